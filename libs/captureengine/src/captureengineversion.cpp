@@ -1,0 +1,8 @@
+#include "captureengine/captureengineversion.h"
+
+namespace captureengine {
+const char *version()
+{
+    return "0.1";
+}
+} // namespace captureengine

@@ -1,0 +1,7 @@
+#include "mediaengine/itunesexporter.h"
+
+int ItunesExporter::add(const char *path)
+{
+    (void)path;
+    return 0;
+}

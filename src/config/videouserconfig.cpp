@@ -1,0 +1,309 @@
+#include "config/videouserconfig.h"
+
+#include "platform/itunes.h"
+#include "platform/systempower.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QThread>
+#include <QWidget>
+
+namespace {
+const QString kOrganisation = QStringLiteral("Tarvane Software");
+const QString kApplication = QStringLiteral("Tarvane Corvalis");
+
+const QString kConvertOutputFolder = QStringLiteral("ConvertOutputFolder");
+const QString kSnapShotDir = QStringLiteral("SnapShotDir");
+const QString kSnapShotFormat = QStringLiteral("SnapShotFormat");
+const QString kVideoDownloadFolder = QStringLiteral("VideoDownloadFolder");
+const QString kTempFolder = QStringLiteral("TempFolder");
+const QString kLanguage = QStringLiteral("language");
+const QString kCpuCoreNumber = QStringLiteral("CpuCoreNumber");
+const QString kUseGpu = QStringLiteral("UseGpu");
+const QString kLastOpenDir = QStringLiteral("LastOpenDir");
+const QString kRecentFiles = QStringLiteral("RecentFiles");
+
+constexpr int kMaxRecentFiles = 5;
+
+QString documentsFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+bool folderExists(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo(path).isDir();
+}
+
+QString withSlashes(QString path)
+{
+    return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+} // namespace
+
+VideoUserConfig *VideoUserConfig::instance()
+{
+    // Created on first use and never destroyed: windows and workers may still ask at exit.
+    static VideoUserConfig *config = new VideoUserConfig;
+    return config;
+}
+
+VideoUserConfig::VideoUserConfig()
+    : m_settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, kOrganisation, kApplication))
+{
+    if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->inherits("MainWindow")) {
+                m_mainWindow = widget;
+                break;
+            }
+        }
+    }
+}
+
+VideoUserConfig::~VideoUserConfig() = default;
+
+QString VideoUserConfig::convertOutputDirectory() const
+{
+    const QString stored = m_settings->value(kConvertOutputFolder).toString();
+    return folderExists(stored) ? stored : QDir::homePath();
+}
+
+void VideoUserConfig::setConvertOutputDirectory(const QString &dir)
+{
+    m_settings->setValue(kConvertOutputFolder, dir);
+}
+
+QString VideoUserConfig::snapshotDirectory()
+{
+    const QString stored = m_settings->value(kSnapShotDir).toString();
+    if (folderExists(stored) && !QDir::isRelativePath(stored))
+        return stored;
+    const QString fallback = documentsFolder();
+    m_settings->setValue(kSnapShotDir, fallback);
+    return fallback;
+}
+
+bool VideoUserConfig::setSnapshotDirectory(const QString &dir)
+{
+    if (!folderExists(dir))
+        return false;
+    m_settings->setValue(kSnapShotDir, dir);
+    return true;
+}
+
+QString VideoUserConfig::snapshotFormat()
+{
+    // A value written by hand into the store that no snapshot can use is repaired like an empty one.
+    const QString stored = m_settings->value(kSnapShotFormat).toString();
+    if (snapshotFormats().contains(stored))
+        return stored;
+    const QString fallback = QStringLiteral("jpg");
+    m_settings->setValue(kSnapShotFormat, fallback);
+    return fallback;
+}
+
+void VideoUserConfig::setSnapshotFormat(const QString &format)
+{
+    if (snapshotFormats().contains(format))
+        m_settings->setValue(kSnapShotFormat, format);
+}
+
+QString VideoUserConfig::videoDownloadFolder()
+{
+    const QString stored = m_settings->value(kVideoDownloadFolder).toString();
+    if (folderExists(stored))
+        return stored;
+    const QString fallback = documentsFolder();
+    m_settings->setValue(kVideoDownloadFolder, fallback);
+    return fallback;
+}
+
+void VideoUserConfig::setVideoDownloadFolder(const QString &dir)
+{
+    m_settings->setValue(kVideoDownloadFolder, dir);
+}
+
+QString VideoUserConfig::tempFolder() const
+{
+    if (m_settings->contains(kTempFolder))
+        return m_settings->value(kTempFolder).toString();
+    return QDir::tempPath();
+}
+
+void VideoUserConfig::setTempFolder(const QString &dir)
+{
+    m_settings->setValue(kTempFolder, dir);
+}
+
+QString VideoUserConfig::language() const
+{
+    const QString stored = m_settings->value(kLanguage).toString();
+    return stored.isEmpty() ? QStringLiteral("en") : stored;
+}
+
+void VideoUserConfig::setLanguage(const QString &code)
+{
+    m_settings->setValue(kLanguage, code);
+}
+
+int VideoUserConfig::cpuCoreNumber() const
+{
+    return m_settings->value(kCpuCoreNumber, 1).toInt();
+}
+
+void VideoUserConfig::setCpuCoreNumber(int count)
+{
+    m_settings->setValue(kCpuCoreNumber, count);
+}
+
+bool VideoUserConfig::useGpu() const
+{
+    return m_settings->value(kUseGpu, false).toBool();
+}
+
+void VideoUserConfig::setUseGpu(bool use)
+{
+    m_settings->setValue(kUseGpu, use);
+}
+
+QString VideoUserConfig::lastOpenDir() const
+{
+    const QString stored = m_settings->value(kLastOpenDir).toString();
+    if (stored.trimmed().isEmpty() || !folderExists(stored))
+        return programFolder();
+    return stored;
+}
+
+void VideoUserConfig::setLastOpenDir(const QString &dir)
+{
+    if (dir.trimmed().isEmpty() || !folderExists(dir))
+        return;
+    m_settings->setValue(kLastOpenDir, dir);
+}
+
+QStringList VideoUserConfig::recentFiles() const
+{
+    return m_settings->value(kRecentFiles).toStringList();
+}
+
+void VideoUserConfig::addRecentFiles(const QStringList &files)
+{
+    QStringList recent = recentFiles();
+    for (const QString &file : files) {
+        recent.removeAll(file);
+        recent.prepend(file);
+    }
+    while (recent.size() > kMaxRecentFiles)
+        recent.removeLast();
+    m_settings->setValue(kRecentFiles, recent);
+}
+
+QStringList VideoUserConfig::snapshotFormats()
+{
+    return {QStringLiteral("jpg"), QStringLiteral("bmp")};
+}
+
+QList<int> VideoUserConfig::cpuCoreNumbers()
+{
+    QList<int> numbers;
+    const int cores = qMax(1, QThread::idealThreadCount());
+    for (int i = 1; i <= cores; ++i)
+        numbers << i;
+    return numbers;
+}
+
+VideoProfileFormatUserConfig VideoUserConfig::currentProfile()
+{
+    // The default profile comes from the user profile configuration, which does not exist yet:
+    // without one there is no current profile and nothing is announced.
+    return m_currentProfile.value_or(VideoProfileFormatUserConfig());
+}
+
+void VideoUserConfig::setCurrentProfile(const VideoProfileFormatUserConfig &profile)
+{
+    m_currentProfile = profile;
+    emit currentProfileChanged(profile.name());
+    emit currentProfileChanged(profile);
+    const QSize size = profile.outputSize();
+    qDebug("size = %d,%d", size.width(), size.height());
+}
+
+void VideoUserConfig::setMerge(bool merge)
+{
+    m_merge = merge;
+    emit mergeStatusChanged(merge);
+}
+
+bool VideoUserConfig::isItunesInstalled() const
+{
+    return Itunes::isInstalled();
+}
+
+bool VideoUserConfig::isAppleProfile(const VideoProfileFormatUserConfig &profile) const
+{
+    (void)profile;
+    return false;
+}
+
+bool VideoUserConfig::shouldAddToItunes() const
+{
+    if (!m_currentProfile)
+        return false;
+    return isAppleProfile(*m_currentProfile) && isItunesInstalled() && m_addToItunes;
+}
+
+QString VideoUserConfig::selectedFilePath() const
+{
+    if (!m_mediaPathSource)
+        return {};
+    return withSlashes(m_mediaPathSource->selectedSourcePath());
+}
+
+QString VideoUserConfig::outputPathForSelected(const QString &extension) const
+{
+    return outputPathFor(selectedFilePath(), extension);
+}
+
+QString VideoUserConfig::outputPathForItem(const QString &extension) const
+{
+    return outputPathFor(m_mediaPathSource ? m_mediaPathSource->firstSourcePath() : QString(), extension);
+}
+
+QString VideoUserConfig::outputPathFor(const QString &sourcePath, const QString &extension) const
+{
+    const QString source = withSlashes(sourcePath);
+    if (source.isEmpty())
+        return {};
+    const QString fileName = source.mid(source.lastIndexOf(QLatin1Char('/')) + 1);
+
+    QString folder = convertOutputDirectory();
+    if (folder.isEmpty())
+        return {};
+    folder = withSlashes(folder);
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+
+    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const QString baseName = dot >= 0 ? fileName.left(dot) : fileName;
+
+    QString candidate = folder + baseName + extension;
+    for (int n = 1; QFileInfo::exists(candidate); ++n)
+        candidate = QStringLiteral("%1%2(%3)%4").arg(folder, baseName, QString::number(n), extension);
+    return candidate;
+}
+
+QString VideoUserConfig::programFolder()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+bool shutdownComputer()
+{
+    return SystemPower::powerOff();
+}

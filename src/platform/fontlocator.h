@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// Font family → font file, through the system's font database (fontconfig).
+class FontLocator
+{
+public:
+    // The file of the installed font whose family is `family` (case-insensitive);
+    // empty when no installed font has that family.
+    static QString fileForFamily(const QString &family);
+
+    // The file used when a family has none: the system's match for "sans-serif".
+    static QString fallbackFontFile();
+};

@@ -1,0 +1,50 @@
+#include "testenvironment.h"
+
+#include <QDir>
+
+#include <cstdlib>
+
+namespace tc {
+
+namespace {
+void setPath(const char *name, const QString &path)
+{
+    QDir().mkpath(path);
+    qputenv(name, QFile::encodeName(path));
+}
+} // namespace
+
+TestEnvironment::TestEnvironment() : m_home(std::make_unique<QTemporaryDir>())
+{
+    const QString home = m_home->path();
+    setPath("HOME", home);
+    setPath("XDG_CONFIG_HOME", home + "/.config");
+    setPath("XDG_DATA_HOME", home + "/.local/share");
+    setPath("XDG_CACHE_HOME", home + "/.cache");
+    setPath("TMPDIR", home + "/tmp");
+    // Documents is a folder of its own so that its fallbacks can be told from the home folder.
+    QDir().mkpath(home + "/Documents");
+    QFile dirs(home + "/.config/user-dirs.dirs");
+    if (dirs.open(QIODevice::WriteOnly))
+        dirs.write("XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n");
+}
+
+TestEnvironment::~TestEnvironment() = default;
+
+QString TestEnvironment::home() const
+{
+    return m_home->path();
+}
+
+QString fixture(const QString &name)
+{
+    return QStringLiteral(TC_FIXTURE_DIR) + '/' + name;
+}
+
+QString binDir()
+{
+    const QByteArray fromEnv = qgetenv("TC_BIN_DIR");
+    return fromEnv.isEmpty() ? QStringLiteral(TC_BIN_DIR_DEFAULT) : QString::fromLocal8Bit(fromEnv);
+}
+
+} // namespace tc
