@@ -4,7 +4,11 @@
 
 namespace mediaengine {
 
-enum class CodecKind { Video, Audio };
+enum class CodecKind
+{
+    Video,
+    Audio
+};
 
 // The FFmpeg encoder this build has for a codec name as the profile catalogue writes it
 // (blanks trimmed, old names mapped: "libvo_aacenc" -> "aac", "mp3" -> "libmp3lame", "m4v" -> "mpeg4",

@@ -1,0 +1,71 @@
+#pragma once
+
+// The one place that says how each FFmpeg object is released.
+
+#include <memory>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavfilter/avfilter.h>
+#include <libavformat/avformat.h>
+#include <libavutil/frame.h>
+#include <libswscale/swscale.h>
+}
+
+namespace mediaengine {
+
+struct AVFrameDeleter
+{
+    void operator()(AVFrame *f) const { av_frame_free(&f); }
+};
+struct AVPacketDeleter
+{
+    void operator()(AVPacket *p) const { av_packet_free(&p); }
+};
+struct AVCodecContextDeleter
+{
+    void operator()(AVCodecContext *c) const { avcodec_free_context(&c); }
+};
+// For contexts from avformat_open_input. avformat_open_input frees the context itself when it
+// fails, so only a context it returned may be handed to this pointer.
+struct AVInputFormatContextDeleter
+{
+    void operator()(AVFormatContext *c) const { avformat_close_input(&c); }
+};
+// For muxing contexts: closes the file we opened (if any) before freeing the context.
+struct AVOutputFormatContextDeleter
+{
+    void operator()(AVFormatContext *c) const
+    {
+        if (c->oformat && !(c->oformat->flags & AVFMT_NOFILE))
+            avio_closep(&c->pb);
+        avformat_free_context(c);
+    }
+};
+struct AVFilterGraphDeleter
+{
+    void operator()(AVFilterGraph *g) const { avfilter_graph_free(&g); }
+};
+struct SwsContextDeleter
+{
+    void operator()(SwsContext *s) const { sws_freeContext(s); }
+};
+
+using AVFrameUPtr = std::unique_ptr<AVFrame, AVFrameDeleter>;
+using AVPacketUPtr = std::unique_ptr<AVPacket, AVPacketDeleter>;
+using AVCodecContextUPtr = std::unique_ptr<AVCodecContext, AVCodecContextDeleter>;
+using AVFormatContextUPtr = std::unique_ptr<AVFormatContext, AVInputFormatContextDeleter>;
+using AVOutputContextUPtr = std::unique_ptr<AVFormatContext, AVOutputFormatContextDeleter>;
+using AVFilterGraphUPtr = std::unique_ptr<AVFilterGraph, AVFilterGraphDeleter>;
+using SwsContextUPtr = std::unique_ptr<SwsContext, SwsContextDeleter>;
+
+inline AVFrameUPtr makeFrame()
+{
+    return AVFrameUPtr(av_frame_alloc());
+}
+inline AVPacketUPtr makePacket()
+{
+    return AVPacketUPtr(av_packet_alloc());
+}
+
+} // namespace mediaengine

@@ -1,0 +1,249 @@
+#include "mediaprobe.h"
+
+#include "averror.h"
+
+#include <QDebug>
+
+#include <algorithm>
+#include <cstring>
+
+extern "C" {
+#include <libavutil/imgutils.h>
+}
+
+namespace mediaengine {
+
+int findMainStream(AVFormatContext *format, AVMediaType type)
+{
+    int index = av_find_best_stream(format, type, -1, -1, nullptr, 0);
+    if (index >= 0 && !(format->streams[index]->disposition & AV_DISPOSITION_ATTACHED_PIC))
+        return index;
+    for (unsigned i = 0; i < format->nb_streams; ++i) {
+        const AVStream *s = format->streams[i];
+        if (s->codecpar->codec_type == type && !(s->disposition & AV_DISPOSITION_ATTACHED_PIC))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool MediaProbe::open(const std::string &path)
+{
+    close();
+    AVFormatContext *raw = nullptr;
+    int ret = avformat_open_input(&raw, localFileUrl(path).c_str(), nullptr, nullptr);
+    if (ret < 0) {
+        qDebug("probe open = [%s] failed: [%s] in [%s:%d]", path.c_str(), err2str(ret).c_str(), __FILE__,
+               __LINE__);
+        return false;
+    }
+    AVFormatContextUPtr format(raw);
+    ret = avformat_find_stream_info(format.get(), nullptr);
+    if (ret < 0) {
+        qDebug("probe stream info = [%s] failed: [%s]", path.c_str(), err2str(ret).c_str());
+        return false;
+    }
+    const int video = findMainStream(format.get(), AVMEDIA_TYPE_VIDEO);
+    const int audio = findMainStream(format.get(), AVMEDIA_TYPE_AUDIO);
+    if (video < 0 && audio < 0) {
+        qDebug("probe = [%s] has neither picture nor sound", path.c_str());
+        return false;
+    }
+    if (video >= 0 &&
+        (format->streams[video]->codecpar->width <= 0 || format->streams[video]->codecpar->height <= 0)) {
+        qDebug("probe = [%s] video stream without a size", path.c_str());
+        return false;
+    }
+    m_format = std::move(format);
+    m_path = path;
+    m_video = video;
+    m_audio = audio;
+    return true;
+}
+
+void MediaProbe::close()
+{
+    m_format.reset();
+    m_path.clear();
+    m_video = m_audio = -1;
+}
+
+bool MediaProbe::fill(MediaFileInfo &info)
+{
+    if (!m_format)
+        return false;
+    AVFormatContext *fmt = m_format.get();
+
+    double durationMs = 0.0;
+    if (fmt->duration != AV_NOPTS_VALUE && fmt->duration > 0) {
+        durationMs = fmt->duration / 1000.0;
+    } else {
+        for (int index : {m_video, m_audio}) {
+            if (index >= 0 && fmt->streams[index]->duration != AV_NOPTS_VALUE)
+                durationMs = std::max(durationMs, fmt->streams[index]->duration *
+                                                      av_q2d(fmt->streams[index]->time_base) * 1000.0);
+        }
+    }
+
+    int64_t videoBps = m_video >= 0 ? fmt->streams[m_video]->codecpar->bit_rate : 0;
+    int64_t audioBps = m_audio >= 0 ? fmt->streams[m_audio]->codecpar->bit_rate : 0;
+    if ((m_video >= 0 && videoBps <= 0) || (m_audio >= 0 && audioBps <= 0))
+        estimateBitrates(videoBps, audioBps);
+
+    MediaFileInfo filled;
+    filled.duration = durationMs;
+    std::strncpy(filled.engineBlock1, m_path.c_str(), sizeof filled.engineBlock1 - 1);
+    if (m_video >= 0) {
+        AVStream *s = fmt->streams[m_video];
+        const AVRational rate = av_guess_frame_rate(fmt, s, nullptr);
+        filled.frameRate = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0.0;
+        filled.width = s->codecpar->width;
+        filled.height = s->codecpar->height;
+        filled.videoBitrate = static_cast<int32_t>(std::min<int64_t>(videoBps, INT32_MAX));
+        std::strncpy(filled.engineBlock2, avcodec_get_name(s->codecpar->codec_id), 127);
+    }
+    if (m_audio >= 0) {
+        AVStream *s = fmt->streams[m_audio];
+        filled.audioBitrate = static_cast<int32_t>(std::min<int64_t>(audioBps, INT32_MAX));
+        filled.channels = s->codecpar->ch_layout.nb_channels;
+        filled.sampleRate = s->codecpar->sample_rate;
+        std::strncpy(filled.engineBlock2 + 128, avcodec_get_name(s->codecpar->codec_id), 127);
+    }
+    info = filled;
+    return true;
+}
+
+// Containers such as Matroska state no bit rate: measure the packets of the first part of the
+// file instead (reading it all would make probing a long file slow).
+void MediaProbe::estimateBitrates(int64_t &videoBps, int64_t &audioBps)
+{
+    AVFormatContext *fmt = m_format.get();
+    constexpr int64_t kMaxBytes = 32 << 20;
+    constexpr double kMaxSeconds = 30.0;
+    int64_t bytes[2] = {0, 0};
+    double first[2] = {-1, -1}, last[2] = {0, 0};
+    int64_t total = 0;
+    AVPacketUPtr pkt = makePacket();
+    while (total < kMaxBytes && av_read_frame(fmt, pkt.get()) >= 0) {
+        const int which = pkt->stream_index == m_video ? 0 : (pkt->stream_index == m_audio ? 1 : -1);
+        if (which >= 0) {
+            const AVStream *s = fmt->streams[pkt->stream_index];
+            const int64_t ts = pkt->pts != AV_NOPTS_VALUE ? pkt->pts : pkt->dts;
+            bytes[which] += pkt->size;
+            total += pkt->size;
+            if (ts != AV_NOPTS_VALUE) {
+                const double sec = (ts + std::max<int64_t>(pkt->duration, 0)) * av_q2d(s->time_base);
+                if (first[which] < 0)
+                    first[which] = ts * av_q2d(s->time_base);
+                last[which] = std::max(last[which], sec);
+            }
+        }
+        av_packet_unref(pkt.get());
+        if (first[0] >= 0 && last[0] - first[0] > kMaxSeconds)
+            break;
+        if (m_video < 0 && first[1] >= 0 && last[1] - first[1] > kMaxSeconds)
+            break;
+    }
+    avformat_seek_file(fmt, -1, INT64_MIN, 0, 0, 0);
+    for (int which = 0; which < 2; ++which) {
+        const double span = last[which] - std::max(first[which], 0.0);
+        int64_t &target = which == 0 ? videoBps : audioBps;
+        if (target <= 0 && span > 0.0)
+            target = static_cast<int64_t>(bytes[which] * 8 / span);
+    }
+}
+
+bool MediaProbe::decodeFrameAt(int64_t timeMs, AVFrameUPtr &out)
+{
+    AVFormatContext *fmt = m_format.get();
+    AVStream *stream = fmt->streams[m_video];
+    const AVCodec *codec = avcodec_find_decoder(stream->codecpar->codec_id);
+    if (!codec)
+        return false;
+    AVCodecContextUPtr dec(avcodec_alloc_context3(codec));
+    if (!dec || avcodec_parameters_to_context(dec.get(), stream->codecpar) < 0 ||
+        avcodec_open2(dec.get(), codec, nullptr) < 0)
+        return false;
+
+    const int64_t start = fmt->start_time != AV_NOPTS_VALUE ? fmt->start_time : 0;
+    const int64_t target = start + std::max<int64_t>(timeMs, 0) * 1000;
+    if (avformat_seek_file(fmt, -1, INT64_MIN, target, target, 0) < 0)
+        avformat_seek_file(fmt, -1, INT64_MIN, 0, 0, 0);
+    const int64_t targetPts = av_rescale_q(target, AV_TIME_BASE_Q, stream->time_base);
+
+    AVPacketUPtr pkt = makePacket();
+    AVFrameUPtr frame = makeFrame();
+    bool eof = false;
+    bool have = false;
+    int packets = 0;
+    int ret = 0;
+    for (;;) {
+        if (!eof) {
+            ret = av_read_frame(fmt, pkt.get());
+            if (ret < 0) {
+                eof = true;
+                avcodec_send_packet(dec.get(), nullptr);
+            } else if (pkt->stream_index == m_video) {
+                avcodec_send_packet(dec.get(), pkt.get());
+                ++packets;
+            }
+            av_packet_unref(pkt.get());
+        }
+        while ((ret = avcodec_receive_frame(dec.get(), frame.get())) >= 0) {
+            out.reset(av_frame_clone(frame.get()));
+            have = true;
+            const int64_t pts = frame->best_effort_timestamp;
+            av_frame_unref(frame.get());
+            if (pts == AV_NOPTS_VALUE || pts >= targetPts)
+                return true;
+        }
+        // A time past the end gives the last frame; a file that never decodes gives up.
+        if (ret != AVERROR(EAGAIN) || (!have && packets > 500))
+            return have;
+    }
+}
+
+std::vector<unsigned char> &MediaProbe::thumbnail(int64_t timeMs)
+{
+    m_jpeg.clear();
+    if (!m_format || m_video < 0)
+        return m_jpeg;
+    AVFrameUPtr frame;
+    if (!decodeFrameAt(timeMs, frame) || !frame) {
+        qDebug("thumbnail at = [%lld] of [%s] not decoded", static_cast<long long>(timeMs), m_path.c_str());
+        return m_jpeg;
+    }
+
+    const AVCodec *codec = avcodec_find_encoder(AV_CODEC_ID_MJPEG);
+    AVCodecContextUPtr enc(codec ? avcodec_alloc_context3(codec) : nullptr);
+    if (!enc)
+        return m_jpeg;
+    enc->width = frame->width;
+    enc->height = frame->height;
+    enc->pix_fmt = AV_PIX_FMT_YUVJ420P;
+    enc->time_base = AVRational{1, 25};
+    enc->flags |= AV_CODEC_FLAG_QSCALE;
+    enc->global_quality = FF_QP2LAMBDA * 3;
+    if (avcodec_open2(enc.get(), codec, nullptr) < 0)
+        return m_jpeg;
+
+    SwsContextUPtr sws(sws_getContext(frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
+                                      frame->width, frame->height, AV_PIX_FMT_YUVJ420P, SWS_BICUBIC, nullptr,
+                                      nullptr, nullptr));
+    AVFrameUPtr yuv = makeFrame();
+    yuv->width = frame->width;
+    yuv->height = frame->height;
+    yuv->format = AV_PIX_FMT_YUVJ420P;
+    if (!sws || av_frame_get_buffer(yuv.get(), 0) < 0)
+        return m_jpeg;
+    sws_scale(sws.get(), frame->data, frame->linesize, 0, frame->height, yuv->data, yuv->linesize);
+    yuv->pts = 0;
+
+    AVPacketUPtr pkt = makePacket();
+    if (avcodec_send_frame(enc.get(), yuv.get()) < 0 || avcodec_send_frame(enc.get(), nullptr) < 0)
+        return m_jpeg;
+    if (avcodec_receive_packet(enc.get(), pkt.get()) >= 0)
+        m_jpeg.assign(pkt->data, pkt->data + pkt->size);
+    return m_jpeg;
+}
+
+} // namespace mediaengine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ffmpegptr.h"
+#include "mediaengine/mediafileinfo.h"
+
+#include <string>
+#include <vector>
+
+namespace mediaengine {
+
+// Measures an open file and renders thumbnails, with libavformat/libavcodec in process.
+class MediaProbe
+{
+public:
+    bool open(const std::string &path);
+    void close();
+    bool isOpen() const { return bool(m_format); }
+    bool hasVideo() const { return m_video >= 0; }
+    bool fill(MediaFileInfo &info);
+    // Empty for a file without picture; the bytes stay until the next call.
+    std::vector<unsigned char> &thumbnail(int64_t timeMs);
+
+private:
+    void estimateBitrates(int64_t &videoBps, int64_t &audioBps);
+    bool decodeFrameAt(int64_t timeMs, AVFrameUPtr &out);
+
+    AVFormatContextUPtr m_format;
+    std::string m_path;
+    int m_video = -1;
+    int m_audio = -1;
+    std::vector<unsigned char> m_jpeg;
+};
+
+} // namespace mediaengine
+
+namespace mediaengine {
+// The stream a player would pick for this kind, never a cover picture; -1 when there is none.
+int findMainStream(AVFormatContext *format, AVMediaType type);
+} // namespace mediaengine
