@@ -9,7 +9,8 @@
 namespace {
 // Written by the scan thread only; read on the main thread only after wait() on it, which is
 // what makes the list visible there.
-struct FontScanState {
+struct FontScanState
+{
     InitFontThread *thread = nullptr;
     QStringList families;
     bool finished = false;

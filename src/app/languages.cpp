@@ -29,6 +29,6 @@ QStringList availableLanguagesIn(const QString &programFolder)
 
 QString translationFilePath(const QString &code)
 {
-    return QCoreApplication::applicationDirPath() + QDir::separator() + QStringLiteral("languages/videoconverter_") +
-           code + QStringLiteral(".qm");
+    return QCoreApplication::applicationDirPath() + QDir::separator() +
+           QStringLiteral("languages/videoconverter_") + code + QStringLiteral(".qm");
 }

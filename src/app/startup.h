@@ -9,4 +9,8 @@ class MainWindow;
 int runStartup(int argc, char *argv[], const std::function<void(MainWindow *)> &onWindowCreated = {});
 
 // Exit codes of the process besides the event loop's own.
-enum StartupExitCode { ExitAnotherInstance = -1, ExitRelaunchedElevated = -2 };
+enum StartupExitCode
+{
+    ExitAnotherInstance = -1,
+    ExitRelaunchedElevated = -2
+};

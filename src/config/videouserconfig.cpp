@@ -54,7 +54,8 @@ VideoUserConfig *VideoUserConfig::instance()
 }
 
 VideoUserConfig::VideoUserConfig()
-    : m_settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, kOrganisation, kApplication))
+    : m_settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, kOrganisation,
+                                             kApplication))
 {
     if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
         for (QWidget *widget : QApplication::topLevelWidgets()) {

@@ -13,7 +13,12 @@ class QTranslator;
 class QWidget;
 
 // What to do when a whole list has been converted.
-enum AfterConvertAction { AfterConvertNothing = 0, AfterConvertExit = 1, AfterConvertShutdown = 2 };
+enum AfterConvertAction
+{
+    AfterConvertNothing = 0,
+    AfterConvertExit = 1,
+    AfterConvertShutdown = 2
+};
 
 // Where the store learns which media item is selected and which comes first. The media list
 // registers itself; without one both paths are empty.

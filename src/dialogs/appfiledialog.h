@@ -12,8 +12,15 @@ class QWidget;
 class AppFileDialog
 {
 public:
-    enum class Kind { OpenFiles, OpenFile, SaveFile, Folder };
-    struct Request {
+    enum class Kind
+    {
+        OpenFiles,
+        OpenFile,
+        SaveFile,
+        Folder
+    };
+    struct Request
+    {
         Kind kind = Kind::OpenFiles;
         QString caption;
         QString directory;

@@ -10,7 +10,8 @@
 class AppMessageBox
 {
 public:
-    struct Request {
+    struct Request
+    {
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QString title;
         QString text;

@@ -9,7 +9,8 @@
 
 namespace {
 
-struct PatternDeleter {
+struct PatternDeleter
+{
     void operator()(FcPattern *p) const { FcPatternDestroy(p); }
 };
 using FcPatternUPtr = std::unique_ptr<FcPattern, PatternDeleter>;
@@ -44,7 +45,8 @@ QString matchFile(const QString &family, bool requireSameFamily)
         bool same = false;
         FcChar8 *matched = nullptr;
         for (int i = 0; FcPatternGetString(match.get(), FC_FAMILY, i, &matched) == FcResultMatch; ++i) {
-            if (QString::fromUtf8(reinterpret_cast<const char *>(matched)).compare(family, Qt::CaseInsensitive) == 0) {
+            if (QString::fromUtf8(reinterpret_cast<const char *>(matched))
+                    .compare(family, Qt::CaseInsensitive) == 0) {
                 same = true;
                 break;
             }

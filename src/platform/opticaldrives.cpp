@@ -1,6 +1,5 @@
 #include "platform/opticaldrives.h"
 
-#include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -35,8 +34,9 @@ QStringList OpticalDrives::listFrom(const QString &sysBlockDir, const QString &d
         if (QFileInfo::exists(device))
             drives << device;
     }
-    QCollator collator;
-    collator.setNumericMode(true);
-    std::sort(drives.begin(), drives.end(), collator);
+    // sr2 before sr10.
+    std::sort(drives.begin(), drives.end(), [](const QString &a, const QString &b) {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
     return drives;
 }

@@ -28,9 +28,9 @@ bool callSystemBus(const QDBusMessage &request)
 
 QDBusMessage SystemPower::powerOffRequest()
 {
-    QDBusMessage request =
-        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
-                                       QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PowerOff"));
+    QDBusMessage request = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
+        QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PowerOff"));
     // Not interactive: the request must not wait for a password prompt nobody may see.
     request << false;
     return request;

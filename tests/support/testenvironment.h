@@ -33,15 +33,15 @@ QString binDir();
 
 // Like QTEST_MAIN, with the private home installed first. AppClass is QApplication,
 // QGuiApplication or QCoreApplication.
-#define TC_TEST_MAIN_WITH(TestClass, AppClass)                                                              \
-    int main(int argc, char *argv[])                                                                           \
-    {                                                                                                          \
-        tc::TestEnvironment environment;                                                                       \
-        AppClass app(argc, argv);                                                                              \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                                               \
-        TestClass tc;                                                                                          \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                             \
-        return QTest::qExec(&tc, argc, argv);                                                                  \
+#define TC_TEST_MAIN_WITH(TestClass, AppClass)                                                               \
+    int main(int argc, char *argv[])                                                                         \
+    {                                                                                                        \
+        tc::TestEnvironment environment;                                                                     \
+        AppClass app(argc, argv);                                                                            \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                             \
+        TestClass tc;                                                                                        \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
+        return QTest::qExec(&tc, argc, argv);                                                                \
     }
 
 #define TC_TEST_MAIN(TestClass) TC_TEST_MAIN_WITH(TestClass, QApplication)

@@ -1,0 +1,328 @@
+#include "config/videouserconfig.h"
+#include "platform/systempower.h"
+#include "testenvironment.h"
+
+#include <QDBusMessage>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+// The same store the program uses; objects on one location share their values at once.
+QSettings &store()
+{
+    static QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Tarvane Software",
+                              "Tarvane Corvalis");
+    return settings;
+}
+
+QString documents()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+void touch(const QString &path)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+}
+
+struct FixedMediaPaths : MediaPathSource
+{
+    QString selected;
+    QString first;
+    QString selectedSourcePath() const override { return selected; }
+    QString firstSourcePath() const override { return first; }
+};
+} // namespace
+
+class TestVideoUserConfig : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        store().clear();
+        store().sync();
+    }
+
+    void firstStartDefaults()
+    {
+        VideoUserConfig *config = VideoUserConfig::instance();
+        QCOMPARE(config->convertOutputDirectory(), QDir::homePath());
+        QVERIFY(!store().contains("ConvertOutputFolder"));
+
+        QVERIFY(documents() != QDir::homePath());
+        QCOMPARE(config->snapshotDirectory(), documents());
+        QCOMPARE(store().value("SnapShotDir").toString(), documents());
+        QCOMPARE(config->videoDownloadFolder(), documents());
+        QCOMPARE(store().value("VideoDownloadFolder").toString(), documents());
+
+        QCOMPARE(config->tempFolder(), QDir::tempPath());
+        QVERIFY(!store().contains("TempFolder"));
+        QCOMPARE(config->snapshotFormat(), QString("jpg"));
+        QCOMPARE(store().value("SnapShotFormat").toString(), QString("jpg"));
+        QCOMPARE(config->language(), QString("en"));
+        QCOMPARE(config->cpuCoreNumber(), 1);
+        QCOMPARE(config->useGpu(), false);
+        QCOMPARE(config->lastOpenDir(), QCoreApplication::applicationDirPath());
+        QVERIFY(config->recentFiles().isEmpty());
+        QCOMPARE(config->isMerge(), false);
+        QCOMPARE(config->afterConvertAction(), AfterConvertNothing);
+    }
+
+    void folderRepairs_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored"); // "<gone>" = a folder deleted since it was stored
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("writtenBack");
+
+        QTest::newRow("snapshot folder deleted") << "SnapShotDir"
+                                                 << "<gone>" << documents() << true;
+        QTest::newRow("snapshot folder relative") << "SnapShotDir"
+                                                  << "Pictures" << documents() << true;
+        QTest::newRow("download folder deleted") << "VideoDownloadFolder"
+                                                 << "<gone>" << documents() << true;
+        QTest::newRow("download folder empty") << "VideoDownloadFolder"
+                                               << "" << documents() << true;
+        QTest::newRow("output folder deleted") << "ConvertOutputFolder"
+                                               << "<gone>" << QDir::homePath() << false;
+        QTest::newRow("last folder deleted") << "LastOpenDir"
+                                             << "<gone>" << QCoreApplication::applicationDirPath() << false;
+        QTest::newRow("last folder blank") << "LastOpenDir"
+                                           << "   " << QCoreApplication::applicationDirPath() << false;
+        QTest::newRow("temp folder unchecked") << "TempFolder"
+                                               << "<gone>"
+                                               << "<gone>" << false;
+        QTest::newRow("language empty") << "language"
+                                        << ""
+                                        << "en" << false;
+    }
+
+    void folderRepairs()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        QFETCH(QString, expected);
+        QFETCH(bool, writtenBack);
+
+        QTemporaryDir scratch;
+        const QString gone = scratch.path() + "/deleted";
+        QVERIFY(QDir().mkpath(gone));
+        QVERIFY(QDir(gone).removeRecursively());
+        if (stored == "<gone>")
+            stored = gone;
+        if (expected == "<gone>")
+            expected = gone;
+        // Relative paths must not pass because the current folder happens to contain them.
+        QDir::setCurrent(QDir::homePath());
+        QDir().mkpath(QDir::homePath() + "/Pictures");
+        store().setValue(key, stored);
+
+        VideoUserConfig *config = VideoUserConfig::instance();
+        const QHash<QString, std::function<QString()>> getters{
+            {"SnapShotDir", [&] { return config->snapshotDirectory(); }},
+            {"VideoDownloadFolder", [&] { return config->videoDownloadFolder(); }},
+            {"ConvertOutputFolder", [&] { return config->convertOutputDirectory(); }},
+            {"LastOpenDir", [&] { return config->lastOpenDir(); }},
+            {"TempFolder", [&] { return config->tempFolder(); }},
+            {"language", [&] { return config->language(); }},
+        };
+        QCOMPARE(getters.value(key)(), expected);
+        QCOMPARE(store().value(key).toString(), writtenBack ? expected : stored);
+    }
+
+    void storedFolderKept()
+    {
+        QTemporaryDir folder;
+        VideoUserConfig *config = VideoUserConfig::instance();
+        QVERIFY(config->setSnapshotDirectory(folder.path()));
+        QCOMPARE(config->snapshotDirectory(), folder.path());
+        config->setConvertOutputDirectory(folder.path());
+        QCOMPARE(config->convertOutputDirectory(), folder.path());
+        config->setLastOpenDir(folder.path());
+        QCOMPARE(config->lastOpenDir(), folder.path());
+        config->setVideoDownloadFolder(folder.path());
+        QCOMPARE(config->videoDownloadFolder(), folder.path());
+    }
+
+    void settersRefuseUnusableValues()
+    {
+        VideoUserConfig *config = VideoUserConfig::instance();
+        QVERIFY(!config->setSnapshotDirectory(QDir::homePath() + "/no/such/folder"));
+        QVERIFY(!store().contains("SnapShotDir"));
+
+        config->setLastOpenDir("   ");
+        config->setLastOpenDir(QDir::homePath() + "/no/such/folder");
+        QVERIFY(!store().contains("LastOpenDir"));
+
+        config->setSnapshotFormat("bmp");
+        QCOMPARE(config->snapshotFormat(), QString("bmp"));
+        for (const char *refused : {"png", "JPG", "", " jpg"}) {
+            config->setSnapshotFormat(refused);
+            QCOMPARE(config->snapshotFormat(), QString("bmp"));
+        }
+    }
+
+    void unusableSnapshotFormatRepaired()
+    {
+        store().setValue("SnapShotFormat", "png");
+        QCOMPARE(VideoUserConfig::instance()->snapshotFormat(), QString("jpg"));
+        QCOMPARE(store().value("SnapShotFormat").toString(), QString("jpg"));
+    }
+
+    void plainValuesRoundTrip()
+    {
+        VideoUserConfig *config = VideoUserConfig::instance();
+        config->setCpuCoreNumber(2);
+        config->setUseGpu(true);
+        config->setLanguage("de");
+        config->setTempFolder("/some/where");
+        QCOMPARE(config->cpuCoreNumber(), 2);
+        QCOMPARE(config->useGpu(), true);
+        QCOMPARE(config->language(), QString("de"));
+        QCOMPARE(config->tempFolder(), QString("/some/where"));
+        QCOMPARE(VideoUserConfig::snapshotFormats(), QStringList({"jpg", "bmp"}));
+        const QList<int> cores = VideoUserConfig::cpuCoreNumbers();
+        QCOMPARE(cores.first(), 1);
+        QCOMPARE(cores.size(), qMax(1, QThread::idealThreadCount()));
+    }
+
+    void recentFilesKeepLastFiveNewestFirst()
+    {
+        VideoUserConfig *config = VideoUserConfig::instance();
+        config->addRecentFiles(
+            {"/m/1.avi", "/m/2.avi", "/m/3.avi", "/m/4.avi", "/m/5.avi", "/m/6.avi", "/m/7.avi"});
+        QCOMPARE(config->recentFiles(),
+                 QStringList({"/m/7.avi", "/m/6.avi", "/m/5.avi", "/m/4.avi", "/m/3.avi"}));
+
+        config->addRecentFiles({"/m/5.avi"});
+        QCOMPARE(config->recentFiles(),
+                 QStringList({"/m/5.avi", "/m/7.avi", "/m/6.avi", "/m/4.avi", "/m/3.avi"}));
+
+        config->addRecentFiles({"/m/8.avi", "/m/8.avi"});
+        QCOMPARE(config->recentFiles(),
+                 QStringList({"/m/8.avi", "/m/5.avi", "/m/7.avi", "/m/6.avi", "/m/4.avi"}));
+    }
+
+    void outputPath_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<QString>("expected"); // relative to the output folder; empty = none
+
+        QTest::newRow("free name") << "/media/clip.mov"
+                                   << ".avi" << QStringList() << "clip.avi";
+        QTest::newRow("two taken") << "/media/clip.mov"
+                                   << ".avi" << QStringList({"clip.avi", "clip(1).avi"}) << "clip(2).avi";
+        QTest::newRow("first free number")
+            << "/media/clip.mov"
+            << ".avi" << QStringList({"clip.avi", "clip(2).avi"}) << "clip(1).avi";
+        QTest::newRow("no dot") << "/media/README"
+                                << ".mp4" << QStringList() << "README.mp4";
+        QTest::newRow("several dots") << "/media/a.b.c.mkv"
+                                      << ".mp3" << QStringList() << "a.b.c.mp3";
+        QTest::newRow("backslashes") << "C:\\media\\win.wmv"
+                                     << ".mp4" << QStringList() << "win.mp4";
+        QTest::newRow("percent in name") << "/media/100%1 x.avi"
+                                         << ".mp4" << QStringList({"100%1 x.mp4"}) << "100%1 x(1).mp4";
+        QTest::newRow("nothing selected") << ""
+                                          << ".avi" << QStringList() << "";
+    }
+
+    void outputPath()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, extension);
+        QFETCH(QStringList, existing);
+        QFETCH(QString, expected);
+
+        QTemporaryDir out;
+        for (const QString &name : existing)
+            touch(out.path() + '/' + name);
+        VideoUserConfig *config = VideoUserConfig::instance();
+        config->setConvertOutputDirectory(out.path());
+
+        FixedMediaPaths paths;
+        paths.selected = source;
+        paths.first = source;
+        config->setMediaPathSource(&paths);
+        const QString want = expected.isEmpty() ? QString() : out.path() + '/' + expected;
+        QCOMPARE(config->outputPathForSelected(extension), want);
+        QCOMPARE(config->outputPathForItem(extension), want);
+        config->setMediaPathSource(nullptr);
+    }
+
+    void outputPathUsesTheRightItem()
+    {
+        QTemporaryDir out;
+        VideoUserConfig *config = VideoUserConfig::instance();
+        config->setConvertOutputDirectory(out.path() + "/"); // a trailing slash is not doubled
+        FixedMediaPaths paths;
+        paths.selected = "D:\\films\\second.mkv";
+        paths.first = "/films/first.avi";
+        config->setMediaPathSource(&paths);
+        QCOMPARE(config->selectedFilePath(), QString("D:/films/second.mkv"));
+        QCOMPARE(config->outputPathForSelected(".mp4"), out.path() + "/second.mp4");
+        QCOMPARE(config->outputPathForItem(".mp4"), out.path() + "/first.mp4");
+        config->setMediaPathSource(nullptr);
+        QCOMPARE(config->selectedFilePath(), QString());
+        QCOMPARE(config->outputPathForSelected(".mp4"), QString());
+    }
+
+    void setMergeAlwaysEmits()
+    {
+        VideoUserConfig *config = VideoUserConfig::instance();
+        QSignalSpy spy(config, &VideoUserConfig::mergeStatusChanged);
+        config->setMerge(true);
+        config->setMerge(true);
+        config->setMerge(false);
+        QCOMPARE(spy.count(), 3);
+        QCOMPARE(spy.at(1).at(0).toBool(), true);
+        QCOMPARE(spy.at(2).at(0).toBool(), false);
+        QCOMPARE(config->isMerge(), false);
+    }
+
+    void noItunesOnLinux()
+    {
+        VideoUserConfig *config = VideoUserConfig::instance();
+        QVERIFY(!config->isItunesInstalled());
+        config->setAddToItunes(true);
+        QVERIFY(!config->shouldAddToItunes());
+        config->setAddToItunes(false);
+    }
+
+    void shutdownAsksLogindToPowerOff()
+    {
+        QList<QDBusMessage> sent;
+        SystemPower::setBusCaller([&](const QDBusMessage &message) {
+            sent << message;
+            return true;
+        });
+        QVERIFY(shutdownComputer());
+        SystemPower::setBusCaller([&](const QDBusMessage &message) {
+            sent << message;
+            return false;
+        });
+        QVERIFY(!shutdownComputer());
+        SystemPower::setBusCaller({});
+
+        QCOMPARE(sent.size(), 2);
+        const QDBusMessage &request = sent.first();
+        QCOMPARE(request.type(), QDBusMessage::MethodCallMessage);
+        QCOMPARE(request.service(), QString("org.freedesktop.login1"));
+        QCOMPARE(request.path(), QString("/org/freedesktop/login1"));
+        QCOMPARE(request.interface(), QString("org.freedesktop.login1.Manager"));
+        QCOMPARE(request.member(), QString("PowerOff"));
+        QCOMPARE(request.arguments(), QVariantList({false}));
+    }
+};
+
+TC_TEST_MAIN(TestVideoUserConfig)
+#include "tst_videouserconfig.moc"

@@ -1,0 +1,116 @@
+#include "Widgets/browselineedit.h"
+#include "Widgets/lineeditmonitor.h"
+#include "testenvironment.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+void sendFocus(QWidget *widget, QEvent::Type type)
+{
+    QFocusEvent event(type, Qt::OtherFocusReason);
+    QApplication::sendEvent(widget, &event);
+}
+} // namespace
+
+class TestLineEdits : public QObject
+{
+    Q_OBJECT
+private slots:
+    void browseLineEditIgnoresTyping()
+    {
+        BrowseLineEdit edit;
+        edit.setText("/home/user/Videos");
+        edit.setCursorPosition(5);
+        QTest::keyClicks(&edit, "abc");
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+        QTest::keyClick(&edit, Qt::Key_Delete);
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(&edit, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(edit.text(), QString("/home/user/Videos"));
+        QCOMPARE(edit.cursorPosition(), 5);
+
+        QTest::keyClick(&edit, Qt::Key_Left);
+        QCOMPARE(edit.cursorPosition(), 4);
+        QTest::keyClick(&edit, Qt::Key_Right);
+        QTest::keyClick(&edit, Qt::Key_Right);
+        QCOMPARE(edit.cursorPosition(), 6);
+
+        QCOMPARE(edit.contextMenuPolicy(), Qt::NoContextMenu);
+        QVERIFY(!edit.testAttribute(Qt::WA_InputMethodEnabled));
+
+        QSignalSpy changed(&edit, &QLineEdit::textChanged);
+        edit.setText("/tmp");
+        QCOMPARE(changed.count(), 1);
+    }
+
+    void monitorReportsAtItsPace()
+    {
+        QLineEdit edit;
+        LineEditMonitor monitor;
+        monitor.setLineEdit(&edit);
+        monitor.setInterval(100);
+        QSignalSpy reports(&monitor, &LineEditMonitor::textChanged);
+
+        sendFocus(&edit, QEvent::FocusIn);
+        edit.setText("a");
+        edit.setText("ab");
+        QCOMPARE(reports.count(), 0); // nothing before the first tick
+        QTRY_COMPARE(reports.count(), 1);
+        QCOMPARE(reports.at(0).at(0).toString(), QString("ab"));
+        QCOMPARE(reports.at(0).at(1).value<QLineEdit *>(), &edit);
+
+        // Changed and changed back between two ticks: nothing to report.
+        edit.setText("abc");
+        edit.setText("ab");
+        QTest::qWait(350);
+        QCOMPARE(reports.count(), 1);
+
+        // Leaving reports the final text at once, and only once.
+        edit.setText("final");
+        sendFocus(&edit, QEvent::FocusOut);
+        QCOMPARE(reports.count(), 2);
+        QCOMPARE(reports.at(1).at(0).toString(), QString("final"));
+        sendFocus(&edit, QEvent::FocusOut);
+        QTest::qWait(250);
+        QCOMPARE(reports.count(), 2);
+    }
+
+    void monitorIsQuietWithoutFocusOrWhenDisabled()
+    {
+        QLineEdit edit;
+        LineEditMonitor monitor;
+        monitor.setLineEdit(&edit);
+        monitor.setInterval(50);
+        QSignalSpy reports(&monitor, &LineEditMonitor::textChanged);
+
+        edit.setText("no focus");
+        QTest::qWait(200);
+        QCOMPARE(reports.count(), 0);
+
+        edit.setEnabled(false);
+        monitor.start();
+        edit.setText("disabled");
+        QTest::qWait(200);
+        sendFocus(&edit, QEvent::FocusOut);
+        QCOMPARE(reports.count(), 0);
+    }
+
+    void defaultIntervalIsTwoSeconds()
+    {
+        QLineEdit edit;
+        LineEditMonitor monitor;
+        monitor.setLineEdit(&edit);
+        QSignalSpy reports(&monitor, &LineEditMonitor::textChanged);
+        sendFocus(&edit, QEvent::FocusIn);
+        edit.setText("slow");
+        QTest::qWait(1500);
+        QCOMPARE(reports.count(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(reports.count(), 1, 2000);
+    }
+};
+
+TC_TEST_MAIN(TestLineEdits)
+#include "tst_lineedits.moc"
