@@ -2,6 +2,7 @@
 
 #include "platform/itunes.h"
 #include "platform/systempower.h"
+#include "profiles/videoprofileuserconfig.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -12,6 +13,8 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 const QString kOrganisation = QStringLiteral("Tarvane Software");
@@ -221,9 +224,9 @@ QList<int> VideoUserConfig::cpuCoreNumbers()
 
 VideoProfileFormatUserConfig VideoUserConfig::currentProfile()
 {
-    // The default profile comes from the user profile configuration, which does not exist yet:
-    // without one there is no current profile and nothing is announced.
-    return m_currentProfile.value_or(VideoProfileFormatUserConfig());
+    if (!m_currentProfile)
+        setCurrentProfile(VideoProfileUserConfig::instance()->defaultProfile());
+    return *m_currentProfile;
 }
 
 void VideoUserConfig::setCurrentProfile(const VideoProfileFormatUserConfig &profile)
@@ -248,8 +251,12 @@ bool VideoUserConfig::isItunesInstalled() const
 
 bool VideoUserConfig::isAppleProfile(const VideoProfileFormatUserConfig &profile) const
 {
-    (void)profile;
-    return false;
+    if (!profile.isValid())
+        return false;
+    const QList<VideoProfileFormatUserConfig> apple =
+        VideoProfileUserConfig::instance()->profiles(QStringLiteral("Apple"), false);
+    return std::any_of(apple.cbegin(), apple.cend(),
+                       [&](const VideoProfileFormatUserConfig &entry) { return entry.id() == profile.id(); });
 }
 
 bool VideoUserConfig::shouldAddToItunes() const

@@ -1,0 +1,208 @@
+#include "profiles/videoprofileformatuserconfig.h"
+
+#include "profiles/cvideoprofileinfomanager.h"
+#include "profiles/formatinfo.h"
+#include "profiles/userprofiledocument.h"
+
+#include <tinyxml2.h>
+
+namespace {
+
+int toInt(const char *text)
+{
+    bool ok = false;
+    const int value = QString::fromUtf8(text).toInt(&ok, 10);
+    return ok ? value : 0;
+}
+
+} // namespace
+
+VideoProfileFormatUserConfig::VideoProfileFormatUserConfig(tinyxml2::XMLElement *userElement)
+    : m_element(userElement)
+{
+    if (!m_element)
+        return;
+    const char *id = m_element->Attribute("id");
+    m_info = CVideoProfileInfoManager::instance()->getFormatInfo(id ? QString::fromUtf8(id) : QString());
+}
+
+QString VideoProfileFormatUserConfig::userValue(const char *attribute, const QString &fallback) const
+{
+    const char *value = m_element ? m_element->Attribute(attribute) : nullptr;
+    return value ? QString::fromUtf8(value) : fallback;
+}
+
+void VideoProfileFormatUserConfig::setUserValue(const char *attribute, const QString &value)
+{
+    if (!m_element)
+        return;
+    m_element->SetAttribute(attribute, value.toUtf8().constData());
+    save();
+}
+
+void VideoProfileFormatUserConfig::save() const
+{
+    // Only a document that came from the user's file is written back.
+    if (auto *document = dynamic_cast<UserProfileDocument *>(m_element->GetDocument()))
+        document->save();
+}
+
+QString VideoProfileFormatUserConfig::id() const
+{
+    return m_info ? m_info->id() : QString();
+}
+
+QString VideoProfileFormatUserConfig::name() const
+{
+    return m_info ? m_info->name() : QString();
+}
+
+QString VideoProfileFormatUserConfig::icon() const
+{
+    return m_info ? m_info->icon() : QString();
+}
+
+QString VideoProfileFormatUserConfig::outputExtension() const
+{
+    return m_info ? m_info->outputExtension() : QString();
+}
+
+bool VideoProfileFormatUserConfig::isSkipped() const
+{
+    return userValue("skip", QString()).toLower() == QLatin1String("true");
+}
+
+void VideoProfileFormatUserConfig::setSkipped(bool skip)
+{
+    setUserValue("skip", skip ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+QString VideoProfileFormatUserConfig::videoEncoder() const
+{
+    return userValue("videoEncoder", m_info ? m_info->videoEncoder() : QString());
+}
+
+void VideoProfileFormatUserConfig::setVideoEncoder(const QString &codec)
+{
+    setUserValue("videoEncoder", codec);
+}
+
+QSize VideoProfileFormatUserConfig::outputSize() const
+{
+    const char *width = m_element ? m_element->Attribute("width") : nullptr;
+    const char *height = m_element ? m_element->Attribute("height") : nullptr;
+    // Half an override would give a size nobody chose.
+    if (width && height)
+        return QSize(toInt(width), toInt(height));
+    return m_info ? QSize(m_info->width(), m_info->height()) : QSize(0, 0);
+}
+
+void VideoProfileFormatUserConfig::setOutputSize(const QString &size)
+{
+    const QStringList parts = size.split(QLatin1Char('*'), Qt::SkipEmptyParts);
+    if (parts.size() != 2 || !m_element)
+        return;
+    m_element->SetAttribute("width", parts.at(0).toUtf8().constData());
+    m_element->SetAttribute("height", parts.at(1).toUtf8().constData());
+    save();
+}
+
+QString VideoProfileFormatUserConfig::frameRate() const
+{
+    return userValue("frameRate", m_info ? m_info->frameRate() : QString());
+}
+
+void VideoProfileFormatUserConfig::setFrameRate(const QString &thousandths)
+{
+    setUserValue("frameRate", thousandths);
+}
+
+QString VideoProfileFormatUserConfig::videoBitrate() const
+{
+    return userValue("videoBitrate", m_info ? m_info->videoBitrate() : QString());
+}
+
+void VideoProfileFormatUserConfig::setVideoBitrate(const QString &bitsPerSecond)
+{
+    setUserValue("videoBitrate", bitsPerSecond);
+}
+
+QString VideoProfileFormatUserConfig::audioEncoder() const
+{
+    return userValue("audioEncoder", m_info ? m_info->audioEncoder() : QString());
+}
+
+void VideoProfileFormatUserConfig::setAudioEncoder(const QString &codec)
+{
+    setUserValue("audioEncoder", codec);
+}
+
+QString VideoProfileFormatUserConfig::sampleRate() const
+{
+    return userValue("sampleRate", m_info ? m_info->sampleRate() : QString());
+}
+
+void VideoProfileFormatUserConfig::setSampleRate(const QString &hertz)
+{
+    setUserValue("sampleRate", hertz);
+}
+
+QString VideoProfileFormatUserConfig::channels() const
+{
+    return userValue("channels", m_info ? m_info->channels() : QString());
+}
+
+void VideoProfileFormatUserConfig::setChannels(const QString &count)
+{
+    setUserValue("channels", count);
+}
+
+QString VideoProfileFormatUserConfig::audioBitrate() const
+{
+    return userValue("audioBitrate", m_info ? m_info->audioBitrate() : QString());
+}
+
+void VideoProfileFormatUserConfig::setAudioBitrate(const QString &bitsPerSecond)
+{
+    setUserValue("audioBitrate", bitsPerSecond);
+}
+
+QStringList VideoProfileFormatUserConfig::videoEncoderList() const
+{
+    return m_info ? m_info->videoEncoderList() : QStringList();
+}
+
+QStringList VideoProfileFormatUserConfig::resolutionList() const
+{
+    return m_info ? m_info->resolutionList() : QStringList();
+}
+
+QStringList VideoProfileFormatUserConfig::frameRateList() const
+{
+    return m_info ? m_info->frameRateList() : QStringList();
+}
+
+QStringList VideoProfileFormatUserConfig::videoBitrateList() const
+{
+    return m_info ? m_info->videoBitrateList() : QStringList();
+}
+
+QStringList VideoProfileFormatUserConfig::audioEncoderList() const
+{
+    return m_info ? m_info->audioEncoderList() : QStringList();
+}
+
+QStringList VideoProfileFormatUserConfig::sampleRateList() const
+{
+    return m_info ? m_info->sampleRateList() : QStringList();
+}
+
+QStringList VideoProfileFormatUserConfig::channelList() const
+{
+    return m_info ? m_info->channelList() : QStringList();
+}
+
+QStringList VideoProfileFormatUserConfig::audioBitrateList() const
+{
+    return m_info ? m_info->audioBitrateList() : QStringList();
+}
