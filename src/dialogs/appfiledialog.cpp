@@ -43,7 +43,8 @@ QString AppFileDialog::getExistingDirectory(QWidget *parent, const QString &capt
 {
     if (handler())
         return firstOf(handler()({Kind::Folder, caption, directory, {}}));
-    return QFileDialog::getExistingDirectory(parent, caption, directory);
+    return QFileDialog::getExistingDirectory(parent, caption, directory,
+                                             QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
 }
 
 void AppFileDialog::setHandler(Handler h)

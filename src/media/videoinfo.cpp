@@ -1,0 +1,104 @@
+#include "media/videoinfo.h"
+
+#include "engine/engineaccess.h"
+#include "mediaengine/engineplayer.h"
+#include "mediaengine/mediafileinfo.h"
+
+#include <QDebug>
+#include <QFile>
+
+VideoInfo::VideoInfo() = default;
+
+VideoInfo::VideoInfo(const VideoBasicInfo &basic)
+    : filePath(basic.filePath), startTime(basic.startTime), endTime(basic.endTime)
+{
+    probe();
+}
+
+VideoInfo::~VideoInfo() = default;
+
+VideoInfo::VideoInfo(const VideoInfo &other)
+    : filePath(other.filePath), startTime(other.startTime), endTime(other.endTime), thumbnail(other.thumbnail),
+      width(other.width), height(other.height),
+      mediaInfo(other.mediaInfo ? std::make_unique<MediaFileInfo>(*other.mediaInfo) : nullptr),
+      editSettings(other.editSettings), probed(other.probed), valid(other.valid), audioOnly(other.audioOnly),
+      displayName(other.displayName)
+{
+}
+
+VideoInfo &VideoInfo::operator=(const VideoInfo &other)
+{
+    if (this != &other) {
+        VideoInfo copy(other);
+        filePath = std::move(copy.filePath);
+        startTime = copy.startTime;
+        endTime = copy.endTime;
+        thumbnail = std::move(copy.thumbnail);
+        width = copy.width;
+        height = copy.height;
+        mediaInfo = std::move(copy.mediaInfo);
+        editSettings = std::move(copy.editSettings);
+        probed = copy.probed;
+        valid = copy.valid;
+        audioOnly = copy.audioOnly;
+        displayName = std::move(copy.displayName);
+    }
+    return *this;
+}
+
+bool VideoInfo::isValid()
+{
+    return probed ? valid : probe();
+}
+
+QString VideoInfo::name()
+{
+    if (displayName.isEmpty()) {
+        QString path = filePath;
+        path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        displayName = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    }
+    return displayName;
+}
+
+bool VideoInfo::probe()
+{
+    if (probed)
+        return valid;
+    probed = true;
+    valid = false;
+    mediaInfo.reset();
+
+    if (!QFile::exists(filePath))
+        return false;
+
+    EnginePlayer *player = getEnginePlayer();
+    if (!player->open(filePath.toStdString().c_str()))
+        return false;
+    mediaInfo = std::make_unique<MediaFileInfo>();
+    if (!player->fileInfo(mediaInfo.get()))
+        return false;
+    audioOnly = player->isAudioOnly() != 0;
+    valid = true;
+
+    if (startTime < 0)
+        startTime = 0;
+    if (endTime < 0)
+        endTime = static_cast<qint32>(mediaInfo->duration);
+
+    width = mediaInfo->width;
+    height = mediaInfo->height;
+    qDebug("size = (%d,%d)", width, height);
+    qDebug("size = (%d,%d)", width, height);
+
+    unsigned char *jpeg = nullptr;
+    const int bytes = player->thumbnail(&jpeg, startTime);
+    if (bytes <= 0 || !jpeg || !thumbnail.loadFromData(jpeg, static_cast<uint>(bytes), "JPG"))
+        thumbnail.load(QStringLiteral(":/images/icon_audio.png"));
+
+    if (startTime < 0 || static_cast<double>(endTime) > mediaInfo->duration)
+        valid = false;
+
+    player->close();
+    return valid;
+}

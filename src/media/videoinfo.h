@@ -1,0 +1,50 @@
+#pragma once
+
+#include "edit/videoeditsettings.h"
+#include "media/videobasicinfo.h"
+
+#include <QPixmap>
+#include <QString>
+
+#include <memory>
+
+struct MediaFileInfo;
+
+// One media item: a source, its kept range, what the engine reported about it, and the user's
+// edits. Built probed; copies are deep.
+class VideoInfo
+{
+public:
+    VideoInfo();
+    // Probes the file at once through the shared engine player.
+    explicit VideoInfo(const VideoBasicInfo &basic);
+    ~VideoInfo();
+    VideoInfo(const VideoInfo &other);
+    VideoInfo &operator=(const VideoInfo &other);
+
+    // Probes when that has not happened yet; whether the item can be used.
+    bool isValid();
+    bool isProbed() const { return probed; }
+
+    // The shown name: the file name until renamed.
+    QString name();
+    VideoBasicInfo basicInfo() const { return {filePath, startTime, endTime}; }
+    qint32 length() const { return endTime - startTime; }
+    const MediaFileInfo *mediaFileInfo() const { return mediaInfo.get(); }
+
+    QString filePath;
+    qint32 startTime = -1;
+    qint32 endTime = -1;
+    QPixmap thumbnail;
+    qint32 width = -1;
+    qint32 height = -1;
+    std::unique_ptr<MediaFileInfo> mediaInfo;
+    VideoEditSettings editSettings;
+    bool probed = false;
+    bool valid = false;
+    bool audioOnly = false;
+    QString displayName;
+
+private:
+    bool probe();
+};

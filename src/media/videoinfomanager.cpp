@@ -1,0 +1,236 @@
+#include "media/videoinfomanager.h"
+
+#include "config/videouserconfig.h"
+#include "dialogs/loadvideofilesprogressdialog.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+VideoInfoManager *VideoInfoManager::instance()
+{
+    static VideoInfoManager *manager = new VideoInfoManager;
+    return manager;
+}
+
+void VideoInfoManager::addFiles(const QStringList &paths)
+{
+    QList<VideoBasicInfo> sources;
+    for (const QString &path : paths)
+        sources << VideoBasicInfo(path);
+    addVideos(sources);
+}
+
+void VideoInfoManager::addFile(const QString &path)
+{
+    addFiles({path});
+}
+
+void VideoInfoManager::addVideos(const QList<VideoBasicInfo> &sources)
+{
+    LoadVideoFilesProgressDialog dialog(VideoUserConfig::instance()->mainWindow());
+    QList<VideoBasicInfo> list = sources;
+    if (dialog.exec(list) != 1)
+        return;
+    appendLoaded(dialog.loadedVideos());
+}
+
+void VideoInfoManager::appendLoaded(const QList<VideoInfo> &items)
+{
+    QStringList paths;
+    for (const VideoInfo &item : items)
+        paths << item.filePath;
+    VideoUserConfig::instance()->addRecentFiles(paths);
+    if (items.isEmpty())
+        return;
+
+    const QFileInfo firstFile(items.first().filePath);
+    if (firstFile.dir().exists())
+        VideoUserConfig::instance()->setLastOpenDir(firstFile.dir().absolutePath());
+
+    const int first = m_items.size();
+    const int firstFileCount = videoFileCount();
+    int newFiles = 0;
+    for (const VideoInfo &item : items) {
+        if (!item.audioOnly)
+            ++newFiles;
+        m_items.append(item);
+    }
+    emit videoInserted(first, first + items.size() - 1);
+    emit videoCountChanged(m_items.size());
+    if (newFiles > 0) {
+        emit videoFileInserted(firstFileCount, firstFileCount + newFiles - 1);
+        emit videoFileCountChanged(firstFileCount + newFiles);
+    }
+}
+
+void VideoInfoManager::duplicate(int row)
+{
+    if (!inRange(row))
+        return;
+    m_items.append(VideoInfo(m_items.at(row)));
+    const int count = m_items.size();
+    emit videoInserted(count - 1, count - 1);
+    emit videoCountChanged(count);
+    if (!m_items.last().audioOnly) {
+        const int files = videoFileCount();
+        emit videoFileInserted(files - 1, files - 1);
+        emit videoFileCountChanged(files);
+    }
+}
+
+void VideoInfoManager::remove(int row)
+{
+    if (!inRange(row))
+        return;
+    VideoBasicInfo removed = m_items.at(row).basicInfo();
+    const bool wasVideoFile = !m_items.at(row).audioOnly;
+    const int position = videoFileIndex(row);
+    m_items.removeAt(row);
+
+    emit videoRemoved(row);
+    emit videoRemoved(removed);
+    emit videoCountChanged(m_items.size());
+    if (wasVideoFile) {
+        emit videoFileRemoved(position);
+        emit videoFileRemoved(removed);
+        emit videoFileCountChanged(videoFileCount());
+    }
+}
+
+void VideoInfoManager::remove(const QList<int> &rows)
+{
+    QList<int> sorted = rows;
+    std::sort(sorted.begin(), sorted.end());
+    while (!sorted.isEmpty())
+        remove(sorted.takeLast());
+}
+
+void VideoInfoManager::clear()
+{
+    for (int row = m_items.size() - 1; row >= 0; --row)
+        remove(row);
+}
+
+void VideoInfoManager::moveUp(int row)
+{
+    if (row < 1 || row >= m_items.size())
+        return;
+    m_items.swapItemsAt(row - 1, row);
+    emit videoUpdated(row - 1);
+    emit videoUpdated(row);
+}
+
+void VideoInfoManager::moveDown(int row)
+{
+    if (row < 0 || row >= m_items.size() - 1)
+        return;
+    m_items.swapItemsAt(row, row + 1);
+    emit videoUpdated(row + 1);
+    emit videoUpdated(row);
+}
+
+void VideoInfoManager::rename(int row, const QString &name)
+{
+    if (!inRange(row))
+        return;
+    m_items[row].displayName = name;
+    emit videoUpdated(row);
+    if (!m_items.at(row).audioOnly)
+        emit videoFileUpdated(videoFileIndex(row));
+}
+
+VideoInfo *VideoInfoManager::item(int row)
+{
+    return inRange(row) ? &m_items[row] : nullptr;
+}
+
+QPixmap VideoInfoManager::thumbnail(int row) const
+{
+    return inRange(row) ? m_items.at(row).thumbnail : QPixmap();
+}
+
+QString VideoInfoManager::displayName(int row)
+{
+    return inRange(row) ? m_items[row].name() : QString();
+}
+
+QString VideoInfoManager::filePath(int row) const
+{
+    return inRange(row) ? m_items.at(row).filePath : QString();
+}
+
+qint32 VideoInfoManager::startTime(int row) const
+{
+    return inRange(row) ? m_items.at(row).startTime : 0;
+}
+
+qint32 VideoInfoManager::endTime(int row) const
+{
+    return inRange(row) ? m_items.at(row).endTime : 0;
+}
+
+bool VideoInfoManager::basicInfo(int row, VideoBasicInfo &out) const
+{
+    if (!inRange(row))
+        return false;
+    out = m_items.at(row).basicInfo();
+    return true;
+}
+
+bool VideoInfoManager::mediaSummary(int row, MediaSummary &out) const
+{
+    if (!inRange(row) || !m_items.at(row).mediaFileInfo())
+        return false;
+    out = MediaSummary::fromMediaFileInfo(*m_items.at(row).mediaFileInfo());
+    return true;
+}
+
+int VideoInfoManager::videoFileCount() const
+{
+    return static_cast<int>(
+        std::count_if(m_items.cbegin(), m_items.cend(), [](const VideoInfo &item) { return !item.audioOnly; }));
+}
+
+int VideoInfoManager::videoFileIndex(int row) const
+{
+    if (!inRange(row) || m_items.at(row).audioOnly)
+        return -1;
+    int position = -1;
+    for (int i = 0; i <= row; ++i) {
+        if (!m_items.at(i).audioOnly)
+            ++position;
+    }
+    return position;
+}
+
+int VideoInfoManager::itemIndexOfVideoFile(int n) const
+{
+    int position = -1;
+    for (int row = 0; row < m_items.size(); ++row) {
+        if (!m_items.at(row).audioOnly && ++position == n)
+            return row;
+    }
+    return -1;
+}
+
+QPixmap VideoInfoManager::videoFileThumbnail(int n) const
+{
+    return thumbnail(itemIndexOfVideoFile(n));
+}
+
+VideoInfo *VideoInfoManager::videoFileItem(int n)
+{
+    return item(itemIndexOfVideoFile(n));
+}
+
+bool VideoInfoManager::videoFileBasicInfo(int n, VideoBasicInfo &out) const
+{
+    return basicInfo(itemIndexOfVideoFile(n), out);
+}
+
+bool VideoInfoManager::videoFileMediaSummary(int n, MediaSummary &out) const
+{
+    return mediaSummary(itemIndexOfVideoFile(n), out);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "media/mediasummary.h"
+#include "media/videobasicinfo.h"
+#include "media/videoinfo.h"
+
+#include <QList>
+#include <QObject>
+#include <QPixmap>
+#include <QStringList>
+
+// Owns every media item of the list, in display order. Others address items by row (or by
+// position among the items with a picture) and follow changes through the signals.
+class VideoInfoManager : public QObject
+{
+    Q_OBJECT
+public:
+    static VideoInfoManager *instance();
+
+    void addFiles(const QStringList &paths);
+    void addFile(const QString &path);
+    // Probes the sources through the loading dialog and appends the valid ones.
+    void addVideos(const QList<VideoBasicInfo> &sources);
+    // Appends items that were probed already (the loading dialog's result, or a caller without
+    // a window), remembering them as recent files.
+    void appendLoaded(const QList<VideoInfo> &items);
+    void duplicate(int row);
+    void remove(int row);
+    void remove(const QList<int> &rows);
+    void clear();
+    void moveUp(int row);
+    void moveDown(int row);
+    void rename(int row, const QString &name);
+
+    int count() const { return m_items.size(); }
+    QList<VideoInfo> items() const { return m_items; }
+    VideoInfo *item(int row);
+    QPixmap thumbnail(int row) const;
+    QString displayName(int row);
+    QString filePath(int row) const;
+    qint32 startTime(int row) const;
+    qint32 endTime(int row) const;
+    bool basicInfo(int row, VideoBasicInfo &out) const;
+    bool mediaSummary(int row, MediaSummary &out) const;
+
+    int videoFileCount() const;
+    int videoFileIndex(int row) const;
+    int itemIndexOfVideoFile(int n) const;
+    QPixmap videoFileThumbnail(int n) const;
+    VideoInfo *videoFileItem(int n);
+    bool videoFileBasicInfo(int n, VideoBasicInfo &out) const;
+    bool videoFileMediaSummary(int n, MediaSummary &out) const;
+
+signals:
+    void videoInserted(int first, int last);
+    void videoRemoved(int row);
+    void videoRemoved(VideoBasicInfo &info);
+    void videoUpdated(int row);
+    void videoCountChanged(int count);
+    void videoFileInserted(int first, int last);
+    void videoFileRemoved(int position);
+    void videoFileRemoved(VideoBasicInfo &info);
+    void videoFileUpdated(int position);
+    void videoFileCountChanged(int count);
+
+private:
+    VideoInfoManager() = default;
+    bool inRange(int row) const { return row >= 0 && row < m_items.size(); }
+
+    QList<VideoInfo> m_items;
+};

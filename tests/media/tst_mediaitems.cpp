@@ -1,0 +1,333 @@
+#include "dialogs/appmessagebox.h"
+#include "dialogs/loadvideofilesprogressdialog.h"
+#include "media/mediaextensions.h"
+#include "media/mediafilechooser.h"
+#include "media/videoinfomanager.h"
+#include "mediaengine/mediafileinfo.h"
+#include "testenvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSettings>
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+// Every signal of the manager, in the order it came, as "name(args)".
+struct SignalLog {
+    QStringList events;
+
+    explicit SignalLog(VideoInfoManager *m)
+    {
+        auto add = [this](const QString &text) { events << text; };
+        QObject::connect(m, &VideoInfoManager::videoInserted, m,
+                         [add](int a, int b) { add(QString("inserted(%1,%2)").arg(a).arg(b)); });
+        QObject::connect(m, qOverload<int>(&VideoInfoManager::videoRemoved), m,
+                         [add](int r) { add(QString("removed(%1)").arg(r)); });
+        QObject::connect(m, qOverload<VideoBasicInfo &>(&VideoInfoManager::videoRemoved), m,
+                         [add](VideoBasicInfo &i) { add("removedInfo(" + QFileInfo(i.filePath).fileName() + ")"); });
+        QObject::connect(m, &VideoInfoManager::videoUpdated, m,
+                         [add](int r) { add(QString("updated(%1)").arg(r)); });
+        QObject::connect(m, &VideoInfoManager::videoCountChanged, m,
+                         [add](int c) { add(QString("count(%1)").arg(c)); });
+        QObject::connect(m, &VideoInfoManager::videoFileInserted, m,
+                         [add](int a, int b) { add(QString("fileInserted(%1,%2)").arg(a).arg(b)); });
+        QObject::connect(m, qOverload<int>(&VideoInfoManager::videoFileRemoved), m,
+                         [add](int r) { add(QString("fileRemoved(%1)").arg(r)); });
+        QObject::connect(m, qOverload<VideoBasicInfo &>(&VideoInfoManager::videoFileRemoved), m,
+                         [add](VideoBasicInfo &i) { add("fileRemovedInfo(" + QFileInfo(i.filePath).fileName() + ")"); });
+        QObject::connect(m, &VideoInfoManager::videoFileUpdated, m,
+                         [add](int r) { add(QString("fileUpdated(%1)").arg(r)); });
+        QObject::connect(m, &VideoInfoManager::videoFileCountChanged, m,
+                         [add](int c) { add(QString("fileCount(%1)").arg(c)); });
+    }
+    ~SignalLog() { QObject::disconnect(VideoInfoManager::instance(), nullptr, nullptr, nullptr); }
+    QStringList take() { return std::exchange(events, {}); }
+};
+
+// Answers every message box with OK and remembers it.
+struct BoxRecorder {
+    QList<AppMessageBox::Request> boxes;
+    BoxRecorder()
+    {
+        AppMessageBox::setHandler([this](const AppMessageBox::Request &r) {
+            boxes << r;
+            return QMessageBox::Ok;
+        });
+    }
+    ~BoxRecorder() { AppMessageBox::setHandler({}); }
+};
+
+VideoInfoManager *manager()
+{
+    return VideoInfoManager::instance();
+}
+
+QStringList names()
+{
+    QStringList list;
+    for (int row = 0; row < manager()->count(); ++row)
+        list << manager()->displayName(row);
+    return list;
+}
+} // namespace
+
+class TestMediaItems : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { manager()->clear(); }
+
+    void extensionTest_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("supported");
+        QTest::newRow("upper case") << "/v/MOVIE.MP4" << true;
+        QTest::newRow("text file") << "/v/notes.txt" << false;
+        QTest::newRow("mts via ts") << "/v/cam.mts" << true;
+        QTest::newRow("m2ts") << "/v/disc.M2TS" << true;
+        QTest::newRow("dotted suffix") << "/v/raw.h.264" << true;
+        QTest::newRow("Tivo any case") << "/v/show.tivo" << true;
+        QTest::newRow("no suffix") << "/v/avi" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    void extensionTest()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, supported);
+        QCOMPARE(MediaExtensions::isSupported(path), supported);
+    }
+
+    void probedItem()
+    {
+        VideoInfo video(VideoBasicInfo(tc::fixture("clip10.mp4")));
+        QVERIFY(video.isValid());
+        QVERIFY(!video.audioOnly);
+        QCOMPARE(video.startTime, 0);
+        QCOMPARE(video.endTime, static_cast<qint32>(video.mediaFileInfo()->duration));
+        QVERIFY(std::abs(video.endTime - 10000) < 100);
+        QCOMPARE(video.width, 640);
+        QCOMPARE(video.height, 480);
+        QCOMPARE(video.thumbnail.size(), QSize(640, 480));
+        QCOMPARE(video.name(), QString("clip10.mp4"));
+
+        VideoInfo copy(video);
+        QVERIFY(copy.mediaFileInfo() != video.mediaFileInfo());
+        QCOMPARE(copy.mediaFileInfo()->duration, video.mediaFileInfo()->duration);
+
+        VideoInfo audio(VideoBasicInfo(tc::fixture("tone.mp3")));
+        QVERIFY(audio.isValid());
+        QVERIFY(audio.audioOnly);
+        QCOMPARE(audio.thumbnail.toImage(), QImage(":/images/icon_audio.png").convertToFormat(audio.thumbnail.toImage().format()));
+    }
+
+    void rangeRules()
+    {
+        VideoInfo whole(VideoBasicInfo(tc::fixture("clip10.mp4"), -1, -1));
+        QVERIFY(whole.isValid());
+        const double duration = whole.mediaFileInfo()->duration;
+        const qint32 end = static_cast<qint32>(duration);
+
+        QVERIFY(VideoInfo(VideoBasicInfo(tc::fixture("clip10.mp4"), 1000, end)).isValid());
+        QVERIFY(!VideoInfo(VideoBasicInfo(tc::fixture("clip10.mp4"), 0, static_cast<qint32>(std::floor(duration)) + 1))
+                     .isValid());
+        VideoInfo part(VideoBasicInfo(tc::fixture("clip10.mp4"), 2000, 5000));
+        QVERIFY(part.isValid());
+        QCOMPARE(part.length(), 3000);
+        QVERIFY(!VideoInfo(VideoBasicInfo(tc::fixture("missing.mp4"))).isValid());
+        QVERIFY(!VideoInfo(VideoBasicInfo(tc::fixture("notavideo.avi"))).isValid());
+    }
+
+    void samePathInOneCallAndInTwo()
+    {
+        SignalLog log(manager());
+        const QString clip = tc::fixture("clip5.avi");
+        manager()->addFiles({clip, clip});
+        QCOMPARE(log.take(), QStringList({"inserted(0,1)", "count(2)", "fileInserted(0,1)", "fileCount(2)"}));
+        manager()->addFile(clip);
+        manager()->addFile(clip);
+        QCOMPARE(log.take(), QStringList({"inserted(2,2)", "count(3)", "fileInserted(2,2)", "fileCount(3)",
+                                          "inserted(3,3)", "count(4)", "fileInserted(3,3)", "fileCount(4)"}));
+        QCOMPARE(manager()->count(), 4);
+    }
+
+    void recentFilesAndLastFolder()
+    {
+        manager()->addFiles({tc::fixture("clip5.avi"), tc::fixture("tone.wav")});
+        QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Tarvane Software", "Tarvane Corvalis");
+        QCOMPARE(settings.value("RecentFiles").toStringList(),
+                 QStringList({tc::fixture("tone.wav"), tc::fixture("clip5.avi")}));
+        QCOMPARE(settings.value("LastOpenDir").toString(), QDir(tc::fixture("")).absolutePath());
+    }
+
+    void numberingWithAudioItems()
+    {
+        SignalLog log(manager());
+        // rows: 0 audio, 1 video, 2 audio, 3 video
+        manager()->addFiles({tc::fixture("tone.mp3"), tc::fixture("clip5.avi"), tc::fixture("tone.wav"),
+                             tc::fixture("ntsc2997.mp4")});
+        QCOMPARE(log.take(), QStringList({"inserted(0,3)", "count(4)", "fileInserted(0,1)", "fileCount(2)"}));
+        QCOMPARE(manager()->videoFileCount(), 2);
+        const QList<int> positions{-1, 0, -1, 1};
+        for (int row = 0; row < 4; ++row)
+            QCOMPARE(manager()->videoFileIndex(row), positions.at(row));
+        QCOMPARE(manager()->itemIndexOfVideoFile(0), 1);
+        QCOMPARE(manager()->itemIndexOfVideoFile(1), 3);
+        QCOMPARE(manager()->itemIndexOfVideoFile(2), -1);
+        QCOMPARE(manager()->videoFileItem(1)->filePath, tc::fixture("ntsc2997.mp4"));
+        VideoBasicInfo basic;
+        QVERIFY(manager()->videoFileBasicInfo(0, basic));
+        QCOMPARE(basic.filePath, tc::fixture("clip5.avi"));
+        QVERIFY(!manager()->videoFileBasicInfo(5, basic));
+        MediaSummary summary;
+        QVERIFY(manager()->videoFileMediaSummary(1, summary));
+        QCOMPARE(summary.frameRate, 29);
+        QCOMPARE(summary.width, 320);
+
+        // Only audio: nothing for the video-file numbering.
+        manager()->addFile(tc::fixture("tone.mp3"));
+        QCOMPARE(log.take(), QStringList({"inserted(4,4)", "count(5)"}));
+
+        // Renaming an audio item says nothing to the video-file side.
+        manager()->rename(0, "song");
+        manager()->rename(3, "clip");
+        QCOMPARE(log.take(), QStringList({"updated(0)", "updated(3)", "fileUpdated(1)"}));
+    }
+
+    void removeRowsHighestFirst()
+    {
+        manager()->addFiles({tc::fixture("clip5.avi"), tc::fixture("tone.mp3"), tc::fixture("film23976.mp4"),
+                             tc::fixture("ntsc2997.mp4"), tc::fixture("clip10.mp4")});
+        SignalLog log(manager());
+        manager()->remove(QList<int>{1, 3});
+        QCOMPARE(log.take(),
+                 QStringList({"removed(3)", "removedInfo(ntsc2997.mp4)", "count(4)", "fileRemoved(2)",
+                              "fileRemovedInfo(ntsc2997.mp4)", "fileCount(3)", "removed(1)", "removedInfo(tone.mp3)",
+                              "count(3)"}));
+        QCOMPARE(names(), QStringList({"clip5.avi", "film23976.mp4", "clip10.mp4"}));
+
+        manager()->remove(7);
+        manager()->remove(-1);
+        QVERIFY(log.take().isEmpty());
+
+        manager()->clear();
+        QCOMPARE(log.take(), QStringList({"removed(2)", "removedInfo(clip10.mp4)", "count(2)", "fileRemoved(2)",
+                                          "fileRemovedInfo(clip10.mp4)", "fileCount(2)", "removed(1)",
+                                          "removedInfo(film23976.mp4)", "count(1)", "fileRemoved(1)",
+                                          "fileRemovedInfo(film23976.mp4)", "fileCount(1)", "removed(0)",
+                                          "removedInfo(clip5.avi)", "count(0)", "fileRemoved(0)",
+                                          "fileRemovedInfo(clip5.avi)", "fileCount(0)"}));
+    }
+
+    void movesDuplicateRename()
+    {
+        manager()->addFiles({tc::fixture("clip5.avi"), tc::fixture("tone.mp3"), tc::fixture("clip10.mp4")});
+        SignalLog log(manager());
+        manager()->moveUp(0);
+        manager()->moveDown(2);
+        QVERIFY(log.take().isEmpty());
+        manager()->moveUp(2);
+        QCOMPARE(log.take(), QStringList({"updated(1)", "updated(2)"}));
+        QCOMPARE(names(), QStringList({"clip5.avi", "clip10.mp4", "tone.mp3"}));
+        manager()->moveDown(0);
+        QCOMPARE(log.take(), QStringList({"updated(1)", "updated(0)"}));
+        QCOMPARE(names(), QStringList({"clip10.mp4", "clip5.avi", "tone.mp3"}));
+
+        manager()->item(0)->editSettings.brightness = 40;
+        manager()->item(0)->editSettings.effectModified = true;
+        manager()->duplicate(0);
+        QCOMPARE(log.take(), QStringList({"inserted(3,3)", "count(4)", "fileInserted(2,2)", "fileCount(3)"}));
+        QCOMPARE(manager()->item(3)->editSettings.brightness, 40);
+        QVERIFY(manager()->item(3)->editSettings.isEdited());
+        manager()->duplicate(2); // audio: no video-file signals
+        QCOMPARE(log.take(), QStringList({"inserted(4,4)", "count(5)"}));
+        manager()->duplicate(9);
+        QVERIFY(log.take().isEmpty());
+
+        manager()->rename(1, "holiday");
+        QCOMPARE(manager()->displayName(1), QString("holiday"));
+        manager()->rename(1, "");
+        QCOMPARE(manager()->displayName(1), QString("clip5.avi"));
+        log.take();
+
+        // Out-of-range reads give the empty answers.
+        QVERIFY(!manager()->item(5));
+        QCOMPARE(manager()->displayName(5), QString());
+        QCOMPARE(manager()->filePath(-1), QString());
+        QCOMPARE(manager()->startTime(5), 0);
+        QCOMPARE(manager()->endTime(5), 0);
+        QVERIFY(manager()->thumbnail(5).isNull());
+        MediaSummary summary;
+        QVERIFY(!manager()->mediaSummary(5, summary));
+    }
+
+    void windowsPathShowsFileName()
+    {
+        VideoInfo item;
+        item.filePath = "C:\\Users\\me\\Videos\\clip.avi";
+        QCOMPARE(item.name(), QString("clip.avi"));
+        item.filePath = "plain.avi";
+        item.displayName.clear();
+        QCOMPARE(item.name(), QString("plain.avi"));
+    }
+
+    void brokenAndValidAvi()
+    {
+        BoxRecorder recorder;
+        const QString broken = tc::fixture("notavideo.avi");
+        manager()->addFiles({broken, tc::fixture("clip5.avi"), tc::fixture("subs.srt")});
+        QCOMPARE(recorder.boxes.size(), 1);
+        QCOMPARE(recorder.boxes.at(0).title, QString("Error"));
+        QCOMPARE(recorder.boxes.at(0).text, broken + " is not a valid multi-media file.");
+        QCOMPARE(recorder.boxes.at(0).buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(names(), QStringList({"clip5.avi"}));
+    }
+
+    void upperCaseAcceptedTextSkippedSilently()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(tc::fixture("clip5.avi"), dir.path() + "/MOVIE.MP4"));
+        QFile notes(dir.path() + "/notes.txt");
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.close();
+        BoxRecorder recorder;
+        manager()->addFiles({dir.path() + "/notes.txt", dir.path() + "/MOVIE.MP4"});
+        QVERIFY(recorder.boxes.isEmpty());
+        QCOMPARE(names(), QStringList({"MOVIE.MP4"}));
+    }
+
+    void progressShowsShareBeforeEachFile()
+    {
+        LoadVideoFilesProgressDialog dialog;
+        auto *bar = dialog.findChild<QProgressBar *>("progressBar");
+        QVERIFY(bar);
+        QCOMPARE(bar->maximum(), 100);
+        QList<int> values;
+        connect(bar, &QProgressBar::valueChanged, this, [&](int v) { values << v; });
+        QVERIFY(dialog.findChild<QLabel *>("loadTip"));
+        QCOMPARE(dialog.exec(QStringList{tc::fixture("clip5.avi"), tc::fixture("tone.mp3"), tc::fixture("clip10.mp4")}),
+                 1);
+        // 0 is the bar's value already, so it shows as no change.
+        QCOMPARE(values, QList<int>({33, 66}));
+        QCOMPARE(dialog.findChild<QLabel *>("loadTip")->text(), "loaded file:" + tc::fixture("clip10.mp4"));
+        QCOMPARE(dialog.loadedVideos().size(), 3);
+    }
+
+    void folderFilesOnlyDirectlyInside()
+    {
+        QTemporaryDir dir;
+        QDir(dir.path()).mkpath("sub");
+        for (const char *name : {"b.avi", "A.mp4", "sub/c.avi", ".hidden.avi"}) {
+            QFile file(dir.path() + '/' + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(MediaFileChooser::filesOfFolder(dir.path()), QStringList({dir.path() + "/A.mp4", dir.path() + "/b.avi"}));
+    }
+};
+
+TC_TEST_MAIN(TestMediaItems)
+#include "tst_mediaitems.moc"
