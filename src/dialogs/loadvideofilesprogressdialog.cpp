@@ -52,10 +52,12 @@ int LoadVideoFilesProgressDialog::exec(QList<VideoBasicInfo> &sources)
             continue;
         VideoInfo item(source);
         if (item.isValid()) {
-            showProgress(static_cast<int>(static_cast<qint64>(i) * 100 / n), tr("loaded file:") + source.filePath);
+            showProgress(static_cast<int>(static_cast<qint64>(i) * 100 / n),
+                         tr("loaded file:") + source.filePath);
             m_loaded.append(item);
         } else {
-            AppMessageBox::information(tr("Error"), source.filePath + tr(" is not a valid multi-media file."));
+            AppMessageBox::information(tr("Error"),
+                                       source.filePath + tr(" is not a valid multi-media file."));
         }
     }
     hide();

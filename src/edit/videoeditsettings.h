@@ -6,7 +6,14 @@
 // The user's edits of one media item. The editor only ever sets the "modified" flags.
 struct VideoEditSettings
 {
-    enum EffectOption { NoEffect = 0, Sharp = 1, Deshake = 2, Blur = 3, Negate = 4 };
+    enum EffectOption
+    {
+        NoEffect = 0,
+        Sharp = 1,
+        Deshake = 2,
+        Blur = 3,
+        Negate = 4
+    };
 
     int brightness = 0; // -100..100
     int contrast = 0;

@@ -6,7 +6,11 @@
 // The picture or text an item lays over its video.
 struct WatermarkSettings
 {
-    enum Type { Picture = 0, Text = 1 };
+    enum Type
+    {
+        Picture = 0,
+        Text = 1
+    };
 
     bool enabled = false;
     // The watermark is off by default; the type only decides which kind the tab offers first.

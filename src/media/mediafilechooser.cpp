@@ -10,9 +10,9 @@
 
 QStringList MediaFileChooser::chooseFiles(QWidget *parent)
 {
-    return AppFileDialog::getOpenFileNames(parent, QCoreApplication::translate("MediaFileChooser", "Open Video Files"),
-                                           VideoUserConfig::instance()->lastOpenDir(),
-                                           MediaExtensions::fileDialogFilter());
+    return AppFileDialog::getOpenFileNames(
+        parent, QCoreApplication::translate("MediaFileChooser", "Open Video Files"),
+        VideoUserConfig::instance()->lastOpenDir(), MediaExtensions::fileDialogFilter());
 }
 
 QStringList MediaFileChooser::chooseFolderFiles(QWidget *parent)

@@ -13,8 +13,7 @@ struct VideoBasicInfo
     VideoBasicInfo() = default;
     VideoBasicInfo(const QString &path, qint32 start = -1, qint32 end = -1)
         : filePath(path), startTime(start), endTime(end)
-    {
-    }
+    {}
 
     bool operator==(const VideoBasicInfo &other) const
     {

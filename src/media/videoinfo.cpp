@@ -18,13 +18,12 @@ VideoInfo::VideoInfo(const VideoBasicInfo &basic)
 VideoInfo::~VideoInfo() = default;
 
 VideoInfo::VideoInfo(const VideoInfo &other)
-    : filePath(other.filePath), startTime(other.startTime), endTime(other.endTime), thumbnail(other.thumbnail),
-      width(other.width), height(other.height),
+    : filePath(other.filePath), startTime(other.startTime), endTime(other.endTime),
+      thumbnail(other.thumbnail), width(other.width), height(other.height),
       mediaInfo(other.mediaInfo ? std::make_unique<MediaFileInfo>(*other.mediaInfo) : nullptr),
       editSettings(other.editSettings), probed(other.probed), valid(other.valid), audioOnly(other.audioOnly),
       displayName(other.displayName)
-{
-}
+{}
 
 VideoInfo &VideoInfo::operator=(const VideoInfo &other)
 {

@@ -189,8 +189,8 @@ bool VideoInfoManager::mediaSummary(int row, MediaSummary &out) const
 
 int VideoInfoManager::videoFileCount() const
 {
-    return static_cast<int>(
-        std::count_if(m_items.cbegin(), m_items.cend(), [](const VideoInfo &item) { return !item.audioOnly; }));
+    return static_cast<int>(std::count_if(m_items.cbegin(), m_items.cend(),
+                                          [](const VideoInfo &item) { return !item.audioOnly; }));
 }
 
 int VideoInfoManager::videoFileIndex(int row) const

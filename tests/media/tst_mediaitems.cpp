@@ -17,7 +17,8 @@
 
 namespace {
 // Every signal of the manager, in the order it came, as "name(args)".
-struct SignalLog {
+struct SignalLog
+{
     QStringList events;
 
     explicit SignalLog(VideoInfoManager *m)
@@ -27,8 +28,9 @@ struct SignalLog {
                          [add](int a, int b) { add(QString("inserted(%1,%2)").arg(a).arg(b)); });
         QObject::connect(m, qOverload<int>(&VideoInfoManager::videoRemoved), m,
                          [add](int r) { add(QString("removed(%1)").arg(r)); });
-        QObject::connect(m, qOverload<VideoBasicInfo &>(&VideoInfoManager::videoRemoved), m,
-                         [add](VideoBasicInfo &i) { add("removedInfo(" + QFileInfo(i.filePath).fileName() + ")"); });
+        QObject::connect(
+            m, qOverload<VideoBasicInfo &>(&VideoInfoManager::videoRemoved), m,
+            [add](VideoBasicInfo &i) { add("removedInfo(" + QFileInfo(i.filePath).fileName() + ")"); });
         QObject::connect(m, &VideoInfoManager::videoUpdated, m,
                          [add](int r) { add(QString("updated(%1)").arg(r)); });
         QObject::connect(m, &VideoInfoManager::videoCountChanged, m,
@@ -37,8 +39,9 @@ struct SignalLog {
                          [add](int a, int b) { add(QString("fileInserted(%1,%2)").arg(a).arg(b)); });
         QObject::connect(m, qOverload<int>(&VideoInfoManager::videoFileRemoved), m,
                          [add](int r) { add(QString("fileRemoved(%1)").arg(r)); });
-        QObject::connect(m, qOverload<VideoBasicInfo &>(&VideoInfoManager::videoFileRemoved), m,
-                         [add](VideoBasicInfo &i) { add("fileRemovedInfo(" + QFileInfo(i.filePath).fileName() + ")"); });
+        QObject::connect(
+            m, qOverload<VideoBasicInfo &>(&VideoInfoManager::videoFileRemoved), m,
+            [add](VideoBasicInfo &i) { add("fileRemovedInfo(" + QFileInfo(i.filePath).fileName() + ")"); });
         QObject::connect(m, &VideoInfoManager::videoFileUpdated, m,
                          [add](int r) { add(QString("fileUpdated(%1)").arg(r)); });
         QObject::connect(m, &VideoInfoManager::videoFileCountChanged, m,
@@ -49,7 +52,8 @@ struct SignalLog {
 };
 
 // Answers every message box with OK and remembers it.
-struct BoxRecorder {
+struct BoxRecorder
+{
     QList<AppMessageBox::Request> boxes;
     BoxRecorder()
     {
@@ -122,7 +126,8 @@ private slots:
         VideoInfo audio(VideoBasicInfo(tc::fixture("tone.mp3")));
         QVERIFY(audio.isValid());
         QVERIFY(audio.audioOnly);
-        QCOMPARE(audio.thumbnail.toImage(), QImage(":/images/icon_audio.png").convertToFormat(audio.thumbnail.toImage().format()));
+        QCOMPARE(audio.thumbnail.toImage(),
+                 QImage(":/images/icon_audio.png").convertToFormat(audio.thumbnail.toImage().format()));
     }
 
     void rangeRules()
@@ -133,7 +138,8 @@ private slots:
         const qint32 end = static_cast<qint32>(duration);
 
         QVERIFY(VideoInfo(VideoBasicInfo(tc::fixture("clip10.mp4"), 1000, end)).isValid());
-        QVERIFY(!VideoInfo(VideoBasicInfo(tc::fixture("clip10.mp4"), 0, static_cast<qint32>(std::floor(duration)) + 1))
+        QVERIFY(!VideoInfo(VideoBasicInfo(tc::fixture("clip10.mp4"), 0,
+                                          static_cast<qint32>(std::floor(duration)) + 1))
                      .isValid());
         VideoInfo part(VideoBasicInfo(tc::fixture("clip10.mp4"), 2000, 5000));
         QVERIFY(part.isValid());
@@ -158,7 +164,8 @@ private slots:
     void recentFilesAndLastFolder()
     {
         manager()->addFiles({tc::fixture("clip5.avi"), tc::fixture("tone.wav")});
-        QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Tarvane Software", "Tarvane Corvalis");
+        QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Tarvane Software",
+                           "Tarvane Corvalis");
         QCOMPARE(settings.value("RecentFiles").toStringList(),
                  QStringList({tc::fixture("tone.wav"), tc::fixture("clip5.avi")}));
         QCOMPARE(settings.value("LastOpenDir").toString(), QDir(tc::fixture("")).absolutePath());
@@ -204,10 +211,9 @@ private slots:
                              tc::fixture("ntsc2997.mp4"), tc::fixture("clip10.mp4")});
         SignalLog log(manager());
         manager()->remove(QList<int>{1, 3});
-        QCOMPARE(log.take(),
-                 QStringList({"removed(3)", "removedInfo(ntsc2997.mp4)", "count(4)", "fileRemoved(2)",
-                              "fileRemovedInfo(ntsc2997.mp4)", "fileCount(3)", "removed(1)", "removedInfo(tone.mp3)",
-                              "count(3)"}));
+        QCOMPARE(log.take(), QStringList({"removed(3)", "removedInfo(ntsc2997.mp4)", "count(4)",
+                                          "fileRemoved(2)", "fileRemovedInfo(ntsc2997.mp4)", "fileCount(3)",
+                                          "removed(1)", "removedInfo(tone.mp3)", "count(3)"}));
         QCOMPARE(names(), QStringList({"clip5.avi", "film23976.mp4", "clip10.mp4"}));
 
         manager()->remove(7);
@@ -215,12 +221,12 @@ private slots:
         QVERIFY(log.take().isEmpty());
 
         manager()->clear();
-        QCOMPARE(log.take(), QStringList({"removed(2)", "removedInfo(clip10.mp4)", "count(2)", "fileRemoved(2)",
-                                          "fileRemovedInfo(clip10.mp4)", "fileCount(2)", "removed(1)",
-                                          "removedInfo(film23976.mp4)", "count(1)", "fileRemoved(1)",
-                                          "fileRemovedInfo(film23976.mp4)", "fileCount(1)", "removed(0)",
-                                          "removedInfo(clip5.avi)", "count(0)", "fileRemoved(0)",
-                                          "fileRemovedInfo(clip5.avi)", "fileCount(0)"}));
+        QCOMPARE(log.take(), QStringList({"removed(2)", "removedInfo(clip10.mp4)", "count(2)",
+                                          "fileRemoved(2)", "fileRemovedInfo(clip10.mp4)", "fileCount(2)",
+                                          "removed(1)", "removedInfo(film23976.mp4)", "count(1)",
+                                          "fileRemoved(1)", "fileRemovedInfo(film23976.mp4)", "fileCount(1)",
+                                          "removed(0)", "removedInfo(clip5.avi)", "count(0)",
+                                          "fileRemoved(0)", "fileRemovedInfo(clip5.avi)", "fileCount(0)"}));
     }
 
     void movesDuplicateRename()
@@ -309,7 +315,8 @@ private slots:
         QList<int> values;
         connect(bar, &QProgressBar::valueChanged, this, [&](int v) { values << v; });
         QVERIFY(dialog.findChild<QLabel *>("loadTip"));
-        QCOMPARE(dialog.exec(QStringList{tc::fixture("clip5.avi"), tc::fixture("tone.mp3"), tc::fixture("clip10.mp4")}),
+        QCOMPARE(dialog.exec(QStringList{tc::fixture("clip5.avi"), tc::fixture("tone.mp3"),
+                                         tc::fixture("clip10.mp4")}),
                  1);
         // 0 is the bar's value already, so it shows as no change.
         QCOMPARE(values, QList<int>({33, 66}));
@@ -325,7 +332,8 @@ private slots:
             QFile file(dir.path() + '/' + name);
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
-        QCOMPARE(MediaFileChooser::filesOfFolder(dir.path()), QStringList({dir.path() + "/A.mp4", dir.path() + "/b.avi"}));
+        QCOMPARE(MediaFileChooser::filesOfFolder(dir.path()),
+                 QStringList({dir.path() + "/A.mp4", dir.path() + "/b.avi"}));
     }
 };
 

@@ -1,0 +1,11 @@
+#include "convert/itemedits.h"
+
+#include "app/fontservices.h"
+
+QByteArray ItemEdits::textWatermarkFontFile(const QString &family)
+{
+    QString file = fontFileForFamily(family);
+    if (file.isEmpty())
+        file = fallbackFontFile();
+    return withSlashes(file).toUtf8();
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "edit/videoeditsettings.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+// The calls that carry an item's edits to a transcoder. A template so that the order and the
+// conditions of the calls can be watched by a recording stand-in; the program passes a Transcoder.
+namespace ItemEdits {
+
+// The font file of the watermark's family, as the preview draws it; the system's fallback
+// font when the family has none.
+QByteArray textWatermarkFontFile(const QString &family);
+
+inline QString withSlashes(QString path)
+{
+    return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
+template <class T> void applyCrop(T &t, const VideoEditSettings &e)
+{
+    if (e.cropModified)
+        t.setCrop(0, e.cropLeft, e.cropTop, e.cropWidth, e.cropHeight, 0, 0);
+}
+
+template <class T> void applySubtitle(T &t, const VideoEditSettings &e, const QString &tempFolder)
+{
+    const SubtitleSettings &s = e.subtitle;
+    const QString path = withSlashes(s.filePath);
+    if (!s.modified || path.isEmpty())
+        return;
+    const int64_t colour = int64_t(s.color.red()) + int64_t(s.color.green()) * (int64_t(1) << 8) +
+                           int64_t(s.color.blue()) * (int64_t(1) << 16) +
+                           int64_t(s.transparency) * (int64_t(1) << 24);
+    const QByteArray folder = (withSlashes(tempFolder) + QLatin1Char('/')).toUtf8();
+    t.setSubtitle(s.enabled == 0 ? 1 : 0, path.toUtf8().constData(), folder.constData(), s.enabled,
+                  s.fontName.toUtf8().constData(), s.fontSize, colour, s.horizontalSpace, s.verticalSpace, 0,
+                  0);
+}
+
+template <class T> void applyWatermark(T &t, const VideoEditSettings &e)
+{
+    const WatermarkSettings &w = e.watermark;
+    if (!w.modified || !w.enabled)
+        return;
+    if (w.type == WatermarkSettings::Picture) {
+        const QString path = withSlashes(w.imagePath);
+        if (!path.isEmpty())
+            t.setImageWatermark(0, path.toUtf8().constData(), w.imageWidth, w.imageHeight, w.horizontalSpace,
+                                w.verticalSpace);
+        return;
+    }
+    const int64_t colour = int64_t(w.color.red()) * (int64_t(1) << 24) +
+                           int64_t(w.color.green()) * (int64_t(1) << 16) +
+                           int64_t(w.color.blue()) * (int64_t(1) << 8) + int64_t(w.transparency);
+    t.setTextWatermark(0, w.text.toUtf8().constData(), textWatermarkFontFile(w.fontName).constData(),
+                       w.fontSize, colour, w.horizontalSpace, w.verticalSpace, 0, int64_t(16777215));
+}
+
+// The four exclusive effects: 1 leaves a filter out, 0 applies it.
+template <class T> void applyEffectOption(T &t, int option)
+{
+    static const int table[4][4] = {{1, 1, 1, 0}, {1, 1, 0, 1}, {0, 1, 1, 1}, {1, 0, 1, 1}};
+    if (option < 1 || option > 4)
+        return;
+    const int *row = table[option - 1];
+    t.setBlur(row[0]);
+    t.setNegate(row[1]);
+    t.setDeshake(row[2]);
+    t.setSharpen(row[3]);
+}
+
+// A conversion: nothing unless the item is edited; flips and deinterlacing are not sent.
+template <class T> void applyConversionEdits(T &t, const VideoEditSettings &e, const QString &tempFolder)
+{
+    if (!e.isEdited())
+        return;
+    applyCrop(t, e);
+    applySubtitle(t, e, tempFolder);
+    applyWatermark(t, e);
+    if (e.effectModified) {
+        t.setBrightness(e.brightness);
+        t.setContrast(e.contrast);
+        t.setSaturation(e.saturation);
+        t.setVolumeGain(e.amplifier);
+        applyEffectOption(t, e.effectOption);
+    }
+}
+
+// One intermediate of a merge: each block by its own flag, deinterlacing included, no volume.
+template <class T> void applyMergeEdits(T &t, const VideoEditSettings &e, const QString &tempFolder)
+{
+    applyCrop(t, e);
+    applySubtitle(t, e, tempFolder);
+    applyWatermark(t, e);
+    if (!e.effectModified)
+        return;
+    switch (e.deinterlaceOption) {
+    case 0:
+        t.setDeinterlace(1, 0);
+        break;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+        t.setDeinterlace(0, e.deinterlaceOption - 1);
+        break;
+    default:
+        break;
+    }
+    t.setBrightness(e.brightness);
+    t.setContrast(e.contrast);
+    t.setSaturation(e.saturation);
+    applyEffectOption(t, e.effectOption);
+}
+
+} // namespace ItemEdits
