@@ -542,9 +542,18 @@ def icon_name(catid, name, extra):
 
 
 def size_list(catid, pr, size):
-    # A device offers only what fits its screen; format profiles offer the whole list.
+    # A device offers only what fits its screen; format profiles offer the common sizes of
+    # their kind (HD from 720p up).
     w, h = (int(v) for v in size.split("*")) if catid in BRAND else (99999, 99999)
-    fits = [s for s in pr["sizes"] if all(a <= b for a, b in zip(map(int, s.split("*")), (w, h)))]
+    least = (0, 0)
+    if catid not in BRAND and pr["sizes"] is SIZES:
+        least = (1280, 720) if catid in (3, 21) else (320, 240)
+
+    def fits_in(s):
+        sw, sh = (int(v) for v in s.split("*"))
+        return least[0] <= sw <= w and least[1] <= sh <= h
+
+    fits = [s for s in pr["sizes"] if fits_in(s)]
     if size not in fits:
         fits.append(size)
     return sorted(set(fits), key=lambda s: tuple(int(v) for v in s.split("*")))

@@ -69,7 +69,7 @@ bool VideoProfileUserConfig::seedUserFile(const QString &userFile, const QString
 VideoProfileUserConfig::VideoProfileUserConfig(const QString &fileName)
     : m_document(std::make_unique<UserProfileDocument>())
 {
-    qDebug() << "upc config filename = " << QDir::toNativeSeparators(fileName);
+    qDebug("upc config filename = %s", qPrintable(QDir::toNativeSeparators(fileName)));
     const bool loaded = m_document->load(fileName);
     qDebug("upc loaded = [%s]", loaded ? "true" : "false");
     if (!loaded) {
