@@ -528,6 +528,13 @@ void UserConfigTest::shippedFileSeedsTheUserFile()
     QVERIFY(VideoProfileUserConfig::seedUserFile(user, shipped));
     QCOMPARE(readAll(user), readAll(shipped));
 
+    // Laid out as the program saves it, so the first change touches only what changed.
+    {
+        VideoProfileUserConfig seeded(user);
+        QVERIFY(seeded.save());
+    }
+    QCOMPARE(readAll(user), readAll(shipped));
+
     // Never over the user's own file.
     writeFile(user, kUpc);
     QVERIFY(!VideoProfileUserConfig::seedUserFile(user, shipped));
