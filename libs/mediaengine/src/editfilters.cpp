@@ -1,5 +1,7 @@
 #include "editfilters.h"
 
+#include "averror.h"
+
 #include <QFileInfo>
 
 #include <algorithm>
@@ -49,7 +51,7 @@ void EditFilters::setCrop(int off, int x, int y, int width, int height)
 void EditFilters::setSubtitle(int off, const std::string &path, int customStyle, const std::string &fontName,
                               int fontSize, int64_t colour, int horizontalSpace, int verticalSpace)
 {
-    m_subtitlePath = off == 0 ? path : std::string();
+    m_subtitlePath = off == 0 && !path.empty() ? localFileUrl(path) : std::string();
     m_subtitleCustom = customStyle != 0;
     m_subtitleFont = styleValue(fontName);
     m_subtitleSize = fontSize;

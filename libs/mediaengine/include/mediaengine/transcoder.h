@@ -1,0 +1,79 @@
+#pragma once
+
+#include "mediaengine/encodesettings.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace mediaengine {
+class TranscodeJob;
+}
+
+// Converts one input into one output file. Per job: setEncodeSettings, addInput, the filter
+// setters, then run, which blocks its (worker) thread. progress, frameCount and stop may be
+// called from another thread while run executes. A finished run clears the input and the
+// filters, so each job sets only what it needs; the object is reused for the next job.
+//
+// Filter setters take "off" first: 1 leaves that filter out, 0 applies it. The -100..100
+// values and the deinterlace modes are mapped as written in editfilters.h:
+//   brightness b -> eq brightness b/200; contrast c -> eq contrast 1 + c/100;
+//   saturation s -> eq saturation 1 + s/100; volume gain a -> volume 1 + a/100 (0 = silence).
+class Transcoder
+{
+public:
+    enum Status
+    {
+        Idle = 0,
+        Running = 1,
+        Finished = 2,
+        Stopped = 3,
+        Failed = 4
+    };
+
+    Transcoder();
+    ~Transcoder();
+    Transcoder(const Transcoder &) = delete;
+    Transcoder &operator=(const Transcoder &) = delete;
+
+    void setEncodeSettings(const EncodeSettings &settings);
+    // The file to convert (8-bit, UTF-8). One input per job: a second one replaces the first.
+    int addInput(const char *path);
+
+    int setCrop(int off, int x, int y, int width, int height, int reserved1, int reserved2);
+    // Draws an SRT/ASS/SSA file. With customStyle 0 the file's own style is used, else the font,
+    // size, colour (R + G<<8 + B<<16 + transparency<<24) and margins given here. Returns -1 for
+    // a file that holds no readable subtitles, 1 when set, 0 when switched off.
+    int setSubtitle(int off, const char *path, const char *workFolder, int customStyle, const char *fontName,
+                    int fontSize, int64_t colour, int horizontalSpace, int verticalSpace, int reserved1,
+                    int reserved2);
+    // A picture laid over at (x, y), scaled to width x height when both are positive.
+    int setImageWatermark(int off, const char *path, int width, int height, int x, int y);
+    // Text drawn literally at (x, y); colour = R<<24 | G<<16 | B<<8 | opacity. A font file that
+    // does not exist falls back to the system's sans-serif font.
+    int setTextWatermark(int off, const char *text, const char *fontFile, int fontSize, int64_t colour, int x,
+                         int y, int reserved1, int64_t reserved2);
+    int setBrightness(int value);
+    int setContrast(int value);
+    int setSaturation(int value);
+    int setVolumeGain(int value);
+    int setBlur(int off);
+    int setNegate(int off);
+    int setDeshake(int off);
+    int setSharpen(int off);
+    // mode: 0 repeat odd field, 1 repeat even field, 2 odd interpolate, 3 even interpolate.
+    int setDeinterlace(int off, int mode);
+    int addHorizontalFlip(int off);
+    int addVerticalFlip(int off);
+
+    // Runs the job; nonzero when it finished (lastStatus 2).
+    int run(const char *outputPath);
+    // Fraction of the range written (0..1, 1 only once finished); writtenMs may be null.
+    void progress(double *fraction, double *writtenMs) const;
+    // Frames written so far (video frames, or audio packets for a file without picture).
+    int64_t frameCount() const;
+    void stop();
+    int lastStatus() const;
+
+private:
+    std::unique_ptr<mediaengine::TranscodeJob> m_job;
+};
