@@ -16,7 +16,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: %s INPUT OUTPUT [options]\n", argv[0]);
         return 2;
     }
-    EncodeSettings s;
+    EncodeSettings s{};
     s.bitsPerSample = 16;
     for (int i = 3; i + 1 < args.size() || (i < args.size() && args[i] == "-dvd"); i += 2) {
         const QString key = args[i];

@@ -89,7 +89,7 @@ bool MediaProbe::fill(MediaFileInfo &info)
     if ((m_video >= 0 && videoBps <= 0) || (m_audio >= 0 && audioBps <= 0))
         estimateBitrates(videoBps, audioBps);
 
-    MediaFileInfo filled;
+    MediaFileInfo filled{};
     filled.duration = durationMs;
     std::strncpy(filled.engineBlock1, m_path.c_str(), sizeof filled.engineBlock1 - 1);
     if (m_video >= 0) {

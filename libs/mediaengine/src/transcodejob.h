@@ -21,7 +21,7 @@ struct JobSnapshot
 class TranscodeJob
 {
 public:
-    EncodeSettings settings;
+    EncodeSettings settings{};
     std::string input;
     EditFilters filters;
 

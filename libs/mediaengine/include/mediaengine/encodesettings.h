@@ -2,27 +2,28 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 // What one conversion job writes. A fixed binary layout shared with the program, which
 // zero-fills it before setting fields.
 struct EncodeSettings
 {
-    int32_t isDvd = 0; // 1: a DVD-compliant MPEG program stream
-    int32_t padding0 = 0;
-    int64_t startTime = 0; // milliseconds of the source
-    int64_t endTime = 0;   // milliseconds; not after startTime means to the end
-    char reserved0[24] = {};
-    int32_t width = 0; // 0 x 0: the source size
-    int32_t height = 0;
-    int32_t videoBitrate = 0;   // bits per second; 0: the encoder's default
-    int32_t frameRate = 0;      // thousandths of a frame per second; 0: the source rate
-    char videoEncoder[32] = {}; // NUL-terminated; blank: no video stream
-    int32_t sampleRate = 0;     // 0: the source rate
-    int32_t channels = 0;       // 0: the source count
-    int32_t audioBitrate = 0;
-    int32_t bitsPerSample = 0;
-    int32_t reserved1 = 0;
-    char audioEncoder[28] = {}; // NUL-terminated; blank: the container's usual codec
+    int32_t isDvd; // 1: a DVD-compliant MPEG program stream
+    int32_t padding0;
+    int64_t startTime; // milliseconds of the source
+    int64_t endTime;   // milliseconds; not after startTime means to the end
+    char reserved0[24];
+    int32_t width; // 0 x 0: the source size
+    int32_t height;
+    int32_t videoBitrate;  // bits per second; 0: the encoder's default
+    int32_t frameRate;     // thousandths of a frame per second; 0: the source rate
+    char videoEncoder[32]; // NUL-terminated; blank: no video stream
+    int32_t sampleRate;    // 0: the source rate
+    int32_t channels;      // 0: the source count
+    int32_t audioBitrate;
+    int32_t bitsPerSample;
+    int32_t reserved1;
+    char audioEncoder[28]; // NUL-terminated; blank: the container's usual codec
 };
 
 static_assert(sizeof(EncodeSettings) == 144, "EncodeSettings layout");
@@ -54,3 +55,5 @@ template <size_t N> bool setCodecName(char (&field)[N], const char *name)
         field[i] = '\0';
     return fits;
 }
+
+static_assert(std::is_trivial_v<EncodeSettings>, "EncodeSettings is zero-filled and copied as bytes");

@@ -2,21 +2,22 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 // What the engine reports about a probed file. A fixed binary layout shared with the program:
 // the program allocates it, EnginePlayer::fileInfo fills it.
 struct MediaFileInfo
 {
-    double duration = 0.0; // milliseconds
-    char engineBlock1[260] = {};
-    int32_t videoBitrate = 0; // bits per second
-    double frameRate = 0.0;   // frames per second, as the source states it (29.97 stays 29.97...)
-    int32_t width = 0;
-    int32_t height = 0;
-    char engineBlock2[260] = {};
-    int32_t audioBitrate = 0; // bits per second
-    int32_t channels = 0;
-    int32_t sampleRate = 0;
+    double duration; // milliseconds
+    char engineBlock1[260];
+    int32_t videoBitrate; // bits per second
+    double frameRate;     // frames per second, as the source states it (29.97 stays 29.97...)
+    int32_t width;
+    int32_t height;
+    char engineBlock2[260];
+    int32_t audioBitrate; // bits per second
+    int32_t channels;
+    int32_t sampleRate;
 };
 
 static_assert(sizeof(MediaFileInfo) == 560, "MediaFileInfo layout");
@@ -30,3 +31,5 @@ static_assert(offsetof(MediaFileInfo, engineBlock2) == 288, "MediaFileInfo layou
 static_assert(offsetof(MediaFileInfo, audioBitrate) == 548, "MediaFileInfo layout");
 static_assert(offsetof(MediaFileInfo, channels) == 552, "MediaFileInfo layout");
 static_assert(offsetof(MediaFileInfo, sampleRate) == 556, "MediaFileInfo layout");
+
+static_assert(std::is_trivial_v<MediaFileInfo>, "MediaFileInfo is zero-filled and copied as bytes");

@@ -1,0 +1,157 @@
+#include "mediaengine/engineplayer.h"
+#include "mediatools.h"
+#include "testenvironment.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestProbe : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    EnginePlayer m_player;
+
+    QString made(const QString &name) const { return m_dir.filePath(name); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        // nobitrate.mkv: Matroska states no per-stream bit rate, so the engine must measure it.
+        int rc = 0;
+        mediatools::runTool("ffmpeg",
+                            {"-v",
+                             "error",
+                             "-y",
+                             "-f",
+                             "lavfi",
+                             "-i",
+                             "testsrc=size=320x240:rate=25:duration=3",
+                             "-f",
+                             "lavfi",
+                             "-i",
+                             "sine=frequency=440:sample_rate=48000:duration=3",
+                             "-c:v",
+                             "libx264",
+                             "-preset",
+                             "veryfast",
+                             "-b:v",
+                             "400k",
+                             "-c:a",
+                             "libvorbis",
+                             "-ac",
+                             "1",
+                             made("nobitrate.mkv")},
+                            &rc);
+        QCOMPARE(rc, 0);
+    }
+
+    void fileInfo_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<double>("durationMs");
+        QTest::addColumn<double>("fps");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<int>("sampleRate");
+        QTest::addColumn<bool>("audioOnly");
+        QTest::newRow("mp4 H.264/AAC")
+            << tc::fixture("clip10.mp4") << 10000.0 << 25.0 << 640 << 480 << 2 << 44100 << false;
+        QTest::newRow("avi MPEG-4/MP3")
+            << tc::fixture("clip5.avi") << 5000.0 << 25.0 << 320 << 240 << 2 << 44100 << false;
+        QTest::newRow("29.97 stays 29.97")
+            << tc::fixture("ntsc2997.mp4") << 3000.0 << 30000.0 / 1001 << 320 << 240 << 2 << 44100 << false;
+        QTest::newRow("23.976") << tc::fixture("film23976.mp4") << 3000.0 << 24000.0 / 1001 << 320 << 240 << 2
+                                << 44100 << false;
+        QTest::newRow("mp3 audio only")
+            << tc::fixture("tone.mp3") << 5000.0 << 0.0 << 0 << 0 << 2 << 44100 << true;
+        QTest::newRow("wav audio only")
+            << tc::fixture("tone.wav") << 5000.0 << 0.0 << 0 << 0 << 2 << 44100 << true;
+        QTest::newRow("mkv without stated bit rates")
+            << made("nobitrate.mkv") << 3000.0 << 25.0 << 320 << 240 << 1 << 48000 << false;
+    }
+
+    void fileInfo()
+    {
+        QFETCH(QString, file);
+        QFETCH(double, durationMs);
+        QFETCH(double, fps);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, channels);
+        QFETCH(int, sampleRate);
+        QFETCH(bool, audioOnly);
+
+        QVERIFY(m_player.open(file.toUtf8().constData()) != 0);
+        MediaFileInfo info{};
+        QVERIFY(m_player.fileInfo(&info) != 0);
+        QVERIFY2(std::abs(info.duration - durationMs) < 80, qPrintable(QString::number(info.duration)));
+        QVERIFY2(std::abs(info.frameRate - fps) < 1e-6, qPrintable(QString::number(info.frameRate, 'f', 6)));
+        QCOMPARE(info.width, width);
+        QCOMPARE(info.height, height);
+        QCOMPARE(info.channels, channels);
+        QCOMPARE(info.sampleRate, sampleRate);
+        QCOMPARE(m_player.isAudioOnly() != 0, audioOnly);
+        QVERIFY2(info.audioBitrate > 8000, qPrintable(QString::number(info.audioBitrate)));
+        if (!audioOnly)
+            QVERIFY2(info.videoBitrate > 20000, qPrintable(QString::number(info.videoBitrate)));
+        else
+            QCOMPARE(info.videoBitrate, 0);
+
+        unsigned char *jpeg = nullptr;
+        const int size = m_player.thumbnail(&jpeg, 1000);
+        if (audioOnly) {
+            QCOMPARE(size, 0);
+        } else {
+            QVERIFY(size > 0 && jpeg);
+            QImage image;
+            QVERIFY(image.loadFromData(jpeg, size, "JPG"));
+            QCOMPARE(image.size(), QSize(width, height));
+        }
+        m_player.close();
+        QCOMPARE(m_player.fileInfo(&info), 0);
+    }
+
+    void thumbnailShowsTheAskedTime()
+    {
+        // testsrc draws a different picture every second: the frame at 1 s and at 7 s differ,
+        // and a time past the end gives the last frame rather than nothing.
+        QVERIFY(m_player.open(tc::fixture("clip10.mp4").toUtf8().constData()));
+        unsigned char *data = nullptr;
+        QImage at1, at7, past;
+        int n = m_player.thumbnail(&data, 1000);
+        QVERIFY(at1.loadFromData(data, n, "JPG"));
+        n = m_player.thumbnail(&data, 7000);
+        QVERIFY(at7.loadFromData(data, n, "JPG"));
+        n = m_player.thumbnail(&data, 60000);
+        QVERIFY(past.loadFromData(data, n, "JPG"));
+        QVERIFY(at1 != at7);
+        m_player.close();
+    }
+
+    void openFailures_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("missing") << m_dir.filePath("no-such-file.mp4");
+        QTest::newRow("text named .avi") << tc::fixture("notavideo.avi");
+        QTest::newRow("folder") << m_dir.path();
+    }
+
+    void openFailures()
+    {
+        QFETCH(QString, file);
+        QCOMPARE(m_player.open(file.toUtf8().constData()), 0);
+        MediaFileInfo info{};
+        QCOMPARE(m_player.fileInfo(&info), 0);
+        unsigned char *data = reinterpret_cast<unsigned char *>(&info);
+        QCOMPARE(m_player.thumbnail(&data, 0), 0);
+        QVERIFY(!data);
+    }
+};
+
+TC_TEST_MAIN_WITH(TestProbe, QGuiApplication)
+#include "tst_probe.moc"
