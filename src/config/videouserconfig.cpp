@@ -285,15 +285,19 @@ QString VideoUserConfig::outputPathForItem(const QString &extension) const
 
 QString VideoUserConfig::outputPathFor(const QString &sourcePath, const QString &extension) const
 {
+    if (sourcePath.isEmpty())
+        return {};
+    return freeOutputPath(convertOutputDirectory(), sourcePath, extension);
+}
+
+QString VideoUserConfig::freeOutputPath(const QString &outputFolder, const QString &sourcePath,
+                                        const QString &extension)
+{
     const QString source = withSlashes(sourcePath);
-    if (source.isEmpty())
+    if (source.isEmpty() || outputFolder.isEmpty())
         return {};
     const QString fileName = source.mid(source.lastIndexOf(QLatin1Char('/')) + 1);
-
-    QString folder = convertOutputDirectory();
-    if (folder.isEmpty())
-        return {};
-    folder = withSlashes(folder);
+    QString folder = withSlashes(outputFolder);
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
 

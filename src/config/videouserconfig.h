@@ -95,6 +95,8 @@ public:
     QString outputPathForItem(const QString &extension) const;
     // The free name in the output folder for a source file and an extension (".avi").
     QString outputPathFor(const QString &sourcePath, const QString &extension) const;
+    // The same in a given folder: "clip.avi", else "clip(1).avi", "clip(2).avi"...
+    static QString freeOutputPath(const QString &folder, const QString &sourcePath, const QString &extension);
 
     // The folder of the program (the default of "LastOpenDir").
     static QString programFolder();

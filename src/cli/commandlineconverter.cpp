@@ -1,0 +1,250 @@
+#include "cli/commandlineconverter.h"
+
+#include "config/videouserconfig.h"
+#include "convert/convertjobsetup.h"
+#include "convert/videoconvertwrapper.h"
+#include "convert/videomergewrapper.h"
+#include "media/mediaextensions.h"
+#include "media/videoinfo.h"
+#include "media/videoinfomanager.h"
+#include "profiles/categoryinfo.h"
+#include "profiles/videoprofileformatuserconfig.h"
+#include "profiles/videoprofileuserconfig.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QThread>
+
+#include <atomic>
+#include <csignal>
+#include <functional>
+
+namespace {
+std::atomic<bool> g_stopRequested{false};
+
+const char kUsage[] = "usage: tarvane-convert --list-profiles\n"
+                      "       tarvane-convert --profile ID [--output-dir DIR] [--merge] FILE...\n";
+
+QList<CategoryInfo> visibleCategories(const VideoProfileUserConfig *config)
+{
+    return config->dvdCategories() + config->formatCategories() + config->deviceCategories();
+}
+
+QString statusText(int status)
+{
+    switch (status) {
+    case 2:
+        return QStringLiteral("finished");
+    case 3:
+        return QStringLiteral("stopped");
+    default:
+        return QStringLiteral("failed");
+    }
+}
+
+// Waits for a worker, printing its progress and passing on a Ctrl+C.
+void follow(QThread &worker, const std::function<double()> &progress, const std::function<void()> &stop,
+            QTextStream &err, const QString &label)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    bool stopping = false;
+    int lastPercent = -1;
+    while (!worker.wait(250)) {
+        if (g_stopRequested && !stopping) {
+            stopping = true;
+            err << "\n" << label << ": stopping\n";
+            err.flush();
+            stop();
+        }
+        const int percent = static_cast<int>(progress() * 100.0);
+        if (percent != lastPercent) {
+            lastPercent = percent;
+            err << "\r" << label << ": " << percent << "% (" << elapsed.elapsed() / 1000 << " s)";
+            err.flush();
+        }
+    }
+    err << "\n";
+}
+} // namespace
+
+CommandLineConverter::CommandLineConverter() : m_out(stdout), m_err(stderr) {}
+
+void CommandLineConverter::requestStop()
+{
+    g_stopRequested = true;
+}
+
+int CommandLineConverter::usage(const QString &problem)
+{
+    if (!problem.isEmpty())
+        m_err << "tarvane-convert: " << problem << "\n";
+    m_err << kUsage;
+    m_err.flush();
+    return UsageError;
+}
+
+int CommandLineConverter::run(const QStringList &arguments)
+{
+    QString profileId;
+    QString outputDir;
+    bool merge = false;
+    bool list = false;
+    QStringList files;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString &arg = arguments.at(i);
+        if (arg == QLatin1String("--list-profiles")) {
+            list = true;
+        } else if (arg == QLatin1String("--merge")) {
+            merge = true;
+        } else if (arg == QLatin1String("--profile") || arg == QLatin1String("--output-dir")) {
+            if (i + 1 >= arguments.size())
+                return usage(arg + " needs a value");
+            (arg == QLatin1String("--profile") ? profileId : outputDir) = arguments.at(++i);
+        } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            m_out << kUsage;
+            return Success;
+        } else if (arg == QLatin1String("--")) {
+            files << arguments.mid(i + 1);
+            break;
+        } else if (arg.startsWith(QLatin1String("--"))) {
+            return usage("unknown option " + arg);
+        } else {
+            files << arg;
+        }
+    }
+    if (list) {
+        if (!profileId.isEmpty() || !files.isEmpty() || merge || !outputDir.isEmpty())
+            return usage("--list-profiles takes nothing else");
+        return listProfiles();
+    }
+    if (profileId.isEmpty())
+        return usage("no profile given");
+    if (files.isEmpty())
+        return usage("no files given");
+    return convert(profileId, outputDir, merge, files);
+}
+
+int CommandLineConverter::listProfiles()
+{
+    VideoProfileUserConfig *config = VideoProfileUserConfig::instance();
+    for (const CategoryInfo &category : visibleCategories(config)) {
+        for (const VideoProfileFormatUserConfig &profile : config->profiles(category.name, false))
+            m_out << profile.id() << '\t' << category.name << '\t' << profile.name().trimmed() << '\n';
+    }
+    m_out.flush();
+    return Success;
+}
+
+QList<VideoInfo> CommandLineConverter::loadItems(const QStringList &files)
+{
+    QList<VideoInfo> items;
+    for (const QString &file : files) {
+        if (!MediaExtensions::isSupported(file)) {
+            m_err << file << ": not a supported media file name, skipped\n";
+            continue;
+        }
+        VideoInfo item{VideoBasicInfo(file)};
+        if (!item.isValid()) {
+            m_err << file << " is not a valid multi-media file.\n";
+            continue;
+        }
+        items << item;
+    }
+    m_err.flush();
+    return items;
+}
+
+int CommandLineConverter::convert(const QString &profileId, const QString &outputDir, bool merge,
+                                  const QStringList &files)
+{
+    VideoProfileUserConfig *config = VideoProfileUserConfig::instance();
+    VideoProfileFormatUserConfig profile;
+    for (const CategoryInfo &category : visibleCategories(config)) {
+        for (const VideoProfileFormatUserConfig &candidate : config->profiles(category.name, true)) {
+            if (candidate.id() == profileId)
+                profile = candidate;
+        }
+    }
+    if (!profile.isValid())
+        return usage("unknown profile " + profileId + " (see --list-profiles)");
+
+    const QString folder =
+        outputDir.isEmpty() ? VideoUserConfig::instance()->convertOutputDirectory() : outputDir;
+    if (!QFileInfo(folder).isDir())
+        return usage("output folder does not exist: " + folder);
+
+    const QList<VideoInfo> items = loadItems(files);
+    if (items.isEmpty()) {
+        m_err << "tarvane-convert: no valid media files\n";
+        return JobFailed;
+    }
+    VideoInfoManager::instance()->appendLoaded(items);
+    VideoUserConfig::instance()->setCurrentProfile(profile);
+
+    if (merge)
+        return mergeAll(profile, items, folder);
+    int result = Success;
+    for (const VideoInfo &item : items) {
+        if (g_stopRequested)
+            return Interrupted;
+        const int code = convertOne(profile, item, folder);
+        if (code == Interrupted)
+            return Interrupted;
+        if (code != Success)
+            result = JobFailed;
+    }
+    return result;
+}
+
+int CommandLineConverter::convertOne(const VideoProfileFormatUserConfig &profile, const VideoInfo &item,
+                                     const QString &outputDir)
+{
+    const QString output =
+        VideoUserConfig::freeOutputPath(outputDir, item.filePath, profile.outputExtension());
+    VideoConvertWrapper worker;
+    if (!ConvertJobSetup::prepareConversion(worker, profile, item, output,
+                                            VideoUserConfig::instance()->tempFolder()))
+        return JobFailed;
+    worker.start();
+    follow(
+        worker,
+        [&] {
+            double fraction = 0;
+            worker.transcoder().progress(&fraction, nullptr);
+            return fraction;
+        },
+        [&] { worker.transcoder().stop(); }, m_err, QFileInfo(item.filePath).fileName());
+    const int status = worker.transcoder().lastStatus();
+    m_err << QFileInfo(item.filePath).fileName() << " -> " << output << ": " << statusText(status) << "\n";
+    m_err.flush();
+    if (status == 3)
+        return Interrupted;
+    return status == 2 ? Success : JobFailed;
+}
+
+int CommandLineConverter::mergeAll(const VideoProfileFormatUserConfig &profile, const QList<VideoInfo> &items,
+                                   const QString &outputDir)
+{
+    if (items.size() < 2) {
+        m_err << "tarvane-convert: merging needs at least two valid files\n";
+        return JobFailed;
+    }
+    const QString output =
+        VideoUserConfig::freeOutputPath(outputDir, items.first().filePath, profile.outputExtension());
+    VideoMergeWrapper worker;
+    if (!ConvertJobSetup::prepareMerge(worker, profile, items, output,
+                                       VideoUserConfig::instance()->tempFolder()))
+        return JobFailed;
+    worker.start();
+    follow(
+        worker, [&] { return static_cast<double>(worker.merger().progress()); },
+        [&] { worker.merger().stop(); }, m_err, QStringLiteral("merge"));
+    const int status = worker.merger().status();
+    m_err << "merge -> " << output << ": " << statusText(status) << "\n";
+    m_err.flush();
+    if (status == 3)
+        return Interrupted;
+    return status == 2 ? Success : JobFailed;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+class VideoInfo;
+class VideoProfileFormatUserConfig;
+
+// The converter without a window: lists the profiles, or converts (or merges) files with one
+// profile exactly as the conversion panel does.
+class CommandLineConverter
+{
+public:
+    enum ExitCode
+    {
+        Success = 0,
+        JobFailed = 1,
+        UsageError = 2,
+        Interrupted = 130
+    };
+
+    CommandLineConverter();
+    int run(const QStringList &arguments);
+
+    // Asks the running job to stop (from a signal handler: only sets a flag).
+    static void requestStop();
+
+private:
+    int listProfiles();
+    int convert(const QString &profileId, const QString &outputDir, bool merge, const QStringList &files);
+    int convertOne(const VideoProfileFormatUserConfig &profile, const VideoInfo &item,
+                   const QString &outputDir);
+    int mergeAll(const VideoProfileFormatUserConfig &profile, const QList<VideoInfo> &items,
+                 const QString &outputDir);
+    QList<VideoInfo> loadItems(const QStringList &files);
+    int usage(const QString &problem);
+
+    QTextStream m_out;
+    QTextStream m_err;
+};

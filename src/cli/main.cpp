@@ -1,0 +1,34 @@
+// tarvane-convert: the converter for scripts and terminals.
+#include "cli/commandlineconverter.h"
+
+#include <QGuiApplication>
+#include <QLoggingCategory>
+
+#include <clocale>
+#include <csignal>
+
+namespace {
+extern "C" void onInterrupt(int)
+{
+    CommandLineConverter::requestStop();
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Items carry thumbnails, which need a GUI application, but nothing is ever shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    QCoreApplication::setApplicationName(QStringLiteral("Tarvane Corvalis"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Tarvane Software"));
+    // The engine's diagnostics are for developers; a terminal user reads the converter's own lines.
+    if (qEnvironmentVariableIsEmpty("TARVANE_DEBUG"))
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    std::signal(SIGINT, onInterrupt);
+    std::signal(SIGTERM, onInterrupt);
+
+    CommandLineConverter converter;
+    return converter.run(QCoreApplication::arguments().mid(1));
+}

@@ -1,0 +1,39 @@
+#include "convert/convertjobsetup.h"
+
+#include "convert/encodesettingsbuilder.h"
+#include "convert/itemedits.h"
+#include "convert/videoconvertwrapper.h"
+#include "convert/videomergewrapper.h"
+#include "media/videoinfo.h"
+#include "profiles/videoprofileformatuserconfig.h"
+
+bool ConvertJobSetup::prepareConversion(VideoConvertWrapper &wrapper,
+                                        const VideoProfileFormatUserConfig &profile, const VideoInfo &item,
+                                        const QString &outputPath, const QString &tempFolder)
+{
+    EncodeSettings settings{};
+    if (!EncodeSettingsBuilder::build(&profile, &item, &settings))
+        return false;
+    Transcoder &transcoder = wrapper.transcoder();
+    transcoder.setEncodeSettings(settings);
+    transcoder.addInput(ItemEdits::withSlashes(item.filePath).toUtf8().constData());
+    ItemEdits::applyConversionEdits(transcoder, item.editSettings, tempFolder);
+    wrapper.setOutputPath(outputPath);
+    return true;
+}
+
+bool ConvertJobSetup::prepareMerge(VideoMergeWrapper &wrapper, const VideoProfileFormatUserConfig &profile,
+                                   const QList<VideoInfo> &items, const QString &outputPath,
+                                   const QString &tempFolder)
+{
+    EncodeSettings settings{};
+    if (items.isEmpty() || !EncodeSettingsBuilder::build(&profile, &items.first(), &settings))
+        return false;
+    CFfmpegMerge &merge = wrapper.merger();
+    merge.setTempFolder(tempFolder.toUtf8());
+    merge.setFinalSettings(settings);
+    for (const VideoInfo &item : items)
+        merge.addItem(item);
+    wrapper.setOutputPath(outputPath);
+    return true;
+}
