@@ -104,7 +104,7 @@ private:
     std::vector<AVFilterContext *> m_pictureSources;
     int64_t m_startUs = 0; // range in the input's clock
     int64_t m_endUs = INT64_MAX;
-    int64_t m_tsOffsetUs = 0; // added after a timestamp reset in a joined MPEG file
+    int64_t m_tsOffsetUs = 0; // added to packets after a timestamp reset in a joined MPEG file
     int64_t m_lastDtsUs = AV_NOPTS_VALUE;
     bool m_fileCreated = false;
     int m_readError = 0;
@@ -747,7 +747,7 @@ bool Pipeline::pushFrame(StreamCtx &sc, AVFrame *frame)
         pts = frame->pts;
     if (pts == AV_NOPTS_VALUE)
         return true;
-    const int64_t us = av_rescale_q(pts, st->time_base, AV_TIME_BASE_Q) + m_tsOffsetUs;
+    const int64_t us = av_rescale_q(pts, st->time_base, AV_TIME_BASE_Q);
     int64_t durationUs = 0;
     if (&sc == &m_audio && frame->sample_rate > 0)
         durationUs = int64_t(frame->nb_samples) * AV_TIME_BASE / frame->sample_rate;
@@ -820,10 +820,21 @@ bool Pipeline::transcode()
             // Files joined byte for byte start their clock again: continue from where we were.
             const AVRational tb = m_in->streams[sc->inIndex]->time_base;
             const int64_t dtsUs = av_rescale_q(m_packet->dts, tb, AV_TIME_BASE_Q) + m_tsOffsetUs;
-            if (m_lastDtsUs != AV_NOPTS_VALUE && dtsUs < m_lastDtsUs - AV_TIME_BASE)
+            if (m_lastDtsUs != AV_NOPTS_VALUE && dtsUs < m_lastDtsUs - AV_TIME_BASE) {
                 m_tsOffsetUs += m_lastDtsUs - dtsUs + 40000;
-            else
+                qDebug("timestamps of = [%s] start again at [%lld us]: continuing from there",
+                       m_job.input.c_str(), static_cast<long long>(m_lastDtsUs));
+            } else
                 m_lastDtsUs = std::max(m_lastDtsUs == AV_NOPTS_VALUE ? dtsUs : m_lastDtsUs, dtsUs);
+        }
+        if (m_tsOffsetUs != 0) {
+            // On the packet, not the frame: the decoder still holds frames of the part before.
+            const int64_t shift =
+                av_rescale_q(m_tsOffsetUs, AV_TIME_BASE_Q, m_in->streams[sc->inIndex]->time_base);
+            if (m_packet->pts != AV_NOPTS_VALUE)
+                m_packet->pts += shift;
+            if (m_packet->dts != AV_NOPTS_VALUE)
+                m_packet->dts += shift;
         }
         const bool ok = decode(*sc, m_packet.get());
         av_packet_unref(m_packet.get());

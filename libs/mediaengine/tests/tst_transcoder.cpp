@@ -1,0 +1,358 @@
+#include "jobhelpers.h"
+#include "mediatools.h"
+#include "testenvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <atomic>
+#include <csignal>
+#include <sys/resource.h>
+#include <thread>
+#include <unistd.h>
+
+Q_DECLARE_METATYPE(EncodeSettings)
+
+class TestTranscoder : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString out(const QString &name) const { return m_dir.filePath(name); }
+
+private slots:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    void convert_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<EncodeSettings>("settings");
+        QTest::addColumn<QString>("videoCodec");
+        QTest::addColumn<QString>("audioCodec");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<double>("fps");
+        QTest::addColumn<double>("seconds");
+
+        const QString clip10 = tc::fixture("clip10.mp4");
+        const QString clip5 = tc::fixture("clip5.avi");
+        QTest::newRow("mp4, catalogue names with blanks, range 2-5 s")
+            << clip10 << "a.mp4" << makeSettings("libx264 ", "libvo_aacenc ", 320, 240, 25000, 2000, 5000)
+            << "h264"
+            << "aac" << 320 << 240 << 25.0 << 3.0;
+        QTest::newRow("avi xvid/mp3, odd size, 29.97")
+            << clip10 << "b.avi" << makeSettings("xvid", "mp3 ", 321, 241, 29970, 0, 2000) << "mpeg4"
+            << "mp3" << 320 << 240 << 30000.0 / 1001 << 2.0;
+        QTest::newRow("wmv, source size and rate")
+            << clip10 << "c.wmv" << makeSettings("wmv2", "wmav2", 0, 0, 0, 1000, 3000) << "wmv2"
+            << "wmav2" << 640 << 480 << 25.0 << 2.0;
+        QTest::newRow("flv") << clip5 << "d.flv" << makeSettings("flv", "mp3", 320, 240, 25000, 0, 2000)
+                             << "flv1"
+                             << "mp3" << 320 << 240 << 25.0 << 2.0;
+        auto gp = makeSettings("h263", "libvo_aacenc", 176, 144, 15000, 0, 2000);
+        gp.sampleRate = 8000;
+        gp.channels = 1;
+        QTest::newRow("3gp h263, 15 fps, mono 8 kHz") << clip5 << "e.3gp" << gp << "h263"
+                                                      << "aac" << 176 << 144 << 15.0 << 2.0;
+        QTest::newRow("mkv HAVC/ac3")
+            << clip5 << "f.mkv" << makeSettings("HAVC", "ac3", 320, 240, 25000, 0, 2000) << "h264"
+            << "ac3" << 320 << 240 << 25.0 << 2.0;
+        QTest::newRow("webm vp8/vorbis")
+            << clip5 << "g.webm" << makeSettings("vp8", "vorbis", 320, 240, 25000, 0, 2000) << "vp8"
+            << "vorbis" << 320 << 240 << 25.0 << 2.0;
+        QTest::newRow("mpg mpeg1video/mp2 (merge intermediate)")
+            << clip5 << "h.mpg" << makeSettings("mpeg1video", "mp2", 320, 240, 25000, 1000, 3000)
+            << "mpeg1video"
+            << "mp2" << 320 << 240 << 25.0 << 2.0;
+        QTest::newRow("mov m4v, blank audio takes the container's")
+            << clip5 << "i.mov" << makeSettings("m4v", "              ", 320, 240, 25000, 0, 2000) << "mpeg4"
+            << "aac" << 320 << 240 << 25.0 << 2.0;
+        QTest::newRow("asf msmpeg4/wmav1")
+            << clip5 << "j.asf" << makeSettings("msmpeg4", "wmav1", 320, 240, 25000, 0, 2000) << "msmpeg4v3"
+            << "wmav1" << 320 << 240 << 25.0 << 2.0;
+        QTest::newRow("rm rv20/ac3") << clip5 << "k.rm"
+                                     << makeSettings("rv20", "ac3", 320, 240, 25000, 0, 2000) << "rv20"
+                                     << "ac3" << 320 << 240 << 25.0 << 2.0;
+        QTest::newRow("ts mpeg2video/mp2")
+            << clip5 << "l.ts" << makeSettings("mpeg2video", "mp2", 320, 240, 25000, 0, 2000) << "mpeg2video"
+            << "mp2" << 320 << 240 << 25.0 << 2.0;
+        QTest::newRow("29.97 source kept with rate 0")
+            << tc::fixture("ntsc2997.mp4") << "m.mp4" << makeSettings("libx264", "aac", 0, 0, 0, 0, 2000)
+            << "h264"
+            << "aac" << 320 << 240 << 30000.0 / 1001 << 2.0;
+        QTest::newRow("width only keeps the aspect")
+            << clip5 << "n.mp4" << makeSettings("mpeg4", "aac", 640, 0, 25000, 0, 2000) << "mpeg4"
+            << "aac" << 640 << 480 << 25.0 << 2.0;
+        QTest::newRow("open end runs to the end of the file")
+            << clip5 << "o.mp4" << makeSettings("libx264", "aac", 0, 0, 0, 3000, 0) << "h264"
+            << "aac" << 320 << 240 << 25.0 << 2.0;
+    }
+
+    void convert()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, output);
+        QFETCH(EncodeSettings, settings);
+        QFETCH(QString, videoCodec);
+        QFETCH(QString, audioCodec);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(double, fps);
+        QFETCH(double, seconds);
+
+        Transcoder t;
+        QCOMPARE(runJob(t, settings, input, out(output)), int(Transcoder::Finished));
+        double fraction = 0;
+        t.progress(&fraction, nullptr);
+        QCOMPARE(fraction, 1.0);
+
+        const mediatools::Probe p = mediatools::probe(out(output));
+        QVERIFY(p.ok);
+        QCOMPARE(p.video.value("codec_name").toString(), videoCodec);
+        QCOMPARE(p.audio.value("codec_name").toString(), audioCodec);
+        QCOMPARE(p.video.value("width").toInt(), width);
+        QCOMPARE(p.video.value("height").toInt(), height);
+        QVERIFY2(std::abs(p.frameRate() - fps) < 0.01, qPrintable(QString::number(p.frameRate())));
+        QCOMPARE(p.video.value("pix_fmt").toString(), QString("yuv420p"));
+        // Length of the range within one frame, counted in frames written.
+        const int frames = p.video.value("nb_read_packets").toString().toInt();
+        QVERIFY2(std::abs(frames - seconds * fps) <= 1.0, qPrintable(QString("%1 frames").arg(frames)));
+        QCOMPARE(t.frameCount(), int64_t(frames));
+    }
+
+    void audioOnly_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<EncodeSettings>("settings");
+        QTest::addColumn<QString>("audioCodec");
+        QTest::addColumn<int>("sampleRate");
+        QTest::addColumn<int>("channels");
+
+        auto mp3 = makeSettings("", "mp3 ", 0, 0, 0, 0, 3000);
+        mp3.sampleRate = 44100;
+        mp3.channels = 2;
+        QTest::newRow("video to mp3, blank video codec")
+            << tc::fixture("clip10.mp4") << "a.mp3" << mp3 << "mp3" << 44100 << 2;
+        auto m4a = makeSettings("              ", "libvo_aacenc", 0, 0, 0, 0, 3000);
+        m4a.sampleRate = 48000;
+        m4a.channels = 1;
+        QTest::newRow("m4a, resampled, mono")
+            << tc::fixture("tone.mp3") << "b.m4a" << m4a << "aac" << 48000 << 1;
+        QTest::newRow("wav") << tc::fixture("tone.mp3") << "c.wav"
+                             << makeSettings("", "pcm_s16le", 0, 0, 0, 0, 3000) << "pcm_s16le" << 44100 << 2;
+        QTest::newRow("flac") << tc::fixture("tone.wav") << "d.flac"
+                              << makeSettings("", "flac", 0, 0, 0, 0, 3000) << "flac" << 44100 << 2;
+        QTest::newRow("ogg") << tc::fixture("tone.wav") << "e.ogg"
+                             << makeSettings("", "vorbis", 0, 0, 0, 0, 3000) << "vorbis" << 44100 << 2;
+        QTest::newRow("wma") << tc::fixture("tone.wav") << "f.wma"
+                             << makeSettings("", "wmav2", 0, 0, 0, 0, 3000) << "wmav2" << 44100 << 2;
+        QTest::newRow("ac3") << tc::fixture("tone.wav") << "g.ac3"
+                             << makeSettings("", "ac3", 0, 0, 0, 0, 3000) << "ac3" << 44100 << 2;
+    }
+
+    void audioOnly()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, output);
+        QFETCH(EncodeSettings, settings);
+        QFETCH(QString, audioCodec);
+        QFETCH(int, sampleRate);
+        QFETCH(int, channels);
+
+        Transcoder t;
+        QCOMPARE(runJob(t, settings, input, out(output)), int(Transcoder::Finished));
+        const mediatools::Probe p = mediatools::probe(out(output));
+        QVERIFY(p.ok);
+        QCOMPARE(p.videoStreams, 0);
+        QCOMPARE(p.audio.value("codec_name").toString(), audioCodec);
+        QCOMPARE(p.audio.value("sample_rate").toString().toInt(), sampleRate);
+        QCOMPARE(p.audio.value("channels").toInt(), channels);
+        QVERIFY2(std::abs(p.duration - 3.0) < 0.1, qPrintable(QString::number(p.duration)));
+    }
+
+    void dvdOutputIsAcceptedByDvdauthor()
+    {
+        EncodeSettings s = makeSettings("mpeg2video", "ac3", 720, 576, 25000, 0, 3000);
+        s.isDvd = 1;
+        s.videoBitrate = 6000000;
+        s.sampleRate = 48000;
+        s.channels = 2;
+        s.audioBitrate = 192000;
+        Transcoder t;
+        QCOMPARE(runJob(t, s, tc::fixture("clip10.mp4"), out("dvd.mpg")), int(Transcoder::Finished));
+        const mediatools::Probe p = mediatools::probe(out("dvd.mpg"));
+        QCOMPARE(p.video.value("codec_name").toString(), QString("mpeg2video"));
+        QCOMPARE(p.video.value("width").toInt(), 720);
+        QCOMPARE(p.video.value("height").toInt(), 576);
+        QCOMPARE(p.audio.value("sample_rate").toString().toInt(), 48000);
+
+        QFile xml(out("dvd.xml"));
+        QVERIFY(xml.open(QIODevice::WriteOnly));
+        xml.write("<dvdauthor dest=\"" + out("DVD").toUtf8() +
+                  "\"><vmgm/><titleset><titles><video format=\"pal\"/><pgc><vob file=\"" +
+                  out("dvd.mpg").toUtf8() + "\"/></pgc></titles></titleset></dvdauthor>\n");
+        xml.close();
+        QProcess dvdauthor;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("VIDEO_FORMAT", "PAL");
+        dvdauthor.setProcessEnvironment(env);
+        dvdauthor.start("dvdauthor", {"-x", out("dvd.xml")});
+        QVERIFY(dvdauthor.waitForFinished(60000));
+        QVERIFY2(dvdauthor.exitCode() == 0, dvdauthor.readAllStandardError().right(400).constData());
+        QVERIFY(QFileInfo(out("DVD/VIDEO_TS/VTS_01_1.VOB")).size() > 100000);
+    }
+
+    // A merge joins MPEG intermediates byte for byte and converts the joined file in one pass.
+    void joinedIntermediatesConvertAsOne()
+    {
+        EncodeSettings inter = makeSettings("mpeg1video", "mp2", 320, 240, 25000, 0, 3000);
+        inter.videoBitrate = 4000000;
+        inter.sampleRate = 48000;
+        inter.channels = 2;
+        inter.audioBitrate = 96000;
+        Transcoder t;
+        QCOMPARE(runJob(t, inter, tc::fixture("clip10.mp4"), out("test0.mpg")), int(Transcoder::Finished));
+        inter.endTime = 2000;
+        QCOMPARE(runJob(t, inter, tc::fixture("clip5.avi"), out("test1.mpg")), int(Transcoder::Finished));
+        QFile joined(out("test.mpg"));
+        QVERIFY(joined.open(QIODevice::WriteOnly));
+        for (const char *part : {"test0.mpg", "test1.mpg"}) {
+            QFile f(out(part));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            joined.write(f.readAll());
+        }
+        joined.close();
+
+        QCOMPARE(runJob(t, makeSettings("libx264", "aac", 320, 240, 25000, 0, 5000), out("test.mpg"),
+                        out("merged.mp4")),
+                 int(Transcoder::Finished));
+        const mediatools::Probe p = mediatools::probe(out("merged.mp4"));
+        QCOMPARE(p.video.value("nb_read_packets").toString().toInt(), 125);
+        QVERIFY2(std::abs(p.duration - 5.0) < 0.1, qPrintable(QString::number(p.duration)));
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<EncodeSettings>("settings");
+
+        const EncodeSettings good = makeSettings("libx264", "aac", 320, 240, 25000, 0, 2000);
+        QTest::newRow("missing input") << m_dir.filePath("nothing-here.mp4") << "f1.mp4" << good;
+        QTest::newRow("text file named .avi") << tc::fixture("notavideo.avi") << "f2.mp4" << good;
+        QTest::newRow("truncated input") << tc::fixture("truncated.mp4") << "f3.mp4"
+                                         << makeSettings("libx264", "aac", 320, 240, 25000, 0, 0);
+        QTest::newRow("folder does not exist") << tc::fixture("clip5.avi") << "no/such/folder/f4.mp4" << good;
+        QTest::newRow("unknown video codec") << tc::fixture("clip5.avi") << "f5.mp4"
+                                             << makeSettings("nosuchcodec ", "aac", 320, 240, 25000, 0, 2000);
+        QTest::newRow("unknown audio codec")
+            << tc::fixture("clip5.avi") << "f6.mp4"
+            << makeSettings("libx264", "nosuchcodec", 320, 240, 25000, 0, 2000);
+        QTest::newRow("APE cannot be written")
+            << tc::fixture("tone.wav") << "f7.ape" << makeSettings("", "ape");
+        QTest::newRow("no input given") << QString() << "f8.mp4" << good;
+    }
+
+    void failures()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, output);
+        QFETCH(EncodeSettings, settings);
+        Transcoder t;
+        t.setEncodeSettings(settings);
+        if (!input.isEmpty())
+            t.addInput(input.toUtf8().constData());
+        QCOMPARE(t.run(out(output).toUtf8().constData()), 0);
+        QCOMPARE(t.lastStatus(), int(Transcoder::Failed));
+        QVERIFY(!QFileInfo::exists(out(output)));
+    }
+
+    void readOnlyFolderFails()
+    {
+        // root writes through permission bits; /proc refuses new files even to root.
+        QString folder = out("readonly");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        if (geteuid() == 0)
+            folder = "/proc";
+        Transcoder t;
+        QCOMPARE(runJob(t, makeSettings("libx264", "aac", 320, 240, 25000, 0, 2000), tc::fixture("clip5.avi"),
+                        folder + "/ro.mp4"),
+                 int(Transcoder::Failed));
+        QVERIFY(!QFileInfo::exists(folder + "/ro.mp4"));
+    }
+
+    void fullDiskFails()
+    {
+        // A 200 kB file size limit stands in for a full disk.
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit limited = old;
+        limited.rlim_cur = 200 * 1024;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        Transcoder t;
+        EncodeSettings s = makeSettings("libx264", "aac", 640, 480, 25000, 0, 0);
+        s.videoBitrate = 4000000;
+        const int status = runJob(t, s, tc::fixture("clip10.mp4"), out("full.mp4"));
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, previous);
+        QCOMPARE(status, int(Transcoder::Failed));
+        QVERIFY(!QFileInfo::exists(out("full.mp4")));
+    }
+
+    void stopThenNextJob_data()
+    {
+        QTest::addColumn<double>("stopAt");
+        QTest::newRow("as soon as it runs") << 0.0;
+        QTest::newRow("a third into the range") << 0.3;
+    }
+
+    void stopThenNextJob()
+    {
+        QFETCH(double, stopAt);
+        Transcoder t;
+        t.setEncodeSettings(makeSettings("libx264", "aac", 640, 480, 25000, 0, 0));
+        t.addInput(tc::fixture("clip10.mp4").toUtf8().constData());
+        const QByteArray output = out("stopped.mp4").toUtf8();
+        std::atomic<bool> done{false};
+        std::thread worker([&] {
+            t.run(output.constData());
+            done = true;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(t.lastStatus() == Transcoder::Running || done, 10000);
+        double fraction = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((t.progress(&fraction, nullptr), fraction >= stopAt) || done, 60000);
+        QVERIFY(fraction < 1.0);
+        t.stop();
+        QTRY_VERIFY_WITH_TIMEOUT(done.load(), 10000);
+        worker.join();
+        QCOMPARE(t.lastStatus(), int(Transcoder::Stopped));
+        t.progress(&fraction, nullptr);
+        QVERIFY(fraction < 1.0);
+        if (stopAt > 0) {
+            // What was written was finalised: the file plays up to where it stopped.
+            const mediatools::Probe p = mediatools::probe(out("stopped.mp4"));
+            QVERIFY(p.ok);
+            QVERIFY(p.video.value("nb_read_packets").toString().toInt() > 0);
+            QVERIFY(p.duration > 0.5 && p.duration < 10.0);
+            QVERIFY(t.frameCount() > 0);
+        }
+
+        // The same object runs the next job to its end.
+        QCOMPARE(runJob(t, makeSettings("mpeg4", "mp3", 320, 240, 25000, 0, 1000), tc::fixture("clip5.avi"),
+                        out("after-stop.avi")),
+                 int(Transcoder::Finished));
+        const mediatools::Probe next = mediatools::probe(out("after-stop.avi"));
+        QCOMPARE(next.video.value("nb_read_packets").toString().toInt(), 25);
+    }
+};
+
+TC_TEST_MAIN_WITH(TestTranscoder, QGuiApplication)
+#include "tst_transcoder.moc"
