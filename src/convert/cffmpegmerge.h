@@ -43,6 +43,8 @@ public:
     int merge(const QByteArray &outputPath);
     void stop();
     float progress() const;
+    // The phase step under way: job i, then the join (job count), then the final pass.
+    int currentStep() const { return m_step.load(); }
     int status() const { return m_status.load(); }
 
     // Where the intermediates and the joined file go.

@@ -1,0 +1,231 @@
+#include "convert/convertjobsetup.h"
+#include "convert/videoconvertwrapper.h"
+#include "convert/videomergewrapper.h"
+#include "ffprobe.h"
+#include "media/videoinfo.h"
+#include "profiles/videoprofileformatuserconfig.h"
+#include "testenvironment.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <tinyxml2.h>
+
+namespace {
+// "MP4 Video" (H.264 + AAC) made small, so that the jobs stay quick.
+struct SmallMp4Profile
+{
+    tinyxml2::XMLDocument doc;
+    VideoProfileFormatUserConfig value;
+    SmallMp4Profile()
+    {
+        tinyxml2::XMLElement *element = doc.NewElement("Format");
+        doc.InsertEndChild(element);
+        element->SetAttribute("id", "1004");
+        element->SetAttribute("width", "320");
+        element->SetAttribute("height", "240");
+        value = VideoProfileFormatUserConfig(element);
+    }
+};
+
+VideoInfo item(const QString &path, qint32 start = -1, qint32 end = -1)
+{
+    VideoInfo video{VideoBasicInfo(path, start, end)};
+    video.isValid();
+    return video;
+}
+
+// Mean of each channel over a rectangle of an RGB24 frame of the given width.
+QColor meanColour(const QByteArray &rgb, int frameWidth, const QRect &area)
+{
+    qint64 sums[3] = {0, 0, 0};
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            for (int c = 0; c < 3; ++c)
+                sums[c] += static_cast<unsigned char>(rgb.at((y * frameWidth + x) * 3 + c));
+        }
+    }
+    const qint64 n = qint64(area.width()) * area.height();
+    return QColor(int(sums[0] / n), int(sums[1] / n), int(sums[2] / n));
+}
+
+int meanAbsoluteDifference(const QByteArray &a, const QByteArray &b)
+{
+    if (a.size() != b.size() || a.isEmpty())
+        return 255;
+    qint64 sum = 0;
+    for (int i = 0; i < a.size(); ++i)
+        sum += qAbs(int(static_cast<unsigned char>(a.at(i))) - int(static_cast<unsigned char>(b.at(i))));
+    return int(sum / a.size());
+}
+} // namespace
+
+class TestJobs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void conversionOfAnEditedItem()
+    {
+        SmallMp4Profile profile;
+        VideoInfo clip = item(tc::fixture("clip10.mp4"), 0, 3000);
+        QVERIFY(clip.valid);
+        VideoEditSettings &e = clip.editSettings;
+        e.cropModified = true;
+        e.cropLeft = 320;
+        e.cropTop = 240;
+        e.cropWidth = 320;
+        e.cropHeight = 240;
+        e.watermark.modified = true;
+        e.watermark.enabled = true;
+        e.watermark.type = WatermarkSettings::Picture;
+        e.watermark.imagePath = tc::fixture("logo.png");
+        e.watermark.horizontalSpace = 10;
+        e.watermark.verticalSpace = 20;
+
+        QTemporaryDir out;
+        const QString output = out.path() + "/edited.mp4";
+        VideoConvertWrapper worker;
+        QVERIFY(ConvertJobSetup::prepareConversion(worker, profile.value, clip, output, out.path()));
+        worker.start();
+        QVERIFY(worker.wait(120000));
+        QCOMPARE(worker.transcoder().lastStatus(), 2);
+
+        const ProbeResult probe = ffprobe(output);
+        QVERIFY(probe.ok);
+        QCOMPARE(probe.videoCodec, QString("h264"));
+        QCOMPARE(QSize(probe.width, probe.height), QSize(320, 240));
+        QCOMPARE(probe.audioCodec, QString("aac"));
+        QVERIFY2(qAbs(probe.duration - 3.0) < 0.15, qPrintable(QString::number(probe.duration)));
+
+        const QByteArray written = frameRgb(output, 1.0);
+        QCOMPARE(written.size(), 320 * 240 * 3);
+        const QColor logo = meanColour(written, 320, QRect(14, 24, 56, 24));
+        QVERIFY2(logo.red() > 200 && logo.green() < 60 && logo.blue() < 60, qPrintable(logo.name()));
+        // Away from the logo the picture is the source's bottom-right quarter.
+        const QByteArray expected = frameRgb(tc::fixture("clip10.mp4"), 1.0, "crop=320:240:320:240");
+        const QRect away(100, 80, 200, 140);
+        auto region = [](const QByteArray &rgb, const QRect &r) {
+            QByteArray part;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                part += rgb.mid((y * 320 + r.left()) * 3, r.width() * 3);
+            return part;
+        };
+        QVERIFY(meanAbsoluteDifference(region(written, away), region(expected, away)) < 12);
+    }
+
+    void mergeTenAndFiveSeconds()
+    {
+        SmallMp4Profile profile;
+        QTemporaryDir temp;
+        QTemporaryDir out;
+        const QString output = out.path() + "/merged.mp4";
+        VideoMergeWrapper worker;
+        QVERIFY(ConvertJobSetup::prepareMerge(
+            worker, profile.value, {item(tc::fixture("clip10.mp4")), item(tc::fixture("clip5.avi"))}, output,
+            temp.path()));
+        QCOMPARE(worker.merger().itemCount(), 2);
+
+        worker.start();
+        float highestBeforeJoin = 0;
+        float highest = 0;
+        while (!worker.wait(50)) {
+            const int step = worker.merger().currentStep();
+            const float progress = worker.merger().progress();
+            if (step < 2)
+                highestBeforeJoin = qMax(highestBeforeJoin, progress);
+            highest = qMax(highest, progress);
+        }
+        QCOMPARE(worker.merger().status(), 2);
+        QVERIFY(highestBeforeJoin <= 0.5f);
+        QVERIFY(highest <= 0.99f);
+        QVERIFY(highest > 0.5f);
+
+        QVERIFY(QFile::exists(temp.path() + "/test0.mpg"));
+        QVERIFY(QFile::exists(temp.path() + "/test1.mpg"));
+        QVERIFY(!QFile::exists(temp.path() + "/test.mpg"));
+        const ProbeResult probe = ffprobe(output);
+        QVERIFY(probe.ok);
+        QCOMPARE(probe.videoCodec, QString("h264"));
+        QCOMPARE(QSize(probe.width, probe.height), QSize(320, 240));
+        QVERIFY2(qAbs(probe.duration - 15.0) < 0.3, qPrintable(QString::number(probe.duration)));
+        QCOMPARE(worker.merger().itemCount(), 0);
+    }
+
+    void stopDuringTheSecondIntermediate()
+    {
+        SmallMp4Profile profile;
+        QTemporaryDir temp;
+        QTemporaryDir out;
+        const QString output = out.path() + "/merged.mp4";
+        VideoMergeWrapper worker;
+        QVERIFY(ConvertJobSetup::prepareMerge(
+            worker, profile.value, {item(tc::fixture("clip5.avi")), item(tc::fixture("clip10.mp4"))}, output,
+            temp.path()));
+        worker.start();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            worker.merger().currentStep() == 1 && QFile::exists(temp.path() + "/test1.mpg"), 60000);
+        worker.merger().stop();
+        QVERIFY(worker.wait(30000));
+        QCOMPARE(worker.merger().status(), 3);
+        QVERIFY(QFile::exists(temp.path() + "/test0.mpg"));
+        QVERIFY(!QFile::exists(temp.path() + "/test1.mpg"));
+        QVERIFY(!QFile::exists(output));
+        QCOMPARE(worker.merger().itemCount(), 0);
+    }
+
+    void singleItemWritesNothing()
+    {
+        SmallMp4Profile profile;
+        QTemporaryDir temp;
+        QTemporaryDir out;
+        const QString output = out.path() + "/merged.mp4";
+        CFfmpegMerge merge;
+        merge.setTempFolder(temp.path().toUtf8());
+        merge.addItem(item(tc::fixture("clip5.avi")));
+        QCOMPARE(merge.merge(output.toUtf8()), 0);
+        QCOMPARE(merge.status(), 1);
+        QCOMPARE(merge.itemCount(), 0);
+        QVERIFY(QDir(temp.path()).isEmpty());
+        QVERIFY(!QFile::exists(output));
+    }
+
+    void failuresAreReported_data()
+    {
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("temporary folder too long") << "long folder";
+        QTest::newRow("source gone before its intermediate") << "source gone";
+        QTest::newRow("final pass cannot write") << "no output folder";
+    }
+
+    void failuresAreReported()
+    {
+        QFETCH(QString, problem);
+        SmallMp4Profile profile;
+        QTemporaryDir temp;
+        QTemporaryDir out;
+        QString tempFolder = temp.path();
+        QString output = out.path() + "/merged.mp4";
+        const QString vanishing = temp.path() + "/vanishing.avi";
+        QVERIFY(QFile::copy(tc::fixture("clip5.avi"), vanishing));
+        QList<VideoInfo> items{item(tc::fixture("clip5.avi")), item(vanishing)};
+        if (problem == "long folder")
+            tempFolder = temp.path() + '/' + QString(1100, 'x');
+        else if (problem == "no output folder")
+            output = out.path() + "/missing/merged.mp4";
+
+        VideoMergeWrapper worker;
+        QVERIFY(ConvertJobSetup::prepareMerge(worker, profile.value, items, output, tempFolder));
+        if (problem == "source gone")
+            QVERIFY(QFile::remove(vanishing));
+        worker.start();
+        QVERIFY(worker.wait(120000));
+        QCOMPARE(worker.merger().status(), 4);
+        QVERIFY(!QFile::exists(output));
+        QVERIFY(!QFile::exists(temp.path() + "/test.mpg"));
+        QCOMPARE(worker.merger().itemCount(), 0);
+    }
+};
+
+TC_TEST_MAIN(TestJobs)
+#include "tst_jobs.moc"
