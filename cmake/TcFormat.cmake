@@ -16,3 +16,10 @@ if(TC_CLANG_FORMAT)
         WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
         VERBATIM)
 endif()
+
+# The layout is checked with the tests, so that every change keeps it.
+if(TC_CLANG_FORMAT)
+    add_test(NAME format_check
+        COMMAND ${TC_CLANG_FORMAT} --dry-run --Werror ${TC_FORMAT_SOURCES}
+        WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+endif()

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 class TestStartup : public QObject
@@ -76,6 +77,14 @@ private slots:
     {
         QCOMPARE(translationFilePath("de"),
                  QCoreApplication::applicationDirPath() + "/languages/videoconverter_de.qm");
+    }
+
+    void shippedTranslationLoads()
+    {
+        QTranslator translator;
+        QVERIFY(translator.load(tc::binDir() + "/languages/videoconverter_de.qm"));
+        QCOMPARE(translator.translate("LoadVideoFilesProgressDialog", "Error"), QString("Fehler"));
+        QVERIFY(availableLanguagesIn(tc::binDir()).contains("de"));
     }
 
     void fontScanFillsCombo()
