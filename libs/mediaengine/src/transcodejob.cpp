@@ -1,5 +1,7 @@
 #include "transcodejob.h"
 
+#include "pipeline.h"
+
 #include "averror.h"
 #include "ffmpegcompat.h"
 #include "ffmpegptr.h"
@@ -8,7 +10,6 @@
 #include "outputformat.h"
 
 #include <QDebug>
-#include <QImage>
 
 #include <algorithm>
 #include <cmath>
@@ -18,8 +19,6 @@
 extern "C" {
 #include <libavfilter/buffersink.h>
 #include <libavfilter/buffersrc.h>
-#include <libavutil/opt.h>
-#include <libavutil/pixdesc.h>
 }
 
 namespace mediaengine {
@@ -47,72 +46,7 @@ AVRational rateFromThousandths(int thousandths)
     return r;
 }
 
-struct StreamCtx
-{
-    int inIndex = -1;
-    AVCodecContextUPtr dec;
-    AVCodecContextUPtr enc;
-    AVStream *out = nullptr;
-    AVFilterGraphUPtr graph;
-    AVFilterContext *src = nullptr;
-    AVFilterContext *sink = nullptr;
-    bool done = false;
-    int64_t packets = 0;
-    int64_t nextUs = AV_NOPTS_VALUE;   // where the last frame given to the graph ends, input clock
-    int64_t frameUs = 0;               // a video frame's length at the source rate
-    AVRational srcTb{1, AV_TIME_BASE}; // time base of the graph's input
-};
-
 } // namespace
-
-class Pipeline
-{
-public:
-    explicit Pipeline(TranscodeJob &job) : m_job(job), m_s(job.settings) {}
-    int run(const std::string &output);
-
-private:
-    bool openInput();
-    bool planVideo();
-    bool planAudio();
-    bool openDecoder(StreamCtx &sc);
-    bool buildVideoGraph();
-    bool buildAudioGraph();
-    AVFilterContext *addFilter(AVFilterGraph *graph, const char *name,
-                               const std::vector<std::pair<std::string, std::string>> &options);
-    AVFilterContext *addPicture(AVFilterGraph *graph, const FilterStep &step, AVFilterContext *main);
-    bool openOutput(const std::string &output);
-    bool transcode();
-    bool pushFrame(StreamCtx &sc, AVFrame *frame);
-    bool drainSink(StreamCtx &sc, bool flush);
-    bool encode(StreamCtx &sc, AVFrame *frame);
-    bool stopped() const { return m_job.m_stop.load(); }
-
-    TranscodeJob &m_job;
-    const EncodeSettings &m_s;
-    AVFormatContextUPtr m_in;
-    AVOutputContextUPtr m_out;
-    const AVOutputFormat *m_muxer = nullptr;
-    StreamCtx m_video;
-    StreamCtx m_audio;
-    const AVCodec *m_videoCodec = nullptr;
-    const AVCodec *m_audioCodec = nullptr;
-    int m_width = 0, m_height = 0;
-    AVRational m_rate{25, 1};
-    AVRational m_dvdAspect{0, 1};
-    std::vector<AVFrameUPtr> m_pictures;
-    std::vector<AVFilterContext *> m_pictureSources;
-    int64_t m_startUs = 0; // range in the input's clock
-    int64_t m_endUs = INT64_MAX;
-    int64_t m_tsOffsetUs = 0; // added to packets after a timestamp reset in a joined MPEG file
-    int64_t m_lastDtsUs = AV_NOPTS_VALUE;
-    bool m_fileCreated = false;
-    int m_readError = 0;
-    std::string m_outputPath;
-    AVFrameUPtr m_frame = makeFrame();
-    AVFrameUPtr m_filtered = makeFrame();
-    AVPacketUPtr m_packet = makePacket();
-};
 
 int TranscodeJob::run(const std::string &output)
 {
@@ -308,6 +242,18 @@ bool Pipeline::planVideo()
         }
         m_dvdAspect = double(w) / h > 1.5 ? AVRational{16, 9} : AVRational{4, 3};
     }
+    // H.263 knows five picture sizes only: take the nearest by area.
+    if (m_videoCodec->id == AV_CODEC_ID_H263) {
+        static const int sizes[][2] = {{128, 96}, {176, 144}, {352, 288}, {704, 576}, {1408, 1152}};
+        const auto *best = &sizes[0];
+        for (const auto &size : sizes) {
+            if (std::abs(std::log(double(size[0]) * size[1] / (double(outW) * outH))) <
+                std::abs(std::log(double((*best)[0]) * (*best)[1] / (double(outW) * outH))))
+                best = &size;
+        }
+        outW = (*best)[0];
+        outH = (*best)[1];
+    }
     // Most encoders need even sizes with 4:2:0; an odd profile size loses its last line/column.
     m_width = std::max(2, outW & ~1);
     m_height = std::max(2, outH & ~1);
@@ -339,289 +285,6 @@ bool Pipeline::planAudio()
         return true;
     }
     return openDecoder(m_audio);
-}
-
-AVFilterContext *Pipeline::addFilter(AVFilterGraph *graph, const char *name,
-                                     const std::vector<std::pair<std::string, std::string>> &options)
-{
-    const AVFilter *filter = avfilter_get_by_name(name);
-    AVFilterContext *ctx = filter ? avfilter_graph_alloc_filter(graph, filter, nullptr) : nullptr;
-    if (!ctx) {
-        qDebug("filter = [%s] is not in this FFmpeg", name);
-        return nullptr;
-    }
-    // Values go in as values: nothing in a path or a text is parsed as graph syntax.
-    for (const auto &[key, value] : options) {
-        const int ret = av_opt_set(ctx, key.c_str(), value.c_str(), AV_OPT_SEARCH_CHILDREN);
-        if (ret < 0) {
-            qDebug("filter = [%s] option = [%s] rejected: [%s]", name, key.c_str(), err2str(ret).c_str());
-            return nullptr;
-        }
-    }
-    const int ret = avfilter_init_str(ctx, nullptr);
-    if (ret < 0) {
-        qDebug("filter = [%s] failed to start: [%s]", name, err2str(ret).c_str());
-        return nullptr;
-    }
-    return ctx;
-}
-
-// The watermark picture, read with Qt rather than a movie source: an image demuxer would treat
-// a '%' in the file name as a sequence pattern.
-AVFilterContext *Pipeline::addPicture(AVFilterGraph *graph, const FilterStep &step, AVFilterContext *main)
-{
-    QImage image(QString::fromUtf8(step.picturePath.c_str()));
-    if (image.isNull()) {
-        qDebug("watermark picture = [%s] cannot be read", step.picturePath.c_str());
-        return nullptr;
-    }
-    image = image.convertToFormat(QImage::Format_RGBA8888);
-    AVFrameUPtr frame = makeFrame();
-    frame->width = image.width();
-    frame->height = image.height();
-    frame->format = AV_PIX_FMT_RGBA;
-    if (av_frame_get_buffer(frame.get(), 0) < 0)
-        return nullptr;
-    for (int y = 0; y < image.height(); ++y)
-        std::memcpy(frame->data[0] + y * frame->linesize[0], image.constScanLine(y), image.width() * 4);
-    frame->pts = 0;
-
-    char args[128];
-    std::snprintf(args, sizeof args, "video_size=%dx%d:pix_fmt=%d:time_base=1/25:pixel_aspect=1/1",
-                  frame->width, frame->height, AV_PIX_FMT_RGBA);
-    AVFilterContext *src = nullptr;
-    if (avfilter_graph_create_filter(&src, avfilter_get_by_name("buffer"), nullptr, args, nullptr, graph) < 0)
-        return nullptr;
-    AVFilterContext *last = src;
-    if (step.pictureWidth > 0 && step.pictureHeight > 0) {
-        AVFilterContext *scale =
-            addFilter(graph, "scale",
-                      {{"w", std::to_string(step.pictureWidth)}, {"h", std::to_string(step.pictureHeight)}});
-        if (!scale || avfilter_link(last, 0, scale, 0) < 0)
-            return nullptr;
-        last = scale;
-    }
-    AVFilterContext *overlay = addFilter(graph, "overlay", step.options);
-    if (!overlay || avfilter_link(main, 0, overlay, 0) < 0 || avfilter_link(last, 0, overlay, 1) < 0)
-        return nullptr;
-    m_pictures.push_back(std::move(frame));
-    m_pictureSources.push_back(src);
-    return overlay;
-}
-
-bool Pipeline::buildVideoGraph()
-{
-    if (m_video.inIndex < 0)
-        return true;
-    StreamCtx &sc = m_video;
-    AVStream *st = m_in->streams[sc.inIndex];
-    sc.graph.reset(avfilter_graph_alloc());
-    AVFilterGraph *graph = sc.graph.get();
-
-    sc.srcTb = st->time_base;
-    const AVRational sar =
-        sc.dec->sample_aspect_ratio.num > 0 ? sc.dec->sample_aspect_ratio : AVRational{1, 1};
-    char args[256];
-    std::snprintf(args, sizeof args, "video_size=%dx%d:pix_fmt=%d:time_base=%d/%d:pixel_aspect=%d/%d",
-                  sc.dec->width, sc.dec->height, sc.dec->pix_fmt, st->time_base.num, st->time_base.den,
-                  sar.num, sar.den);
-    if (avfilter_graph_create_filter(&sc.src, avfilter_get_by_name("buffer"), "in", args, nullptr, graph) <
-            0 ||
-        avfilter_graph_create_filter(&sc.sink, avfilter_get_by_name("buffersink"), "out", nullptr, nullptr,
-                                     graph) < 0) {
-        qDebug("video graph of = [%s] could not start", m_job.input.c_str());
-        return false;
-    }
-
-    std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> tail;
-    tail.push_back({"scale", {{"w", std::to_string(m_width)}, {"h", std::to_string(m_height)}}});
-    if (m_s.isDvd) {
-        const AVRational dvdSar = av_div_q(m_dvdAspect, AVRational{m_width, m_height});
-        tail.push_back({"setsar", {{"sar", std::to_string(dvdSar.num) + "/" + std::to_string(dvdSar.den)}}});
-    } else {
-        tail.push_back({"setsar", {{"sar", "1"}}});
-    }
-    tail.push_back({"fps", {{"fps", std::to_string(m_rate.num) + "/" + std::to_string(m_rate.den)}}});
-
-    // yuv420p unless the codec cannot take it.
-    AVPixelFormat pix = AV_PIX_FMT_YUV420P;
-    if (const AVPixelFormat *formats = ff::pixelFormats(m_videoCodec)) {
-        bool has420 = false;
-        for (const AVPixelFormat *p = formats; *p != AV_PIX_FMT_NONE; ++p)
-            has420 = has420 || *p == AV_PIX_FMT_YUV420P;
-        if (!has420)
-            pix = avcodec_find_best_pix_fmt_of_list(formats, AV_PIX_FMT_YUV420P, 0, nullptr);
-    }
-    tail.push_back({"format", {{"pix_fmts", av_get_pix_fmt_name(pix)}}});
-
-    AVFilterContext *last = sc.src;
-    for (const FilterStep &step : m_job.filters.videoSteps(sc.dec->width, sc.dec->height)) {
-        AVFilterContext *next = step.picturePath.empty() ? addFilter(graph, step.name.c_str(), step.options)
-                                                         : addPicture(graph, step, last);
-        if (!next || (step.picturePath.empty() && avfilter_link(last, 0, next, 0) < 0))
-            return false;
-        last = next;
-    }
-    for (const auto &[name, options] : tail) {
-        AVFilterContext *next = addFilter(graph, name.c_str(), options);
-        if (!next || avfilter_link(last, 0, next, 0) < 0)
-            return false;
-        last = next;
-    }
-    if (avfilter_link(last, 0, sc.sink, 0) < 0)
-        return false;
-    const int ret = avfilter_graph_config(graph, nullptr);
-    if (ret < 0) {
-        qDebug("video graph config failed: [%s]", err2str(ret).c_str());
-        return false;
-    }
-    for (size_t i = 0; i < m_pictureSources.size(); ++i) {
-        if (av_buffersrc_add_frame(m_pictureSources[i], m_pictures[i].get()) < 0 ||
-            av_buffersrc_add_frame(m_pictureSources[i], nullptr) < 0)
-            return false;
-    }
-
-    // The encoder, now that the graph fixes what it receives.
-    sc.enc.reset(avcodec_alloc_context3(m_videoCodec));
-    AVCodecContext *enc = sc.enc.get();
-    enc->width = av_buffersink_get_w(sc.sink);
-    enc->height = av_buffersink_get_h(sc.sink);
-    enc->pix_fmt = static_cast<AVPixelFormat>(av_buffersink_get_format(sc.sink));
-    enc->sample_aspect_ratio = av_buffersink_get_sample_aspect_ratio(sc.sink);
-    enc->framerate = m_rate;
-    enc->time_base = av_inv_q(m_rate);
-    enc->thread_count = 0;
-    if (m_s.videoBitrate > 0)
-        enc->bit_rate = m_s.videoBitrate;
-    if (m_s.isDvd) {
-        enc->bit_rate =
-            std::clamp<int64_t>(m_s.videoBitrate > 0 ? m_s.videoBitrate : 6000000, 1000000, 8000000);
-        enc->rc_max_rate = 9000000;
-        enc->rc_min_rate = 0;
-        enc->rc_buffer_size = 224 * 1024 * 8;
-        enc->gop_size = m_rate.num == 25 ? 15 : 18;
-    }
-    if (m_muxer->flags & AVFMT_GLOBALHEADER)
-        enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    const int opened = avcodec_open2(enc, m_videoCodec, nullptr);
-    if (opened < 0) {
-        qDebug("video encoder = [%s] at [%dx%d] failed: [%s]", m_videoCodec->name, enc->width, enc->height,
-               err2str(opened).c_str());
-        return false;
-    }
-    return true;
-}
-
-bool Pipeline::buildAudioGraph()
-{
-    if (m_audio.inIndex < 0)
-        return true;
-    StreamCtx &sc = m_audio;
-    const AVCodec *codec = m_audioCodec;
-
-    sc.enc.reset(avcodec_alloc_context3(codec));
-    AVCodecContext *enc = sc.enc.get();
-    int rate = m_s.isDvd ? 48000 : (m_s.sampleRate > 0 ? m_s.sampleRate : sc.dec->sample_rate);
-    if (const int *rates = ff::sampleRates(codec)) {
-        int best = rates[0];
-        for (const int *r = rates; *r; ++r) {
-            if (std::abs(*r - rate) < std::abs(best - rate))
-                best = *r;
-        }
-        rate = best;
-    }
-    enc->sample_rate = rate;
-    int channels = m_s.channels > 0 ? m_s.channels : sc.dec->ch_layout.nb_channels;
-    if (m_s.isDvd && channels > 2 && std::strcmp(codec->name, "mp2") == 0)
-        channels = 2;
-    channels = std::clamp(channels, 1, 8);
-    av_channel_layout_default(&enc->ch_layout, channels);
-    if (const AVChannelLayout *layouts = ff::channelLayouts(codec)) {
-        const AVChannelLayout *chosen = nullptr;
-        for (const AVChannelLayout *l = layouts; l->nb_channels; ++l) {
-            if (l->nb_channels == channels) {
-                chosen = l;
-                break;
-            }
-        }
-        if (!chosen) {
-            for (const AVChannelLayout *l = layouts; l->nb_channels; ++l) {
-                if (!chosen || std::abs(l->nb_channels - channels) < std::abs(chosen->nb_channels - channels))
-                    chosen = l;
-            }
-        }
-        av_channel_layout_uninit(&enc->ch_layout);
-        av_channel_layout_copy(&enc->ch_layout, chosen);
-    }
-    enc->sample_fmt = AV_SAMPLE_FMT_S16;
-    if (const AVSampleFormat *formats = ff::sampleFormats(codec)) {
-        enc->sample_fmt = formats[0];
-        for (const AVSampleFormat *f = formats; *f != AV_SAMPLE_FMT_NONE; ++f) {
-            if (*f == sc.dec->sample_fmt)
-                enc->sample_fmt = *f;
-        }
-    }
-    enc->time_base = AVRational{1, rate};
-    if (m_s.audioBitrate > 0)
-        enc->bit_rate = m_s.audioBitrate;
-    if (m_s.isDvd)
-        enc->bit_rate = std::clamp<int64_t>(m_s.audioBitrate > 0 ? m_s.audioBitrate : 192000, 64000, 448000);
-    enc->thread_count = 0;
-    if (m_muxer->flags & AVFMT_GLOBALHEADER)
-        enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    int ret = avcodec_open2(enc, codec, nullptr);
-    if (ret < 0) {
-        qDebug("audio encoder = [%s] at [%d Hz, %d ch, %lld bps] failed: [%s]", codec->name, rate,
-               enc->ch_layout.nb_channels, static_cast<long long>(enc->bit_rate), err2str(ret).c_str());
-        return false;
-    }
-
-    sc.graph.reset(avfilter_graph_alloc());
-    AVFilterGraph *graph = sc.graph.get();
-    char layout[128] = {};
-    if (sc.dec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
-        av_channel_layout_default(&sc.dec->ch_layout, sc.dec->ch_layout.nb_channels);
-    av_channel_layout_describe(&sc.dec->ch_layout, layout, sizeof layout);
-    char args[512];
-    // Counted in samples: a container's coarse audio clock would make frames overlap.
-    sc.srcTb = AVRational{1, sc.dec->sample_rate};
-    std::snprintf(args, sizeof args, "time_base=%d/%d:sample_rate=%d:sample_fmt=%s:channel_layout=%s",
-                  sc.srcTb.num, sc.srcTb.den, sc.dec->sample_rate, av_get_sample_fmt_name(sc.dec->sample_fmt),
-                  layout);
-    if (avfilter_graph_create_filter(&sc.src, avfilter_get_by_name("abuffer"), "in", args, nullptr, graph) <
-            0 ||
-        avfilter_graph_create_filter(&sc.sink, avfilter_get_by_name("abuffersink"), "out", nullptr, nullptr,
-                                     graph) < 0) {
-        qDebug("audio graph could not start with = [%s]", args);
-        return false;
-    }
-    char outLayout[128] = {};
-    av_channel_layout_describe(&enc->ch_layout, outLayout, sizeof outLayout);
-    std::vector<FilterStep> steps = m_job.filters.audioSteps();
-    // Fills gaps and absorbs jitter of the source clock, so the encoder gets a steady timeline
-    // (muxers refuse audio that runs backwards).
-    steps.push_back(FilterStep{"aresample", {{"async", "1"}, {"first_pts", "0"}}, {}, 0, 0});
-    steps.push_back(FilterStep{"aformat",
-                               {{"sample_fmts", av_get_sample_fmt_name(enc->sample_fmt)},
-                                {"sample_rates", std::to_string(rate)},
-                                {"channel_layouts", outLayout}},
-                               {},
-                               0,
-                               0});
-    AVFilterContext *last = sc.src;
-    for (const FilterStep &step : steps) {
-        AVFilterContext *next = addFilter(graph, step.name.c_str(), step.options);
-        if (!next || avfilter_link(last, 0, next, 0) < 0)
-            return false;
-        last = next;
-    }
-    if (avfilter_link(last, 0, sc.sink, 0) < 0 || (ret = avfilter_graph_config(graph, nullptr)) < 0) {
-        qDebug("audio graph config failed: [%s]", err2str(ret).c_str());
-        return false;
-    }
-    if (!(codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE) && enc->frame_size > 0)
-        av_buffersink_set_frame_size(sc.sink, enc->frame_size);
-    return true;
 }
 
 bool Pipeline::openOutput(const std::string &output)
@@ -685,6 +348,9 @@ bool Pipeline::encode(StreamCtx &sc, AVFrame *frame)
         return false;
     }
     for (;;) {
+        // Draining an encoder's look-ahead at the end can take seconds: stop must still be prompt.
+        if (stopped())
+            return false;
         ret = avcodec_receive_packet(sc.enc.get(), m_packet.get());
         if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF)
             return true;
