@@ -219,6 +219,8 @@ std::vector<unsigned char> &MediaProbe::thumbnail(int64_t timeMs)
         return m_jpeg;
     enc->width = frame->width;
     enc->height = frame->height;
+    // yuvj420p, though deprecated, is the one way swscale is told to expand to JPEG's full range
+    // when the size stays the same.
     enc->pix_fmt = AV_PIX_FMT_YUVJ420P;
     enc->time_base = AVRational{1, 25};
     enc->flags |= AV_CODEC_FLAG_QSCALE;

@@ -68,8 +68,12 @@ int TranscodeJob::run(const std::string &output)
 int Pipeline::run(const std::string &output)
 {
     m_outputPath = output;
-    bool ok = !output.empty() && openInput() && planVideo() && planAudio() && buildVideoGraph() &&
-              buildAudioGraph() && openOutput(output) && transcode();
+    if (output.empty()) {
+        qDebug("convert failed: no output path");
+        return 4;
+    }
+    bool ok = openInput() && planVideo() && planAudio() && buildVideoGraph() && buildAudioGraph() &&
+              openOutput(output) && transcode();
     if (!ok && stopped() && !m_fileCreated)
         return 3;
     if (m_fileCreated && (ok || stopped())) {

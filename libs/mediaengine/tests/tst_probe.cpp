@@ -133,6 +133,23 @@ private slots:
         m_player.close();
     }
 
+    void thumbnailColours()
+    {
+        // gray2.mp4: mid-grey with a white (left) and black (right) bar at the top.
+        QVERIFY(m_player.open(tc::fixture("gray2.mp4").toUtf8().constData()));
+        unsigned char *data = nullptr;
+        const int n = m_player.thumbnail(&data, 500);
+        QImage image;
+        QVERIFY(image.loadFromData(data, n, "JPG"));
+        QVERIFY2(qGray(image.pixel(40, 10)) > 240, qPrintable(QString("%1 %2 %3")
+                                                                  .arg(qGray(image.pixel(40, 10)))
+                                                                  .arg(qGray(image.pixel(280, 10)))
+                                                                  .arg(qGray(image.pixel(160, 150)))));
+        QVERIFY(qGray(image.pixel(280, 10)) < 15);
+        QVERIFY(std::abs(qGray(image.pixel(160, 150)) - 128) < 6);
+        m_player.close();
+    }
+
     void openFailures_data()
     {
         QTest::addColumn<QString>("file");
