@@ -60,8 +60,8 @@ private slots:
         QTest::newRow("3gp h263, 15 fps, mono 8 kHz") << clip5 << "e.3gp" << gp << "h263"
                                                       << "aac" << 176 << 144 << 15.0 << 2.0;
         QTest::newRow("3gp h263 takes the nearest size it knows")
-            << clip5 << "e2.3gp" << makeSettings("h263", "aac", 320, 240, 25000, 0, 1000) << "h263" << "aac" << 352
-            << 288 << 25.0 << 1.0;
+            << clip5 << "e2.3gp" << makeSettings("h263", "aac", 320, 240, 25000, 0, 1000) << "h263"
+            << "aac" << 352 << 288 << 25.0 << 1.0;
         QTest::newRow("mkv HAVC/ac3")
             << clip5 << "f.mkv" << makeSettings("HAVC", "ac3", 320, 240, 25000, 0, 2000) << "h264"
             << "ac3" << 320 << 240 << 25.0 << 2.0;
