@@ -24,6 +24,7 @@ namespace {
 enum Reply : uint64_t
 {
     SeekReply = 10,
+    LoadReply = 11,
     VideoFilterReply = 20,
     AudioFilterReply = 21
 };
@@ -55,6 +56,9 @@ MpvPlayer::MpvPlayer() = default;
 MpvPlayer::~MpvPlayer()
 {
     destroyCore();
+    // Names claimed for stills that never came.
+    for (const auto &pending : m_snapshots)
+        QFile::remove(pending.second.path);
 }
 
 MpvPlayer *MpvPlayer::of(EnginePlayer *player)
@@ -194,12 +198,12 @@ void MpvPlayer::handleEvent(mpv_event *event)
         break;
     }
     case MPV_EVENT_START_FILE:
-        m_entry = static_cast<mpv_event_start_file *>(event->data)->playlist_entry_id;
+        m_startedEntry = static_cast<mpv_event_start_file *>(event->data)->playlist_entry_id;
         break;
     case MPV_EVENT_END_FILE: {
         const auto *end = static_cast<mpv_event_end_file *>(event->data);
         // The end of a file we already replaced or stopped is old news.
-        if (end->playlist_entry_id != m_entry)
+        if (end->playlist_entry_id != m_entry || m_entry < 0)
             break;
         m_entry = -1;
         m_loaded = false;
@@ -218,7 +222,7 @@ void MpvPlayer::handleEvent(mpv_event *event)
         break;
     case MPV_EVENT_PROPERTY_CHANGE: {
         const auto *prop = static_cast<mpv_event_property *>(event->data);
-        const bool current = m_loaded && m_entry >= 0 && !m_seeking;
+        const bool current = m_loaded && m_entry >= 0 && m_entry == m_startedEntry && !m_seeking;
         if (event->reply_userdata == TimePos && prop->format == MPV_FORMAT_DOUBLE) {
             if (current && m_state != 3)
                 m_posMs = *static_cast<double *>(prop->data) * 1000.0;
@@ -253,7 +257,26 @@ void MpvPlayer::handleEvent(mpv_event *event)
         break;
     }
     case MPV_EVENT_COMMAND_REPLY:
-        if (event->reply_userdata == SeekReply) {
+        if (event->reply_userdata == LoadReply) {
+            // Only the reply to the last loadfile names the entry that counts.
+            if (--m_loadReplies == 0 && m_loaded && event->error >= 0) {
+                const auto *cmd = static_cast<mpv_event_command *>(event->data);
+                if (cmd && cmd->result.format == MPV_FORMAT_NODE_MAP) {
+                    for (int i = 0; i < cmd->result.u.list->num; ++i) {
+                        const mpv_node &v = cmd->result.u.list->values[i];
+                        if (v.format == MPV_FORMAT_INT64 &&
+                            std::strcmp(cmd->result.u.list->keys[i], "playlist_entry_id") == 0)
+                            m_entry = v.u.int64;
+                    }
+                }
+            } else if (m_loadReplies == 0 && event->error < 0 && m_loaded) {
+                qDebug("player: [%s] not loaded: [%s]", m_source.path.c_str(),
+                       mpv_error_string(event->error));
+                m_loaded = false;
+                m_state = 3;
+            }
+            m_loadReplies = std::max(0, m_loadReplies);
+        } else if (event->reply_userdata == SeekReply) {
             if (--m_seekReplies <= 0) {
                 m_seekReplies = 0;
                 if (event->error < 0)
@@ -482,7 +505,8 @@ void MpvPlayer::loadAt(double ms)
     if (m_rangeEnd >= 0)
         options += ",end=" + seconds(m_rangeEnd);
     const char *cmd[] = {"loadfile", m_source.path.c_str(), "replace", options.constData(), nullptr};
-    mpv_command_async(m_mpv, 0, cmd);
+    mpv_command_async(m_mpv, LoadReply, cmd);
+    ++m_loadReplies;
     m_loaded = true;
     m_entry = -1;
     m_posMs = ms;

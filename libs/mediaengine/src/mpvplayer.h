@@ -122,8 +122,12 @@ private:
     double m_posMs = 0;     // absolute, in the file
     bool m_atEnd = false;
 
-    bool m_loaded = false;  // libmpv has (or is loading) our file
-    int64_t m_entry = -1;   // its playlist entry once started
+    bool m_loaded = false; // libmpv has (or is loading) our file
+    // Events of a file we replaced or stopped still arrive for a while: only those of the entry
+    // our last loadfile made count, once it has started.
+    int64_t m_entry = -1;
+    int64_t m_startedEntry = -1;
+    int m_loadReplies = 0;
     bool m_seeking = false; // positions wait for the seek to land
     int m_seekReplies = 0;
     int m_videoW = 0, m_videoH = 0; // the picture after the edits, as libmpv reports it

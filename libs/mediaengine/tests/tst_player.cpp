@@ -144,6 +144,8 @@ private slots:
 
     void probingStartsNoPlayback();
     void states();
+    void quickRestarts();
+    void range_data();
     void range();
     void seekWithinRange_data();
     void seekWithinRange();
@@ -152,6 +154,7 @@ private slots:
     void displayRect();
     void liveFilterShowsInNextFrame_data();
     void liveFilterShowsInNextFrame();
+    void textWatermarkWithGraphSyntax();
     void subtitleResult_data();
     void subtitleResult();
     void snapshot_data();
@@ -249,11 +252,45 @@ void TestPlayer::states()
     QCOMPARE(player.position(), 0.0);
 }
 
+void TestPlayer::quickRestarts()
+{
+    // Restarted faster than libmpv reports: the events of the files left behind must not count.
+    EnginePlayer player;
+    Screen screen(QSize(320, 240));
+    EnginePlayer::setWindowId(screen.id());
+    QVERIFY(player.open(path("clip10.mp4")));
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(player.play());
+        QVERIFY(player.stop());
+    }
+    QVERIFY(player.play());
+    QTRY_VERIFY_WITH_TIMEOUT(player.position() > 500, 10000);
+    QCOMPARE(player.state(), int(EnginePlayer::Playing));
+    QVERIFY(!screen.refreshed().isNull());
+    QTemporaryDir dir;
+    QVERIFY(player.snapshot(dir.filePath("a.bmp").toUtf8(), 1));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(dir.filePath("a.bmp")).size() > 0, 10000);
+}
+
+void TestPlayer::range_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::newRow("video") << "clip10.mp4" << 2000 << 5000;
+    QTest::newRow("audio only") << "tone.mp3" << 1000 << 2500;
+}
+
 void TestPlayer::range()
 {
+    QFETCH(QString, file);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    const double length = end - start;
+
     EnginePlayer player;
-    QVERIFY(player.open(path("clip10.mp4")));
-    player.setRange(2000, 5000);
+    QVERIFY(player.open(path(file)));
+    player.setRange(start, end);
     QCOMPARE(player.position(), 0.0);
     QVERIFY(player.play());
 
@@ -269,14 +306,16 @@ void TestPlayer::range()
     QVERIFY2(player.state() == EnginePlayer::Stopped || player.state() == EnginePlayer::NothingOpen,
              qPrintable(QString::number(player.state())));
     QVERIFY(lowest >= 0);
-    QVERIFY(highest <= 3000);
+    QVERIFY(highest <= length);
     // It really played through the range, and the position rests at its end.
-    QVERIFY2(highest > 2500, qPrintable(QString::number(highest)));
-    QVERIFY(player.position() > 2500);
+    QVERIFY2(highest > length - 500, qPrintable(QString::number(highest)));
+    QVERIFY(player.position() > length - 500);
+    const double absolute = MpvPlayer::of(&player)->propertyText("time-pos").toDouble() * 1000;
+    QVERIFY2(absolute >= start && absolute <= end + 50, qPrintable(QString::number(absolute)));
 
     // Playing again starts over at the range start.
     QVERIFY(player.play());
-    QTRY_VERIFY_WITH_TIMEOUT(player.position() > 100 && player.position() < 2000, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(player.position() > 100 && player.position() < length - 300, 10000);
 }
 
 void TestPlayer::seekWithinRange_data()
@@ -449,6 +488,20 @@ void TestPlayer::liveFilterShowsInNextFrame()
     else if (edit == "transpose")
         player.addTranspose(1);
     QTRY_VERIFY_WITH_TIMEOUT(near(meanColour(screen.refreshed(), probe), before), 10000);
+}
+
+void TestPlayer::textWatermarkWithGraphSyntax()
+{
+    EnginePlayer player;
+    Screen screen(QSize(320, 240));
+    showPaused(player, screen, path("gray2.mp4"));
+    const QImage plain = screen.refreshed();
+    // Expansion syntax and every graph delimiter: drawn as text, never read as filters.
+    QVERIFY(player.setTextWatermark(0, "%{pts} it's: a,[b];\\", "", 36, 0xFFFFFFFFLL, 10, 100, 0, 16777215));
+    QTRY_VERIFY_WITH_TIMEOUT(changedPixels(plain, screen.refreshed()) > 50, 10000);
+    // Only in the text's band: the rest of the picture is as it was.
+    const QImage marked = screen.refreshed();
+    QCOMPARE(changedPixels(plain.copy(0, 180, 320, 60), marked.copy(0, 180, 320, 60)), 0);
 }
 
 void TestPlayer::subtitleResult_data()
