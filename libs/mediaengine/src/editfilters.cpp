@@ -136,10 +136,10 @@ std::vector<FilterStep> EditFilters::videoSteps(int width, int height) const
             // Script resolution = picture size, so size and margins are in picture pixels.
             char style[512];
             std::snprintf(style, sizeof style,
-                          "PlayResX=%d,PlayResY=%d,FontName=%s,FontSize=%d,PrimaryColour=&H%08X,"
-                          "MarginL=%d,MarginR=%d,MarginV=%d",
-                          width, height, m_subtitleFont.c_str(), m_subtitleSize > 0 ? m_subtitleSize : 24,
-                          m_subtitleColour, m_subtitleMarginH, m_subtitleMarginH, m_subtitleMarginV);
+                          "PlayResX=%d,PlayResY=%d,FontSize=%d,PrimaryColour=&H%08X,"
+                          "MarginL=%d,MarginR=%d,MarginV=%d,FontName=%s",
+                          width, height, m_subtitleSize > 0 ? m_subtitleSize : 24, m_subtitleColour,
+                          m_subtitleMarginH, m_subtitleMarginH, m_subtitleMarginV, m_subtitleFont.c_str());
             options.emplace_back("force_style", style);
         }
         add("subtitles", std::move(options));

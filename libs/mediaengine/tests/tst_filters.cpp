@@ -344,11 +344,15 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("off");
         QTest::addColumn<int>("customStyle");
-        QTest::newRow("srt, own style") << tc::fixture("subs.srt") << 0 << 0;
-        QTest::newRow("srt with a hostile name") << tc::fixture("it's: a,[test];\\x.srt") << 0 << 0;
-        QTest::newRow("ass, own style") << tc::fixture("subs.ass") << 0 << 0;
-        QTest::newRow("srt, custom red style") << tc::fixture("subs.srt") << 0 << 1;
-        QTest::newRow("switched off") << tc::fixture("subs.srt") << 1 << 0;
+        QTest::addColumn<QString>("font");
+        QTest::newRow("srt, own style") << tc::fixture("subs.srt") << 0 << 0 << "Sans";
+        QTest::newRow("srt with a hostile name") << tc::fixture("it's: a,[test];\\x.srt") << 0 << 0 << "Sans";
+        QTest::newRow("ass, own style") << tc::fixture("subs.ass") << 0 << 0 << "Sans";
+        QTest::newRow("srt, custom red style") << tc::fixture("subs.srt") << 0 << 1 << "Sans";
+        // A font name cannot add style keys of its own (here: green text).
+        QTest::newRow("custom style, hostile font name")
+            << tc::fixture("subs.srt") << 0 << 1 << "Sans,PrimaryColour=&H0000FF00";
+        QTest::newRow("switched off") << tc::fixture("subs.srt") << 1 << 0 << "Sans";
     }
 
     void subtitles()
@@ -356,12 +360,14 @@ private slots:
         QFETCH(QString, file);
         QFETCH(int, off);
         QFETCH(int, customStyle);
+        QFETCH(QString, font);
         const QByteArray path = file.toUtf8();
+        const QByteArray fontName = font.toUtf8();
         int result = 0;
         const QString out = convert([&](Transcoder &t) {
             // Opaque red: R + G<<8 + B<<16 + transparency<<24.
-            result =
-                t.setSubtitle(off, path.constData(), "/tmp/", customStyle, "Sans", 30, 255, 10, 20, 0, 0);
+            result = t.setSubtitle(off, path.constData(), "/tmp/", customStyle, fontName.constData(), 30, 255,
+                                   10, 20, 0, 0);
         });
         QCOMPARE(result, off ? 0 : 1);
         const Picture p = rgb(out, 0.8);
