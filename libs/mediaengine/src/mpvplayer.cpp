@@ -313,6 +313,7 @@ void MpvPlayer::handleLog(const char *prefix, const char *level, const char *tex
 
 void MpvPlayer::onFilterFailure()
 {
+    ++m_filterFailures;
     // The subtitle is the one edit whose input only libass judges in full: drop it, so the rest
     // of the edits keep showing.
     if (m_edits.filters.hasSubtitle()) {

@@ -46,6 +46,7 @@ public:
     static MpvPlayer *of(EnginePlayer *player);
     bool hasCore() const { return m_mpv != nullptr; }
     QByteArray propertyText(const char *name) const;
+    int filterFailures() const { return m_filterFailures; }
 
     // A newly opened file (stopped); a different file drops the edits and the zoom.
     void setSource(const Source &source);
@@ -139,6 +140,7 @@ private:
 
     PlayerEdits m_edits;
     bool m_subtitleRefused = false;
+    int m_filterFailures = 0;
     std::unique_ptr<QTemporaryDir> m_pictureDir;
     std::string m_pictureSource, m_pictureCopy;
     int m_pictureSerial = 0;

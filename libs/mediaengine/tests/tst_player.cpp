@@ -155,6 +155,8 @@ private slots:
     void liveFilterShowsInNextFrame_data();
     void liveFilterShowsInNextFrame();
     void textWatermarkWithGraphSyntax();
+    void everyEditIsAccepted_data();
+    void everyEditIsAccepted();
     void subtitleResult_data();
     void subtitleResult();
     void snapshot_data();
@@ -502,6 +504,60 @@ void TestPlayer::textWatermarkWithGraphSyntax()
     // Only in the text's band: the rest of the picture is as it was.
     const QImage marked = screen.refreshed();
     QCOMPARE(changedPixels(plain.copy(0, 180, 320, 60), marked.copy(0, 180, 320, 60)), 0);
+}
+
+void TestPlayer::everyEditIsAccepted_data()
+{
+    QTest::addColumn<QString>("edit");
+    for (const char *edit :
+         {"crop", "contrast", "saturation", "blur", "sharpen", "deshake", "deinterlace 0", "deinterlace 1",
+          "deinterlace 2", "deinterlace 3", "volume gain", "custom subtitle", "all at once"})
+        QTest::newRow(edit) << edit;
+}
+
+// Each edit as libmpv builds it: a refused filter shows only in its log.
+void TestPlayer::everyEditIsAccepted()
+{
+    QFETCH(QString, edit);
+    EnginePlayer player;
+    Screen screen(QSize(320, 240));
+    showPaused(player, screen, path("gray2.mp4"));
+    const bool all = edit == "all at once";
+    if (all || edit == "crop")
+        QVERIFY(player.setCrop(0, 10, 10, 200, 100, 0, 0));
+    if (all || edit == "contrast")
+        QVERIFY(player.setContrast(50));
+    if (all || edit == "saturation")
+        QVERIFY(player.setSaturation(-50));
+    if (all || edit == "blur")
+        QVERIFY(player.setBlur(0));
+    if (all || edit == "sharpen")
+        QVERIFY(player.setSharpen(0));
+    if (all || edit == "deshake")
+        QVERIFY(player.setDeshake(0));
+    if (edit.startsWith("deinterlace"))
+        QVERIFY(player.setDeinterlace(0, edit.back().digitValue()));
+    if (all)
+        QVERIFY(player.setDeinterlace(0, 2));
+    if (all || edit == "volume gain")
+        QVERIFY(player.setVolumeGain(50));
+    if (all || edit == "custom subtitle")
+        QCOMPARE(player.setSubtitle(0, path("subs.srt"), "/tmp/", 1, "Sans", 20, 0x0000FFFF, 10, 20, 0, 0),
+                 1);
+    if (all) {
+        QVERIFY(player.setImageWatermark(0, path("logo.png"), 0, 0, 5, 5));
+        QVERIFY(
+            player.setTextWatermark(0, "text", "/no/such/font.ttf", 20, 0xFF0000FFLL, 5, 50, 0, 16777215));
+        QVERIFY(player.addHorizontalFlip(0));
+        QVERIFY(player.addTranspose(0, 2));
+    }
+    QVERIFY(player.play());
+    QTest::qWait(800);
+    QCOMPARE(MpvPlayer::of(&player)->filterFailures(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(player.position() > 300, 10000);
+    QCOMPARE(player.state(), int(EnginePlayer::Playing));
+    if (edit == "crop")
+        QCOMPARE(screen.refreshed().size(), QSize(320, 160)); // 200x100 fitted to the screen
 }
 
 void TestPlayer::subtitleResult_data()
