@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <qdrawutil.h>
 #include <QPainter>
 #include <QProgressBar>
 #include <QVBoxLayout>
@@ -78,5 +79,6 @@ void LoadVideoFilesProgressDialog::paintEvent(QPaintEvent *event)
 {
     QDialog::paintEvent(event);
     QPainter painter(this);
-    painter.drawPixmap(rect(), QPixmap(QStringLiteral(":/images/dialogs/dlg_bkgnd.png")));
+    // Nine pieces: the frame keeps its width whatever the dialog's size.
+    qDrawBorderPixmap(&painter, rect(), QMargins(8, 8, 8, 8), QPixmap(QStringLiteral(":/images/dialogs/dlg_bkgnd.png")));
 }

@@ -1,3 +1,5 @@
+#include "config/videouserconfig.h"
+#include "dialogs/appfiledialog.h"
 #include "dialogs/appmessagebox.h"
 #include "dialogs/loadvideofilesprogressdialog.h"
 #include "media/mediaextensions.h"
@@ -322,6 +324,39 @@ private slots:
         QCOMPARE(values, QList<int>({33, 66}));
         QCOMPARE(dialog.findChild<QLabel *>("loadTip")->text(), "loaded file:" + tc::fixture("clip10.mp4"));
         QCOMPARE(dialog.loadedVideos().size(), 3);
+    }
+
+    void choosersAskAsTheCommandsDo()
+    {
+        QTemporaryDir dir;
+        QDir(dir.path()).mkpath("sub");
+        for (const char *name : {"b.avi", "sub/c.avi"}) {
+            QFile file(dir.path() + '/' + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QList<AppFileDialog::Request> asked;
+        QStringList answer;
+        AppFileDialog::setHandler([&](const AppFileDialog::Request &r) {
+            asked << r;
+            return answer;
+        });
+        answer = QStringList({"/v/a.avi", "/v/b.mp3"});
+        QCOMPARE(MediaFileChooser::chooseFiles(nullptr), answer);
+        answer = QStringList({dir.path()});
+        QCOMPARE(MediaFileChooser::chooseFolderFiles(nullptr), QStringList({dir.path() + "/b.avi"}));
+        for (const QString &cancelled : {QString(), QString("   "), dir.path() + "/missing"}) {
+            answer = QStringList({cancelled});
+            QVERIFY(MediaFileChooser::chooseFolderFiles(nullptr).isEmpty());
+        }
+        AppFileDialog::setHandler({});
+
+        QCOMPARE(asked.at(0).kind, AppFileDialog::Kind::OpenFiles);
+        QCOMPARE(asked.at(0).caption, QString("Open Video Files"));
+        QVERIFY(asked.at(0).filter.startsWith("All Supported Formats(*.m4v *.4ma"));
+        QVERIFY(asked.at(0).filter.endsWith(";;WEBM Files(*.webm)"));
+        QCOMPARE(asked.at(1).kind, AppFileDialog::Kind::Folder);
+        QCOMPARE(asked.at(1).caption, QString("Open Directory"));
+        QCOMPARE(asked.at(1).directory, VideoUserConfig::instance()->lastOpenDir());
     }
 
     void folderFilesOnlyDirectlyInside()
