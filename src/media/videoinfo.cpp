@@ -72,6 +72,8 @@ bool VideoInfo::probe()
         return false;
 
     EnginePlayer *player = getEnginePlayer();
+    // Probing replaces whatever the preview had open; it must not draw into the preview's screen.
+    EnginePlayer::setWindowId(0);
     if (!player->open(filePath.toStdString().c_str()))
         return false;
     mediaInfo = std::make_unique<MediaFileInfo>();
