@@ -229,6 +229,7 @@ void TestPlayer::states()
 
     QVERIFY(player.pause());
     QCOMPARE(player.state(), int(EnginePlayer::Paused));
+    QTRY_COMPARE_WITH_TIMEOUT(MpvPlayer::of(&player)->propertyText("pause"), QByteArray("yes"), 5000);
     QTest::qWait(300);
     const double paused = player.position();
     QTest::qWait(400);
@@ -348,11 +349,13 @@ void TestPlayer::seekWithinRange()
 
     QVERIFY(player.seek(target));
     QCOMPARE(player.position(), expected);
-    // Still there once libmpv has landed (a frame is 40 ms).
-    QTest::qWait(1000);
+    // libmpv lands there (a frame is 40 ms), and the position stays with it.
+    MpvPlayer *mpv = MpvPlayer::of(&player);
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(mpv->propertyText("time-pos").toDouble() * 1000 - (start + expected)) <= 50,
+                             10000);
+    QTest::qWait(200);
     QVERIFY2(qAbs(player.position() - expected) <= 50, qPrintable(QString::number(player.position())));
-    const double absolute = MpvPlayer::of(&player)->propertyText("time-pos").toDouble() * 1000;
-    QVERIFY2(qAbs(absolute - (start + expected)) <= 50, qPrintable(QString::number(absolute)));
+    QCOMPARE(player.state(), int(EnginePlayer::Paused));
 }
 
 void TestPlayer::volumeAndMute()
