@@ -316,6 +316,7 @@ void MpvPlayer::onFilterFailure()
     ++m_filterFailures;
     // The subtitle is the one edit whose input only libass judges in full: drop it, so the rest
     // of the edits keep showing.
+    m_verifiedSubtitle.clear();
     if (m_edits.filters.hasSubtitle()) {
         m_subtitleRefused = true;
         m_edits.filters.setSubtitle(1, {}, 0, {}, 0, 0, 0, 0);
@@ -326,7 +327,8 @@ void MpvPlayer::onFilterFailure()
 bool MpvPlayer::applySubtitle()
 {
     m_subtitleRefused = false;
-    if (!m_mpv || !m_loaded) {
+    // A file libmpv already drew needs no new verdict when only its style changes (sliders).
+    if (!m_mpv || !m_loaded || m_edits.filters.subtitlePath() == m_verifiedSubtitle) {
         applyVideoEdits();
         return true;
     }
@@ -344,6 +346,9 @@ bool MpvPlayer::applySubtitle()
         m_edits.filters.setSubtitle(1, {}, 0, {}, 0, 0, 0, 0);
         applyVideoEdits();
     }
+    // Only a verdict on a picture that is showing counts: before that, no filter was made.
+    if (!m_subtitleRefused && m_entry >= 0 && m_entry == m_startedEntry && m_videoW > 0)
+        m_verifiedSubtitle = m_edits.filters.subtitlePath();
     return !m_subtitleRefused;
 }
 
@@ -428,6 +433,7 @@ void MpvPlayer::resetSession()
     const bool hadEdits =
         !m_edits.videoSteps(m_source.width, m_source.height).empty() || !m_edits.audioSteps().empty();
     m_edits = PlayerEdits();
+    m_verifiedSubtitle.clear();
     m_pictureSource.clear();
     m_pictureCopy.clear();
     m_zoomMode = m_zoomW = m_zoomH = 0;

@@ -141,6 +141,7 @@ private:
     PlayerEdits m_edits;
     bool m_subtitleRefused = false;
     int m_filterFailures = 0;
+    std::string m_verifiedSubtitle;
     std::unique_ptr<QTemporaryDir> m_pictureDir;
     std::string m_pictureSource, m_pictureCopy;
     int m_pictureSerial = 0;

@@ -597,6 +597,11 @@ void TestPlayer::subtitleResult()
     QCOMPARE(player.setSubtitle(off, subtitle, "/tmp/", 0, "", 0, 0, 0, 0, 0, 0), expected);
     if (expected == 1) {
         QTRY_VERIFY_WITH_TIMEOUT(changedPixels(plain, screen.refreshed()) > 50, 10000);
+        // A style of the user's own on the same file (what the tab's sliders send).
+        const QImage ownStyle = screen.refreshed();
+        QCOMPARE(player.setSubtitle(0, subtitle, "/tmp/", 1, "Sans", 40, 0x0000FFFF, 0, 60, 0, 0), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(changedPixels(ownStyle, screen.refreshed()) > 50, 10000);
+        QVERIFY(changedPixels(plain, screen.refreshed()) > 50);
     } else {
         QTest::qWait(500);
         QCOMPARE(changedPixels(plain, screen.refreshed()), 0);
