@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -35,6 +36,25 @@ std::string styleValue(const std::string &text)
             out += static_cast<char>(c);
     }
     return out;
+}
+
+std::string pictureDemuxer(const std::string &path)
+{
+    const auto dot = path.rfind('.');
+    std::string ext = dot == std::string::npos ? std::string() : path.substr(dot + 1);
+    for (char &c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == "png")
+        return "png_pipe";
+    if (ext == "jpg" || ext == "jpeg" || ext == "jfif")
+        return "jpeg_pipe";
+    if (ext == "bmp")
+        return "bmp_pipe";
+    if (ext == "tif" || ext == "tiff")
+        return "tiff_pipe";
+    if (ext == "gif")
+        return "gif";
+    return {};
 }
 
 } // namespace
@@ -219,6 +239,11 @@ std::string toGraphString(const std::vector<FilterStep> &steps)
         ++pictures;
         graph +=
             (graph.empty() ? "null" : "") + main + ";movie=filename=" + escapeGraphValue(step.picturePath);
+        // Named explicitly, the picture is read as one image: the image2 demuxer that movie would
+        // pick by itself takes a '%' in the name for a sequence pattern.
+        const std::string format = pictureDemuxer(step.picturePath);
+        if (!format.empty())
+            graph += ":format_name=" + format;
         if (step.pictureWidth > 0 && step.pictureHeight > 0)
             graph += ",scale=w=" + number(step.pictureWidth) + ":h=" + number(step.pictureHeight);
         graph += pic + ";" + main + pic + stepText(step);

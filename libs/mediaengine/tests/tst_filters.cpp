@@ -11,6 +11,8 @@
 
 extern "C" {
 #include <libavfilter/avfilter.h>
+#include <libavfilter/buffersink.h>
+#include <libavutil/frame.h>
 #include <libavutil/mem.h>
 #include <libavutil/opt.h>
 }
@@ -417,6 +419,29 @@ private slots:
         av_free(value);
         avfilter_inout_free(&in);
         avfilter_inout_free(&out);
+        avfilter_graph_free(&g);
+    }
+
+    // The graph-string form of a picture overlay loads a hostile-named picture as one image.
+    void graphStringPictureOverlay()
+    {
+        mediaengine::EditFilters filters;
+        filters.setImageWatermark(0, tc::fixture("it's: a,[logo];%d.png").toStdString(), 0, 0, 100, 150);
+        const std::string graph = "color=c=gray:size=320x240:duration=1," +
+                                  mediaengine::toGraphString(filters.videoSteps(W, H)) +
+                                  ",format=rgb24,buffersink@out";
+        AVFilterGraph *g = avfilter_graph_alloc();
+        QVERIFY2(avfilter_graph_parse_ptr(g, graph.c_str(), nullptr, nullptr, nullptr) >= 0, graph.c_str());
+        QVERIFY2(avfilter_graph_config(g, nullptr) >= 0, graph.c_str());
+        AVFilterContext *sink = avfilter_graph_get_filter(g, "buffersink@out");
+        QVERIFY(sink);
+        AVFrame *frame = av_frame_alloc();
+        QVERIFY(av_buffersink_get_frame(sink, frame) >= 0);
+        const Picture p{QByteArray(reinterpret_cast<const char *>(frame->data[0]), frame->linesize[0] * H), 3,
+                        frame->linesize[0] / 3};
+        QVERIFY(p.isRed(132, 166));
+        QVERIFY(!p.isRed(50, 50));
+        av_frame_free(&frame);
         avfilter_graph_free(&g);
     }
 };
