@@ -249,6 +249,11 @@ void TestPlayer::states()
     QTRY_VERIFY_WITH_TIMEOUT(player.position() > 100, 10000);
     QVERIFY(player.position() < 5000);
 
+    // Probing another file through the shared player ends the playback.
+    QVERIFY(player.open(path("tone.mp3")));
+    QCOMPARE(player.state(), int(EnginePlayer::Stopped));
+    QTRY_COMPARE_WITH_TIMEOUT(MpvPlayer::of(&player)->propertyText("idle-active"), QByteArray("yes"), 5000);
+
     player.close();
     QCOMPARE(player.state(), int(EnginePlayer::Stopped));
     QCOMPARE(QByteArray(player.openedFileName()), QByteArray());
