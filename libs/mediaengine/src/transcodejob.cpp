@@ -50,7 +50,6 @@ AVRational rateFromThousandths(int thousandths)
 
 int TranscodeJob::run(const std::string &output)
 {
-    m_stop.store(false);
     m_snapshot.writtenUs.store(0);
     m_snapshot.rangeUs.store(0);
     m_snapshot.frames.store(0);

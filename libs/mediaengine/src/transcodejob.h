@@ -28,6 +28,9 @@ public:
     // Blocks until the output is written, stopped or failed; returns the final status.
     int run(const std::string &output);
     void requestStop() { m_stop.store(true); }
+    // A new job starts unstopped. Not done by run itself: a stop that comes between the start of
+    // the worker thread and run must not be lost.
+    void clearStop() { m_stop.store(false); }
 
     const JobSnapshot &snapshot() const { return m_snapshot; }
 

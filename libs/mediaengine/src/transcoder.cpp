@@ -17,6 +17,7 @@ Transcoder::~Transcoder() = default;
 void Transcoder::setEncodeSettings(const EncodeSettings &settings)
 {
     m_job->settings = settings;
+    m_job->clearStop();
 }
 
 int Transcoder::addInput(const char *path)

@@ -313,6 +313,7 @@ private slots:
     void stopThenNextJob_data()
     {
         QTest::addColumn<double>("stopAt");
+        QTest::newRow("before run starts") << -1.0;
         QTest::newRow("as soon as it runs") << 0.0;
         QTest::newRow("a third into the range") << 0.3;
     }
@@ -325,6 +326,16 @@ private slots:
         t.addInput(tc::fixture("clip10.mp4").toUtf8().constData());
         const QByteArray output = out("stopped.mp4").toUtf8();
         std::atomic<bool> done{false};
+        if (stopAt < 0) {
+            t.stop(); // the stop button pressed while the worker thread is still starting
+            QCOMPARE(t.run(output.constData()), 0);
+            QCOMPARE(t.lastStatus(), int(Transcoder::Stopped));
+            QVERIFY(!QFileInfo::exists(out("stopped.mp4")));
+            QCOMPARE(runJob(t, makeSettings("mpeg4", "mp3", 320, 240, 25000, 0, 1000),
+                            tc::fixture("clip5.avi"), out("after-early-stop.avi")),
+                     int(Transcoder::Finished));
+            return;
+        }
         std::thread worker([&] {
             t.run(output.constData());
             done = true;

@@ -13,6 +13,7 @@ class TranscodeJob;
 // setters, then run, which blocks its (worker) thread. progress, frameCount and stop may be
 // called from another thread while run executes. A finished run clears the input and the
 // filters, so each job sets only what it needs; the object is reused for the next job.
+// setEncodeSettings begins a job: a stop that comes after it, even before run starts, ends that job.
 //
 // Filter setters take "off" first: 1 leaves that filter out, 0 applies it. The -100..100
 // values and the deinterlace modes are mapped as written in editfilters.h:
