@@ -5,10 +5,10 @@
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <qdrawutil.h>
 #include <QPainter>
 #include <QProgressBar>
 #include <QVBoxLayout>
+#include <qdrawutil.h>
 
 LoadVideoFilesProgressDialog::LoadVideoFilesProgressDialog(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_tip(new QLabel(this)),
@@ -80,5 +80,6 @@ void LoadVideoFilesProgressDialog::paintEvent(QPaintEvent *event)
     QDialog::paintEvent(event);
     QPainter painter(this);
     // Nine pieces: the frame keeps its width whatever the dialog's size.
-    qDrawBorderPixmap(&painter, rect(), QMargins(8, 8, 8, 8), QPixmap(QStringLiteral(":/images/dialogs/dlg_bkgnd.png")));
+    qDrawBorderPixmap(&painter, rect(), QMargins(8, 8, 8, 8),
+                      QPixmap(QStringLiteral(":/images/dialogs/dlg_bkgnd.png")));
 }

@@ -1,6 +1,7 @@
 #include "mediaengine/engineplayer.h"
 
 #include "enginewindows.h"
+#include "ffmpeglog.h"
 #include "mediaprobe.h"
 #include "mpvplayer.h"
 
@@ -13,6 +14,7 @@ using mediaengine::MpvPlayer;
 EnginePlayer::EnginePlayer()
     : m_probe(std::make_unique<mediaengine::MediaProbe>()), m_mpv(std::make_unique<MpvPlayer>())
 {
+    mediaengine::routeFfmpegLog();
     mediaengine::livePlayers().push_back(this);
 }
 

@@ -127,7 +127,9 @@ bool Pipeline::buildVideoGraph()
         bool has420 = false;
         for (const AVPixelFormat *p = formats; *p != AV_PIX_FMT_NONE; ++p)
             has420 = has420 || *p == AV_PIX_FMT_YUV420P;
-        if (!has420)
+        if (formats[0] == AV_PIX_FMT_YUVJ420P)
+            pix = AV_PIX_FMT_YUVJ420P; // Motion JPEG: limited-range 4:2:0 is refused as non-standard
+        else if (!has420)
             pix = avcodec_find_best_pix_fmt_of_list(formats, AV_PIX_FMT_YUV420P, 0, nullptr);
     }
     tail.push_back({"format", {{"pix_fmts", av_get_pix_fmt_name(pix)}}});

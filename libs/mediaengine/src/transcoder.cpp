@@ -1,5 +1,6 @@
 #include "mediaengine/transcoder.h"
 
+#include "ffmpeglog.h"
 #include "transcodejob.h"
 
 #include <QFileInfo>
@@ -10,7 +11,10 @@ extern "C" {
 
 using mediaengine::TranscodeJob;
 
-Transcoder::Transcoder() : m_job(std::make_unique<TranscodeJob>()) {}
+Transcoder::Transcoder() : m_job(std::make_unique<TranscodeJob>())
+{
+    mediaengine::routeFfmpegLog();
+}
 
 Transcoder::~Transcoder() = default;
 
