@@ -11,13 +11,11 @@
 #include "profiles/videoprofileformatuserconfig.h"
 #include "profiles/videoprofileuserconfig.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QThread>
 
 #include <atomic>
-#include <csignal>
 #include <functional>
 
 namespace {

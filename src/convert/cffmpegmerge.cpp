@@ -1,6 +1,5 @@
 #include "convert/cffmpegmerge.h"
 
-#include "config/videouserconfig.h"
 #include "convert/encodesettingsbuilder.h"
 #include "convert/itemedits.h"
 #include "media/videoinfo.h"

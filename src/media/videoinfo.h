@@ -24,7 +24,6 @@ public:
 
     // Probes when that has not happened yet; whether the item can be used.
     bool isValid();
-    bool isProbed() const { return probed; }
 
     // The shown name: the file name until renamed.
     QString name();
