@@ -1,36 +1,134 @@
 #include "Widgets/mainwindow.h"
 
+#include "Widgets/ceventhandler.h"
+#include "Widgets/videoconvertwidget.h"
+#include "Widgets/videolistpopupmenu.h"
+#include "Widgets/videolistwidget.h"
+#include "Widgets/videomenubarwidget.h"
+#include "Widgets/videoplayerwidget.h"
+#include "Widgets/videotitlebarwidget.h"
+#include "Widgets/videotoolbarwidget.h"
+#include "Widgets/widgetenhancer.h"
 #include "app/myapplication.h"
+#include "app/runningjobs.h"
+#include "dialogs/appmessagebox.h"
+#include "dialogs/pendingfeature.h"
 
-#include <QPainter>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QShowEvent>
+#include <QVBoxLayout>
 
 MainWindow::MainWindow(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
-    setObjectName(QStringLiteral("MainWindow"));
-    setWindowTitle(QStringLiteral("Tarvane Corvalis"));
-    resize(800, 600);
+    m_eventHandler = new CEventHandler(this);
+    m_enhancer = WidgetEnhancer::create(this, true, true);
+    m_enhancer->setBackground(QStringLiteral(":/images/mainwindow/mainbkgnd.png"), 122, 5, 130, 5);
+
+    setObjectName(QStringLiteral("mainWindow"));
+    setStyleSheet(QStringLiteral("#mainWindow { border:0px; border-radius:4px;}"));
+    setWindowIcon(QIcon(QStringLiteral(":/images/logo.png")));
+    setWindowTitle(tr("Tarvane Corvalis"));
+
+    // The player comes first: the tool bar and the menus connect to it.
+    m_playerWidget = new VideoPlayerWidget(this, m_eventHandler);
+    m_titleBar = new VideoTitleBarWidget(this);
+    m_listWidget = new VideoListWidget(this, m_eventHandler);
+    m_toolBar = new VideoToolBarWidget(this);
+    m_convertWidget = new VideoConvertWidget(this, m_eventHandler);
+    m_menuBar = new VideoMenuBarWidget(this);
+    m_spacer = new QWidget(this);
+    m_spacer->setFixedHeight(10);
+    connect(m_listWidget, &VideoListWidget::currentItemChanged, m_playerWidget,
+            &VideoPlayerWidget::onVideoListCurrentItemChanged);
+    connect(m_playerWidget, &VideoPlayerWidget::playStatusChanged, m_playerWidget,
+            &VideoPlayerWidget::onPlayStatusChanged);
+    connect(m_listWidget, &VideoListWidget::playRequested, m_playerWidget, &VideoPlayerWidget::play);
+
+    // Inside the panels the window's resize cursors must not show.
+    for (QWidget *panel : std::initializer_list<QWidget *>{m_playerWidget, m_titleBar, m_listWidget, m_toolBar,
+                                                           m_convertWidget, m_menuBar, m_spacer})
+        panel->setCursor(Qt::ArrowCursor);
+
+    auto *header = new QWidget(this);
+    auto *headerLayout = new QVBoxLayout(header);
+    headerLayout->setContentsMargins(0, 0, 0, 0);
+    headerLayout->setSpacing(5);
+    headerLayout->addWidget(m_titleBar);
+    headerLayout->addWidget(m_menuBar);
+
+    auto *middle = new QHBoxLayout;
+    middle->setContentsMargins(0, 5, 0, 2);
+    middle->setSpacing(2);
+    middle->addWidget(m_listWidget, 1);
+    middle->addWidget(m_playerWidget, 0);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setSpacing(0);
+    layout->setContentsMargins(5, 5, 5, 5);
+    layout->addWidget(header);
+    layout->addSpacing(6);
+    layout->addWidget(m_toolBar);
+    layout->addLayout(middle, 1);
+    layout->addWidget(m_convertWidget);
+    layout->addWidget(m_spacer);
+
+    m_listPopupMenu = new VideoListPopupMenu(this);
+    m_listWidget->setContextMenu(m_listPopupMenu);
+
+    resize(QSize(800, 600).expandedTo(minimumSizeHint()));
+}
+
+void MainWindow::popupProfileMenu()
+{
+    reportPendingFeature(tr("The profile menu"));
+}
+
+void MainWindow::showProfileCustomizeDialog()
+{
+    runProfileCustomizeDialog(true);
+}
+
+void MainWindow::runProfileCustomizeDialog(bool rebuildProfileMenu)
+{
+    Q_UNUSED(rebuildProfileMenu)
+    reportPendingFeature(tr("Customizing profiles"));
 }
 
 void MainWindow::showEvent(QShowEvent *event)
 {
-    if (!event->spontaneous())
+    if (!event->spontaneous() && !isMaximized())
         centreOnScreen();
     QWidget::showEvent(event);
 }
 
-void MainWindow::paintEvent(QPaintEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
-    QWidget::paintEvent(event);
-    QPainter painter(this);
-    painter.fillRect(rect(), QColor(0x1f, 0x2a, 0x38));
-    painter.setPen(QColor(0x3b, 0x82, 0xc4));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    painter.setPen(Qt::white);
-    QFont title = font();
-    title.setPointSize(18);
-    painter.setFont(title);
-    painter.drawText(rect(), Qt::AlignCenter, windowTitle());
+    const QStringList unstoppable = RunningJobs::instance()->unstoppableRunning();
+    if (!unstoppable.isEmpty()) {
+        AppMessageBox::warning(tr("Warning"), tr("Please wait until the disc has been written."));
+        event->ignore();
+        return;
+    }
+    if (!m_convertWidget->mayClose()) {
+        event->ignore();
+        return;
+    }
+    RunningJobs::instance()->stopAllAndWait();
+    event->accept();
+    // Quitting is explicit: a closing message box must never end the program on its own.
+    QCoreApplication::exit(0);
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::WindowStateChange) {
+        QPushButton *max = m_titleBar->maximizeButton();
+        if (max->isChecked() != isMaximized())
+            max->setChecked(isMaximized());
+    }
+    QWidget::changeEvent(event);
 }
 
 void MainWindow::centreOnScreen()

@@ -2,17 +2,57 @@
 
 #include <QWidget>
 
-// The program's one frameless top-level window, centred on the screen each time it is shown.
+class CEventHandler;
+class VideoConvertWidget;
+class VideoListPopupMenu;
+class VideoListWidget;
+class VideoMenuBarWidget;
+class VideoPlayerWidget;
+class VideoTitleBarWidget;
+class VideoToolBarWidget;
+class WidgetEnhancer;
+
+// The program's one frameless top-level window: title bar, menus, tool bar, media list, preview
+// and conversion panel. Centred on the screen each time it is shown.
 class MainWindow : public QWidget
 {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget *parent = nullptr);
 
+    CEventHandler *eventHandler() const { return m_eventHandler; }
+    WidgetEnhancer *enhancer() const { return m_enhancer; }
+    VideoTitleBarWidget *titleBar() const { return m_titleBar; }
+    VideoMenuBarWidget *videoMenuBar() const { return m_menuBar; }
+    VideoToolBarWidget *toolBar() const { return m_toolBar; }
+    VideoListWidget *listWidget() const { return m_listWidget; }
+    VideoPlayerWidget *playerWidget() const { return m_playerWidget; }
+    VideoConvertWidget *convertWidget() const { return m_convertWidget; }
+    VideoListPopupMenu *listPopupMenu() const { return m_listPopupMenu; }
+
+    // Runs the profile customisation; `rebuildProfileMenu` refreshes the profile pop-up after OK.
+    void runProfileCustomizeDialog(bool rebuildProfileMenu);
+
+public slots:
+    void popupProfileMenu();
+    void showProfileCustomizeDialog();
+
 protected:
     void showEvent(QShowEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void centreOnScreen();
+
+    WidgetEnhancer *m_enhancer = nullptr;
+    CEventHandler *m_eventHandler = nullptr;
+    VideoTitleBarWidget *m_titleBar = nullptr;
+    VideoListWidget *m_listWidget = nullptr;
+    VideoToolBarWidget *m_toolBar = nullptr;
+    VideoConvertWidget *m_convertWidget = nullptr;
+    VideoMenuBarWidget *m_menuBar = nullptr;
+    QWidget *m_spacer = nullptr;
+    VideoPlayerWidget *m_playerWidget = nullptr;
+    VideoListPopupMenu *m_listPopupMenu = nullptr;
 };

@@ -31,6 +31,19 @@ void prepareWebEngine()
     // Shared GL contexts must be asked for before the application object exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
+} // namespace
+
+void prepareWebEngineOnce()
+{
+    // Setting up the web engine costs start-up time: only the capture dialog needs it.
+    static bool prepared = false;
+    if (prepared)
+        return;
+    prepared = true;
+    QWebEngineProfile::defaultProfile()->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, true);
+}
+
+namespace {
 
 void setLibraryPaths()
 {
@@ -50,6 +63,9 @@ int runStartup(int argc, char *argv[], const std::function<void(MainWindow *)> &
 {
     prepareWebEngine();
     auto app = std::make_unique<MyApplication>(argc, argv);
+    // The program ends only when told to (tray "Exit", an accepted close): a message box that
+    // closes while the main window is hidden must not end it.
+    QApplication::setQuitOnLastWindowClosed(false);
     // libmpv parses numbers with the C locale; the application object has just set the user's.
     std::setlocale(LC_NUMERIC, "C");
 
@@ -66,8 +82,6 @@ int runStartup(int argc, char *argv[], const std::function<void(MainWindow *)> &
     }
 
     startFontScan();
-
-    QWebEngineProfile::defaultProfile()->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, true);
 
     // Qt 6 reads and writes UTF-8 throughout: there are no text codecs to choose.
 

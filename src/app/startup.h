@@ -8,6 +8,9 @@ class MainWindow;
 // window exists and is registered, before it is shown (used by process tests to watch it).
 int runStartup(int argc, char *argv[], const std::function<void(MainWindow *)> &onWindowCreated = {});
 
+// Sets up the web engine the first time a window needs it (the capture dialog).
+void prepareWebEngineOnce();
+
 // Exit codes of the process besides the event loop's own.
 enum StartupExitCode
 {

@@ -15,9 +15,10 @@ namespace ItemEdits {
 // font when the family has none.
 QByteArray textWatermarkFontFile(const QString &family);
 
-inline QString withSlashes(QString path)
+// Paths reach the engine as they are: '\' is an ordinary file-name character here, not a separator.
+inline QString withSlashes(const QString &path)
 {
-    return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return path;
 }
 
 template <class T> void applyCrop(T &t, const VideoEditSettings &e)
@@ -29,13 +30,13 @@ template <class T> void applyCrop(T &t, const VideoEditSettings &e)
 template <class T> void applySubtitle(T &t, const VideoEditSettings &e, const QString &tempFolder)
 {
     const SubtitleSettings &s = e.subtitle;
-    const QString path = withSlashes(s.filePath);
+    const QString &path = s.filePath;
     if (!s.modified || path.isEmpty())
         return;
     const int64_t colour = int64_t(s.color.red()) + int64_t(s.color.green()) * (int64_t(1) << 8) +
                            int64_t(s.color.blue()) * (int64_t(1) << 16) +
                            int64_t(s.transparency) * (int64_t(1) << 24);
-    const QByteArray folder = (withSlashes(tempFolder) + QLatin1Char('/')).toUtf8();
+    const QByteArray folder = (tempFolder + QLatin1Char('/')).toUtf8();
     t.setSubtitle(s.enabled == 0 ? 1 : 0, path.toUtf8().constData(), folder.constData(), s.enabled,
                   s.fontName.toUtf8().constData(), s.fontSize, colour, s.horizontalSpace, s.verticalSpace, 0,
                   0);
@@ -47,7 +48,7 @@ template <class T> void applyWatermark(T &t, const VideoEditSettings &e)
     if (!w.modified || !w.enabled)
         return;
     if (w.type == WatermarkSettings::Picture) {
-        const QString path = withSlashes(w.imagePath);
+        const QString &path = w.imagePath;
         if (!path.isEmpty())
             t.setImageWatermark(0, path.toUtf8().constData(), w.imageWidth, w.imageHeight, w.horizontalSpace,
                                 w.verticalSpace);

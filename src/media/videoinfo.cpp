@@ -52,11 +52,9 @@ bool VideoInfo::isValid()
 
 QString VideoInfo::name()
 {
-    if (displayName.isEmpty()) {
-        QString path = filePath;
-        path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        displayName = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-    }
+    // '\' is an ordinary file-name character here: only '/' separates folders.
+    if (displayName.isEmpty())
+        displayName = filePath.mid(filePath.lastIndexOf(QLatin1Char('/')) + 1);
     return displayName;
 }
 

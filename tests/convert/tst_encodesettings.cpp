@@ -271,14 +271,14 @@ private slots:
         subtitle.subtitle.modified = true;
         subtitle.subtitle.enabled = 1;
         subtitle.subtitle.customStyle = 1; // a conversion never reads it
-        subtitle.subtitle.filePath = "C:\\subs\\a.srt";
+        subtitle.subtitle.filePath = "/home/me/subs/a\\b.srt";
         subtitle.subtitle.color = QColor(10, 20, 30);
         subtitle.subtitle.transparency = 128;
         subtitle.subtitle.horizontalSpace = 4;
         subtitle.subtitle.verticalSpace = 5;
         QTest::newRow("subtitle") << subtitle
                                   << QStringList(
-                                         {QString("subtitle(0,C:/subs/a.srt,/tmp/work/,1,Tahoma,36,%1,4,5)")
+                                         {QString("subtitle(0,/home/me/subs/a\\b.srt,/tmp/work/,1,Tahoma,36,%1,4,5)")
                                               .arg(10 + 20 * 256 + 30 * 65536 + qint64(128) * 16777216)});
 
         VideoEditSettings pictureNoPath;
@@ -292,12 +292,12 @@ private slots:
         QTest::newRow("watermark switched off") << pictureOff << QStringList();
 
         VideoEditSettings picture = pictureNoPath;
-        picture.watermark.imagePath = "D:\\logo.png";
+        picture.watermark.imagePath = "/home/me/logo\\1.png";
         picture.watermark.imageWidth = 64;
         picture.watermark.imageHeight = 32;
         picture.watermark.horizontalSpace = 10;
         picture.watermark.verticalSpace = 20;
-        QTest::newRow("picture") << picture << QStringList({"image(0,D:/logo.png,64,32,10,20)"});
+        QTest::newRow("picture") << picture << QStringList({"image(0,/home/me/logo\\1.png,64,32,10,20)"});
 
         QTest::newRow("text without text")
             << textWatermark("")
@@ -334,9 +334,9 @@ private slots:
         QTest::newRow("order") << all
                                << QStringList(
                                       {"crop(0,8,6,320,240)",
-                                       QString("subtitle(0,C:/subs/a.srt,/tmp/work/,1,Tahoma,36,%1,4,5)")
+                                       QString("subtitle(0,/home/me/subs/a\\b.srt,/tmp/work/,1,Tahoma,36,%1,4,5)")
                                            .arg(10 + 20 * 256 + 30 * 65536 + qint64(128) * 16777216),
-                                       "image(0,D:/logo.png,64,32,10,20)"}) +
+                                       "image(0,/home/me/logo\\1.png,64,32,10,20)"}) +
                                       base + rows.at(3);
     }
 
@@ -345,7 +345,7 @@ private slots:
         QFETCH(VideoEditSettings, edits);
         QFETCH(QStringList, calls);
         CallLog log;
-        ItemEdits::applyConversionEdits(log, edits, "\\tmp\\work");
+        ItemEdits::applyConversionEdits(log, edits, "/tmp/work");
         QCOMPARE(log.calls, calls);
     }
 

@@ -273,11 +273,12 @@ private slots:
         QVERIFY(!manager()->mediaSummary(5, summary));
     }
 
-    void windowsPathShowsFileName()
+    void nameIsThePartAfterTheLastSlash()
     {
+        // A backslash is an ordinary character of a file name here.
         VideoInfo item;
-        item.filePath = "C:\\Users\\me\\Videos\\clip.avi";
-        QCOMPARE(item.name(), QString("clip.avi"));
+        item.filePath = "/home/me/Videos/old\\clip.avi";
+        QCOMPARE(item.name(), QString("old\\clip.avi"));
         item.filePath = "plain.avi";
         item.displayName.clear();
         QCOMPARE(item.name(), QString("plain.avi"));

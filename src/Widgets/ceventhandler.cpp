@@ -1,0 +1,261 @@
+#include "Widgets/ceventhandler.h"
+
+#include "Widgets/customizedmenu.h"
+#include "Widgets/mainwindow.h"
+#include "Widgets/videoconvertwidget.h"
+#include "Widgets/videolistwidget.h"
+#include "app/envchecker.h"
+#include "app/runningjobs.h"
+#include "config/videouserconfig.h"
+#include "dialogs/appfiledialog.h"
+#include "dialogs/appmessagebox.h"
+#include "dialogs/fileinfodialog.h"
+#include "dialogs/pendingfeature.h"
+#include "dialogs/videorenamedlg.h"
+#include "media/fileinfotext.h"
+#include "media/mediafilechooser.h"
+#include "media/videoinfomanager.h"
+#include "platform/folderopener.h"
+
+#include <QCoreApplication>
+#include <QSystemTrayIcon>
+
+namespace {
+int g_trayAvailability = -1;
+
+bool trayAvailable()
+{
+    if (g_trayAvailability >= 0)
+        return g_trayAvailability == 1;
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+} // namespace
+
+void CEventHandler::setTrayAvailability(int availability)
+{
+    g_trayAvailability = availability;
+}
+
+CEventHandler::CEventHandler(MainWindow *window) : QObject(window), m_mainWindow(window)
+{
+    createTrayIcon();
+}
+
+void CEventHandler::createTrayIcon()
+{
+    // Many Linux desktops have no tray: then closing the window is a real close request.
+    if (!trayAvailable())
+        return;
+    m_trayMenu = new CustomizedMenu(QString(), m_mainWindow);
+    QAction *show = m_trayMenu->addAction(tr("Show Window"));
+    connect(show, &QAction::triggered, this, &CEventHandler::onShowWindow);
+    QAction *exit = m_trayMenu->addAction(tr("Exit"));
+    connect(exit, &QAction::triggered, this, &CEventHandler::onExitApp);
+    m_trayIcon = new QSystemTrayIcon(QIcon(QStringLiteral(":/images/tray.ico")), this);
+    m_trayIcon->setToolTip(tr("Tarvane Corvalis"));
+    m_trayIcon->setContextMenu(m_trayMenu);
+    m_trayIcon->show();
+}
+
+int CEventHandler::currentRow() const
+{
+    return m_mainWindow->listWidget()->currentRow();
+}
+
+void CEventHandler::commandNotReady(const QString &command)
+{
+    reportPendingFeature(command);
+}
+
+void CEventHandler::announceCurrentRow()
+{
+    // Removing rows changes the selection without a press: the surfaces must hear of it.
+    VideoListWidget *list = m_mainWindow->listWidget();
+    emit list->currentItemChanged(list->currentRow());
+}
+
+void CEventHandler::onMenuFileAddFile()
+{
+    const QStringList files = MediaFileChooser::chooseFiles(m_mainWindow);
+    if (!files.isEmpty())
+        VideoInfoManager::instance()->addFiles(files);
+}
+
+void CEventHandler::onMenuFileAddFolder()
+{
+    const QStringList files = MediaFileChooser::chooseFolderFiles(m_mainWindow);
+    if (!files.isEmpty())
+        VideoInfoManager::instance()->addFiles(files);
+}
+
+void CEventHandler::onMenuFileDownload()
+{
+    commandNotReady(tr("Downloading online videos"));
+}
+
+void CEventHandler::onMenuFileFileProperty()
+{
+    VideoBasicInfo info;
+    MediaSummary summary;
+    VideoListWidget *list = m_mainWindow->listWidget();
+    if (!list->currentBasicInfo(info) || !list->currentMediaSummary(summary))
+        return;
+    FileInfoDialog dialog(m_mainWindow);
+    dialog.setInfoText(fileInfoText(info, summary));
+    dialog.exec();
+}
+
+void CEventHandler::onCloseMainWindow()
+{
+    if (m_trayIcon)
+        m_mainWindow->hide();
+    else
+        m_mainWindow->close();
+}
+
+void CEventHandler::onShowWindow()
+{
+    showMainWindow();
+}
+
+void CEventHandler::onExitApp()
+{
+    if (!RunningJobs::instance()->unstoppableRunning().isEmpty()) {
+        AppMessageBox::warning(tr("Warning"), tr("Please wait until the disc has been written."));
+        return;
+    }
+    // Every worker ends before the loop does: a thread is never destroyed while it runs.
+    RunningJobs::instance()->stopAllAndWait();
+    QCoreApplication::exit(0);
+}
+
+void CEventHandler::onMenuEditDuplicate()
+{
+    const int row = currentRow();
+    if (row >= 0)
+        VideoInfoManager::instance()->duplicate(row);
+}
+
+void CEventHandler::onMenuEditTrim()
+{
+    commandNotReady(tr("Clipping"));
+}
+
+void CEventHandler::onMenuEditVideoEdit()
+{
+    commandNotReady(tr("Video editing"));
+}
+
+void CEventHandler::onMenuEditRemove()
+{
+    if (m_mainWindow->convertWidget()->isBusy()) {
+        AppMessageBox::information(tr("Warning"),
+                                   tr("Convert In Progress. Files could not be removed until convert finished."));
+        return;
+    }
+    m_mainWindow->listWidget()->removeSelected();
+    announceCurrentRow();
+}
+
+void CEventHandler::onMenuEditClearAll()
+{
+    m_mainWindow->listWidget()->clearAll();
+    announceCurrentRow();
+}
+
+void CEventHandler::onMenuEditRename()
+{
+    const int row = currentRow();
+    if (row < 0)
+        return;
+    VideoRenameDlg dialog(m_mainWindow);
+    dialog.setName(VideoInfoManager::instance()->displayName(row));
+    if (dialog.exec() == QDialog::Accepted)
+        m_mainWindow->listWidget()->renameRow(row, dialog.name());
+}
+
+void CEventHandler::onMenuEditMerge(bool merge)
+{
+    VideoUserConfig::instance()->setMerge(merge);
+}
+
+void CEventHandler::onMenuEditMerge()
+{
+    VideoUserConfig::instance()->setMerge(false);
+}
+
+void CEventHandler::onMenuToolSettings()
+{
+    commandNotReady(tr("The settings"));
+}
+
+void CEventHandler::onMenuToolOpenOutputDir()
+{
+    FolderOpener::openFolder(m_mainWindow->convertWidget()->outputDirectory());
+}
+
+void CEventHandler::onMenuHelpOnLineHelp()
+{
+    commandNotReady(tr("Online help"));
+}
+
+void CEventHandler::onMenuHelpSupport()
+{
+    commandNotReady(tr("Support"));
+}
+
+void CEventHandler::onMenuHelpAbout()
+{
+    commandNotReady(tr("About"));
+}
+
+void CEventHandler::onMenuHelpCheckUpdate()
+{
+    commandNotReady(tr("Checking for updates"));
+}
+
+void CEventHandler::onMenuHelpProductPage()
+{
+    commandNotReady(tr("The product page"));
+}
+
+void CEventHandler::onSnapshot()
+{
+    commandNotReady(tr("Snapshots"));
+}
+
+void CEventHandler::onOpenSnapshotFolder()
+{
+    FolderOpener::openFolder(VideoUserConfig::instance()->snapshotDirectory());
+}
+
+void CEventHandler::onChangeSnapshotFolder()
+{
+    const QString folder = AppFileDialog::getExistingDirectory(nullptr, QString(), QString());
+    if (!folder.isEmpty())
+        VideoUserConfig::instance()->setSnapshotDirectory(folder);
+}
+
+void CEventHandler::onSnapshotFormatJpeg()
+{
+    VideoUserConfig::instance()->setSnapshotFormat(QStringLiteral("jpg"));
+}
+
+void CEventHandler::onSnapshotFormatBmp()
+{
+    VideoUserConfig::instance()->setSnapshotFormat(QStringLiteral("bmp"));
+}
+
+void CEventHandler::onMenuVideoMoveUp()
+{
+    const int row = currentRow();
+    if (row > 0)
+        VideoInfoManager::instance()->moveUp(row);
+}
+
+void CEventHandler::onMenuVideoMoveDown()
+{
+    const int row = currentRow();
+    if (row >= 0 && row < VideoInfoManager::instance()->count() - 1)
+        VideoInfoManager::instance()->moveDown(row);
+}

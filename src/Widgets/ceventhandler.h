@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QObject>
+
+class MainWindow;
+class QMenu;
+class QSystemTrayIcon;
+
+// Every user command of the main window. The menu bar, the tool bar, the list's context menu,
+// the title bar, the welcome panel, the player's snapshot menu and the tray menu only trigger
+// these slots; each slot checks its guard and calls whoever owns the behaviour.
+class CEventHandler : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CEventHandler(MainWindow *window);
+
+    MainWindow *mainWindow() const { return m_mainWindow; }
+    // Null when the desktop offers no system tray.
+    QSystemTrayIcon *trayIcon() const { return m_trayIcon; }
+    bool hasTray() const { return m_trayIcon != nullptr; }
+    // -1 asks the desktop (the default), 0 and 1 decide for windows made afterwards (tests).
+    static void setTrayAvailability(int availability);
+
+public slots:
+    void onMenuFileAddFile();
+    void onMenuFileAddFolder();
+    void onMenuFileDownload();
+    void onMenuFileFileProperty();
+    void onCloseMainWindow();
+    void onShowWindow();
+    void onExitApp();
+    void onMenuEditDuplicate();
+    void onMenuEditTrim();
+    void onMenuEditVideoEdit();
+    void onMenuEditRemove();
+    void onMenuEditClearAll();
+    void onMenuEditRename();
+    void onMenuEditMerge(bool merge);
+    void onMenuEditMerge();
+    void onMenuToolSettings();
+    void onMenuToolOpenOutputDir();
+    void onMenuHelpOnLineHelp();
+    void onMenuHelpSupport();
+    void onMenuHelpAbout();
+    void onMenuHelpCheckUpdate();
+    void onMenuHelpProductPage();
+    void onSnapshot();
+    void onOpenSnapshotFolder();
+    void onChangeSnapshotFolder();
+    void onSnapshotFormatJpeg();
+    void onSnapshotFormatBmp();
+    void onMenuVideoMoveUp();
+    void onMenuVideoMoveDown();
+
+private:
+    void createTrayIcon();
+    int currentRow() const;
+    void announceCurrentRow();
+    // Commands whose dialogs are not built yet say so instead of doing nothing.
+    void commandNotReady(const QString &command);
+
+    MainWindow *m_mainWindow;
+    QSystemTrayIcon *m_trayIcon = nullptr;
+    QMenu *m_trayMenu = nullptr;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QPen>
+#include <QStyledItemDelegate>
+
+class QTableView;
+
+// Draws each cell as usual plus a line along its bottom: the table's own grid is off, so these
+// lines are the only row separators.
+class VideoListItemDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    explicit VideoListItemDelegate(QTableView *table);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    QPen m_pen;
+};

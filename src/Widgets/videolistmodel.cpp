@@ -1,0 +1,144 @@
+#include "Widgets/videolistmodel.h"
+
+#include "Widgets/timetext.h"
+#include "media/videoinfomanager.h"
+
+#include <QPixmap>
+
+namespace {
+constexpr int ThumbnailWidth = 100;
+}
+
+VideoListModel::VideoListModel(QObject *parent)
+    : QAbstractTableModel(parent), m_rowCount(VideoInfoManager::instance()->count())
+{
+    VideoInfoManager *manager = VideoInfoManager::instance();
+    connect(manager, &VideoInfoManager::videoInserted, this, &VideoListModel::onItemInserted);
+    connect(manager, &VideoInfoManager::videoUpdated, this, &VideoListModel::onVideoUpdated);
+    connect(manager, qOverload<int>(&VideoInfoManager::videoRemoved), this, &VideoListModel::onVideoRemoved);
+}
+
+int VideoListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rowCount;
+}
+
+int VideoListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+bool VideoListModel::holdsItem(const QModelIndex &index) const
+{
+    return index.isValid() && index.model() == this && index.row() < m_rowCount &&
+           index.column() < ColumnCount;
+}
+
+QVariant VideoListModel::data(const QModelIndex &index, int role) const
+{
+    if (!holdsItem(index))
+        return {};
+    VideoInfoManager *manager = VideoInfoManager::instance();
+    const int row = index.row();
+    switch (index.column()) {
+    case PreviewColumn:
+        if (role == Qt::DecorationRole) {
+            const QPixmap thumbnail = manager->thumbnail(row);
+            if (!thumbnail.isNull())
+                return thumbnail.scaledToWidth(ThumbnailWidth, Qt::FastTransformation);
+        }
+        break;
+    case NameColumn:
+        if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+            return manager->displayName(row);
+        break;
+    case LengthColumn:
+        if (role == Qt::DisplayRole)
+            return durationText(qint64(manager->endTime(row)) - manager->startTime(row));
+        break;
+    default:
+        break;
+    }
+    return {};
+}
+
+QVariant VideoListModel::headerData(int section, Qt::Orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    switch (section) {
+    case PreviewColumn:
+        return tr("Preview");
+    case NameColumn:
+        return tr("Name");
+    case LengthColumn:
+        return tr("Length");
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags VideoListModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    const Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    return index.column() == PreviewColumn ? flags | Qt::ItemIsUserCheckable : flags;
+}
+
+bool VideoListModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::CheckStateRole || index.column() != PreviewColumn || !holdsItem(index))
+        return false;
+    m_checkStates.insert(index.row(), value.toInt() == Qt::Checked ? Qt::Checked : Qt::Unchecked);
+    return true;
+}
+
+QList<int> VideoListModel::checkedRows() const
+{
+    QList<int> rows;
+    for (auto it = m_checkStates.cbegin(); it != m_checkStates.cend(); ++it) {
+        if (it.value() == Qt::Checked)
+            rows << it.key();
+    }
+    return rows;
+}
+
+void VideoListModel::onItemInserted(int first, int last)
+{
+    if (first < 0 || last < first || first > m_rowCount)
+        return;
+    const int inserted = last - first + 1;
+    // Check states belong to items, so those after the insertion move down with them.
+    QMap<int, Qt::CheckState> moved;
+    for (auto it = m_checkStates.cbegin(); it != m_checkStates.cend(); ++it)
+        moved.insert(it.key() >= first ? it.key() + inserted : it.key(), it.value());
+
+    beginInsertRows(QModelIndex(), first, last);
+    m_checkStates = moved;
+    m_rowCount += inserted;
+    endInsertRows();
+}
+
+void VideoListModel::onVideoUpdated(int row)
+{
+    if (row < 0 || row >= m_rowCount)
+        return;
+    emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+}
+
+void VideoListModel::onVideoRemoved(int row)
+{
+    if (row < 0 || row >= m_rowCount)
+        return;
+    QMap<int, Qt::CheckState> kept;
+    for (auto it = m_checkStates.cbegin(); it != m_checkStates.cend(); ++it) {
+        if (it.key() != row)
+            kept.insert(it.key() > row ? it.key() - 1 : it.key(), it.value());
+    }
+
+    beginRemoveRows(QModelIndex(), row, row);
+    m_checkStates = kept;
+    --m_rowCount;
+    endRemoveRows();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QMap>
+
+// The media list as a table: thumbnail, name, length. Every answer is read from
+// VideoInfoManager when asked; only the row count and the check states are kept here.
+class VideoListModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    enum Column
+    {
+        PreviewColumn = 0,
+        NameColumn = 1,
+        LengthColumn = 2,
+        ColumnCount = 3
+    };
+
+    explicit VideoListModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
+    // Rows whose check state was set to Checked through setData.
+    QList<int> checkedRows() const;
+
+public slots:
+    void onItemInserted(int first, int last);
+    void onVideoUpdated(int row);
+    void onVideoRemoved(int row);
+
+private:
+    bool holdsItem(const QModelIndex &index) const;
+
+    // The manager changes its list before it signals, so its count would run ahead of the
+    // begin/end notifications; views must see the count the notifications describe.
+    int m_rowCount = 0;
+    QMap<int, Qt::CheckState> m_checkStates;
+};

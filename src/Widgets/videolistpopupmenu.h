@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Widgets/customizedmenu.h"
+
+class MainWindow;
+class QAction;
+
+// The media list's context menu.
+class VideoListPopupMenu : public CustomizedMenu
+{
+    Q_OBJECT
+public:
+    explicit VideoListPopupMenu(MainWindow *window);
+
+    QAction *action(const QString &label) const;
+
+public slots:
+    void setPopupRow(int row);
+    void onPopupMenuPlayTriggered();
+    void onVideoListSelectionChanged(int row);
+
+private:
+    QAction *addEntry(const QString &label, const QString &translated);
+
+    MainWindow *m_mainWindow;
+    int m_popupRow = -1;
+    QHash<QString, QAction *> m_actions;
+    QAction *m_actPlay;
+    QAction *m_actClip;
+    QAction *m_actEditEffect;
+    QAction *m_actClearAll;
+    QAction *m_actFileInfo;
+    QAction *m_actMoveUp;
+    QAction *m_actMoveDown;
+};

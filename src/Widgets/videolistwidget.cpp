@@ -1,0 +1,158 @@
+#include "Widgets/videolistwidget.h"
+
+#include "Widgets/mediadrophandler.h"
+#include "Widgets/videolistitemdelegate.h"
+#include "Widgets/videolistmodel.h"
+#include "Widgets/welcomewidget.h"
+#include "media/videoinfomanager.h"
+
+#include <QCursor>
+#include <QDragEnterEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+VideoListWidget::VideoListWidget(QWidget *parent, CEventHandler *handler)
+    : QTableView(parent), m_model(new VideoListModel(this)), m_welcome(nullptr)
+{
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    setMinimumWidth(450);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setFocusPolicy(Qt::NoFocus);
+    setAcceptDrops(true);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->hide();
+    setShowGrid(false);
+    connect(this, &QWidget::customContextMenuRequested, this, &VideoListWidget::popupVideoContextMenu);
+    connect(this, &QAbstractItemView::doubleClicked, this, &VideoListWidget::onVideoListDoubleClicked);
+    connect(this, &QAbstractItemView::clicked, this, &VideoListWidget::onItemClicked);
+    setStyleSheet(QStringLiteral(
+        "QTableView{border-image: url(:/images/mainwindow/video_list_bkgnd.png);}QTableView::item:selected "
+        "{color: white;background:#1C58A4;}QHeaderView::section{  background-color: qlineargradient(x1:0, "
+        "y1:0, x2:0, y2:1,                   stop:0 #616161, stop: 0.5 #505050,                   stop: 0.6 "
+        "#434343, stop:1 #656565); color: white; padding-left: 4px; border: 1px solid #6c6c6c; "
+        "border-radius:3px;}"));
+    verticalHeader()->setDefaultSectionSize(50);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    setModel(m_model);
+    setItemDelegate(new VideoListItemDelegate(this));
+
+    // A child of the table laid over it (not of the viewport), so it stays put while the
+    // list scrolls and leaves the header visible.
+    m_welcome = new WelcomeWidget(this, handler);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 50, 10, 50);
+    layout->addWidget(m_welcome);
+
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &VideoListWidget::onSelectionChanged);
+}
+
+void VideoListWidget::setContextMenu(QMenu *menu)
+{
+    m_contextMenu = menu;
+}
+
+int VideoListWidget::currentRow() const
+{
+    return selectedRows().value(0, -1);
+}
+
+QList<int> VideoListWidget::selectedRows() const
+{
+    QList<int> rows;
+    const QModelIndexList indexes = selectionModel()->selectedIndexes();
+    for (const QModelIndex &index : indexes) {
+        if (!rows.contains(index.row()))
+            rows << index.row();
+    }
+    return rows;
+}
+
+QString VideoListWidget::selectedFilePath() const
+{
+    return VideoInfoManager::instance()->filePath(currentRow());
+}
+
+bool VideoListWidget::currentBasicInfo(VideoBasicInfo &out) const
+{
+    return VideoInfoManager::instance()->basicInfo(currentRow(), out);
+}
+
+bool VideoListWidget::currentMediaSummary(MediaSummary &out) const
+{
+    return VideoInfoManager::instance()->mediaSummary(currentRow(), out);
+}
+
+QList<VideoInfo> VideoListWidget::allItems() const
+{
+    return VideoInfoManager::instance()->items();
+}
+
+void VideoListWidget::removeSelected()
+{
+    VideoInfoManager::instance()->remove(selectedRows());
+}
+
+void VideoListWidget::clearAll()
+{
+    VideoInfoManager::instance()->clear();
+}
+
+void VideoListWidget::renameRow(int row, const QString &name)
+{
+    VideoInfoManager::instance()->rename(row, name);
+}
+
+void VideoListWidget::popupVideoContextMenu(const QPoint &)
+{
+    if (m_contextMenu)
+        m_contextMenu->exec(QCursor::pos());
+}
+
+void VideoListWidget::onVideoListDoubleClicked(const QModelIndex &index)
+{
+    VideoBasicInfo info;
+    if (index.isValid() && VideoInfoManager::instance()->basicInfo(index.row(), info))
+        emit playRequested(info);
+}
+
+void VideoListWidget::onItemClicked(const QModelIndex &index)
+{
+    // A click on a thumbnail reports the rows really selected (no row is ever checked).
+    if (index.column() == VideoListModel::PreviewColumn)
+        emit selectionChanged(selectedRows());
+}
+
+void VideoListWidget::onSelectionChanged(const QItemSelection &, const QItemSelection &)
+{
+    emit selectionChanged(selectedRows());
+}
+
+void VideoListWidget::mousePressEvent(QMouseEvent *event)
+{
+    QTableView::mousePressEvent(event);
+    emit currentItemChanged(rowAt(event->position().toPoint().y()));
+}
+
+void VideoListWidget::dragEnterEvent(QDragEnterEvent *event)
+{
+    MediaDropHandler::acceptDrag(event);
+}
+
+void VideoListWidget::dragMoveEvent(QDragMoveEvent *event)
+{
+    MediaDropHandler::acceptDrag(event);
+}
+
+void VideoListWidget::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    MediaDropHandler::acceptLeave(event);
+}
+
+void VideoListWidget::dropEvent(QDropEvent *event)
+{
+    MediaDropHandler::drop(event, this);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+class MainWindow;
+class QPushButton;
+
+// The main window's title bar: logo, title, and the settings, minimise, maximise and close
+// buttons. Presses elsewhere fall through to the window, which drags it.
+class VideoTitleBarWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit VideoTitleBarWidget(MainWindow *window);
+
+    QPushButton *maximizeButton() const { return m_maxButton; }
+    QPushButton *closeButton() const { return m_closeButton; }
+
+public slots:
+    void onMaxClicked(bool maximized);
+
+private:
+    QPushButton *addButton(const QString &name, const QString &toolTip);
+
+    MainWindow *m_mainWindow;
+    QPushButton *m_settingsButton;
+    QPushButton *m_minButton;
+    QPushButton *m_maxButton;
+    QPushButton *m_closeButton;
+};

@@ -1,0 +1,104 @@
+#include "Widgets/welcomewidget.h"
+
+#include "Widgets/ceventhandler.h"
+#include "Widgets/mediadrophandler.h"
+#include "media/videoinfomanager.h"
+
+#include <QDragEnterEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+QLabel *plainLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    return label;
+}
+
+QPushButton *imageButton(const QString &toolTip, const QString &styleSheet, QWidget *parent)
+{
+    auto *button = new QPushButton(parent);
+    button->setFixedSize(48, 30);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setToolTip(toolTip);
+    button->setAccessibleName(toolTip);
+    button->setStyleSheet(styleSheet);
+    return button;
+}
+} // namespace
+
+WelcomeWidget::WelcomeWidget(QWidget *parent, CEventHandler *handler) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("welcomeWidget"));
+    setStyleSheet(QStringLiteral("#welcomeWidget {background:transparent;}QWidget {font-size:16px; "
+                                 "font-family:arial;}"));
+    setAcceptDrops(true);
+
+    auto *addFile = imageButton(
+        tr("Add Files"),
+        QStringLiteral("QPushButton {border-image:url(:/images/mainwindow/add_file_normal.png);}"
+                       "QPushButton:hover {border-image:url(:/images/mainwindow/add_file_hover.png);}"
+                       "QPushButton:pressed {border-image:url(:/images/mainwindow/add_file_pressed.png);}"),
+        this);
+    addFile->setObjectName(QStringLiteral("addFileButton"));
+    auto *addFolder = imageButton(
+        tr("Add Folder"),
+        QStringLiteral("QPushButton {border-image:url(:/images/mainwindow/add_folder_normal.png);}"
+                       "QPushButton:hover {border-image:url(:/images/mainwindow/add_folder_hover.png);}"
+                       "QPushButton:pressed {border-image:url(:/images/mainwindow/add_folder_pressed.png);}"),
+        this);
+    addFolder->setObjectName(QStringLiteral("addFolderButton"));
+    if (handler) {
+        connect(addFile, &QPushButton::clicked, handler, &CEventHandler::onMenuFileAddFile);
+        connect(addFolder, &QPushButton::clicked, handler, &CEventHandler::onMenuFileAddFolder);
+    }
+
+    auto *row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->addStretch();
+    row->addWidget(plainLabel(tr("Click "), this));
+    row->addWidget(addFile);
+    row->addWidget(plainLabel(tr(" or "), this));
+    row->addWidget(addFolder);
+    row->addWidget(plainLabel(tr(" to start. "), this));
+    row->addStretch();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addStretch();
+    layout->addWidget(plainLabel(tr("Drag and drop your file here or"), this), 0, Qt::AlignHCenter);
+    layout->addLayout(row);
+    layout->addStretch();
+
+    VideoInfoManager *manager = VideoInfoManager::instance();
+    connect(manager, &VideoInfoManager::videoCountChanged, this, &WelcomeWidget::onVideoCountChanged);
+    onVideoCountChanged(manager->count());
+}
+
+void WelcomeWidget::onVideoCountChanged(int count)
+{
+    setVisible(count < 1);
+}
+
+void WelcomeWidget::dragEnterEvent(QDragEnterEvent *event)
+{
+    MediaDropHandler::acceptDrag(event);
+}
+
+void WelcomeWidget::dragMoveEvent(QDragMoveEvent *event)
+{
+    MediaDropHandler::acceptDrag(event);
+}
+
+void WelcomeWidget::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    MediaDropHandler::acceptLeave(event);
+}
+
+void WelcomeWidget::dropEvent(QDropEvent *event)
+{
+    MediaDropHandler::drop(event, this);
+}

@@ -1,0 +1,299 @@
+#include "Widgets/widgetenhancer.h"
+
+#include <QBitmap>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+bool within(int v, int from, int to)
+{
+    return v >= from && v <= to;
+}
+
+Qt::CursorShape cursorFor(WidgetEnhancer::Region region)
+{
+    switch (region) {
+    case WidgetEnhancer::TopLeft:
+    case WidgetEnhancer::BottomRight:
+        return Qt::SizeFDiagCursor;
+    case WidgetEnhancer::Top:
+    case WidgetEnhancer::Bottom:
+        return Qt::SizeVerCursor;
+    case WidgetEnhancer::TopRight:
+    case WidgetEnhancer::BottomLeft:
+        return Qt::SizeBDiagCursor;
+    case WidgetEnhancer::Right:
+    case WidgetEnhancer::Left:
+        return Qt::SizeHorCursor;
+    default:
+        return Qt::ArrowCursor;
+    }
+}
+
+Qt::Edges edgesOf(WidgetEnhancer::Region region)
+{
+    Qt::Edges edges;
+    if (region == WidgetEnhancer::TopLeft || region == WidgetEnhancer::BottomLeft || region == WidgetEnhancer::Left)
+        edges |= Qt::LeftEdge;
+    if (region == WidgetEnhancer::TopRight || region == WidgetEnhancer::Right || region == WidgetEnhancer::BottomRight)
+        edges |= Qt::RightEdge;
+    if (region == WidgetEnhancer::TopLeft || region == WidgetEnhancer::Top || region == WidgetEnhancer::TopRight)
+        edges |= Qt::TopEdge;
+    if (region == WidgetEnhancer::BottomRight || region == WidgetEnhancer::Bottom ||
+        region == WidgetEnhancer::BottomLeft)
+        edges |= Qt::BottomEdge;
+    return edges;
+}
+} // namespace
+
+WidgetEnhancer *WidgetEnhancer::create(QWidget *widget, bool movable, bool resizable)
+{
+    return widget ? new WidgetEnhancer(widget, movable, resizable) : nullptr;
+}
+
+WidgetEnhancer::WidgetEnhancer(QWidget *widget, bool movable, bool resizable)
+    : QObject(widget), m_widget(widget), m_movable(movable), m_resizable(resizable)
+{
+    m_widget->setMouseTracking(true);
+    m_widget->installEventFilter(this);
+}
+
+void WidgetEnhancer::deleteEnhancer()
+{
+    delete this;
+}
+
+bool WidgetEnhancer::setBackground(const QString &imagePath, int top, int right, int bottom, int left)
+{
+    QPixmap image(imagePath);
+    if (image.isNull()) {
+        qDebug("background not loaded = [%s]", qPrintable(imagePath));
+        return false;
+    }
+    m_background = image;
+    m_borders = QMargins(left, top, right, bottom);
+    updateComposed();
+    m_widget->update();
+    return true;
+}
+
+WidgetEnhancer::Region WidgetEnhancer::hitRegion(const QSize &size, const QPoint &pos)
+{
+    const int w = size.width() - 1;
+    const int h = size.height() - 1;
+    const int x = pos.x();
+    const int y = pos.y();
+    if (within(x, 0, 4) && within(y, 0, 4))
+        return TopLeft;
+    if (within(x, 3, w - 3) && within(y, 0, 2))
+        return Top;
+    if (within(x, w - 2, w + 2) && within(y, 0, 4))
+        return TopRight;
+    if (within(x, w - 2, w + 2) && within(y, 5, h - 1))
+        return Right;
+    if (within(x, w - 2, w + 2) && within(y, h - 2, h + 2))
+        return BottomRight;
+    if (within(x, 3, w - 3) && within(y, h - 2, h + 2))
+        return Bottom;
+    if (within(x, 0, 4) && within(y, h - 2, h + 2))
+        return BottomLeft;
+    if (within(x, 0, 4) && within(y, 5, h - 1))
+        return Left;
+    if (within(x, 5, w - 1) && within(y, 5, h - 1))
+        return Inside;
+    return None;
+}
+
+WidgetEnhancer::Action WidgetEnhancer::actionFor(Region region, bool movable, bool resizable)
+{
+    if (region == None)
+        return NoAction;
+    if (resizable)
+        return region == Inside ? (movable ? Move : NoAction) : Resize;
+    return movable ? Move : NoAction;
+}
+
+QRect WidgetEnhancer::resizedGeometry(const QRect &geometry, Region region, const QPoint &pointer,
+                                      const QPoint &pressPos, const QPoint &pressFromBottomRight,
+                                      const QSize &minimumSize)
+{
+    QRect g = geometry;
+    const Qt::Edges edges = edgesOf(region);
+    // Each moved edge keeps the distance it had from the pointer at the press; at or below the
+    // minimum it stops at the minimum's distance from the opposite edge.
+    if (edges & Qt::LeftEdge) {
+        g.setLeft(pointer.x() - pressPos.x());
+        if (g.width() <= minimumSize.width())
+            g.setLeft(g.right() - minimumSize.width());
+    } else if (edges & Qt::RightEdge) {
+        g.setRight(pointer.x() - pressFromBottomRight.x() - 1);
+        if (g.width() <= minimumSize.width())
+            g.setRight(g.left() + minimumSize.width());
+    }
+    if (edges & Qt::TopEdge) {
+        g.setTop(pointer.y() - pressPos.y());
+        if (g.height() <= minimumSize.height())
+            g.setTop(g.bottom() - minimumSize.height());
+    } else if (edges & Qt::BottomEdge) {
+        g.setBottom(pointer.y() - pressFromBottomRight.y() - 1);
+        if (g.height() <= minimumSize.height())
+            g.setBottom(g.top() + minimumSize.height());
+    }
+    return g;
+}
+
+QPixmap WidgetEnhancer::composeNinePieces(const QPixmap &image, const QMargins &borders, const QSize &size)
+{
+    QPixmap out(size);
+    out.fill(Qt::transparent);
+    if (image.isNull() || size.isEmpty())
+        return out;
+    const int l = borders.left(), t = borders.top(), r = borders.right(), b = borders.bottom();
+    const int iw = image.width(), ih = image.height();
+    const int w = size.width(), h = size.height();
+    const int cw = qMax(0, iw - l - r), ch = qMax(0, ih - t - b);
+    const int tw = qMax(0, w - l - r), th = qMax(0, h - t - b);
+    QPainter painter(&out);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    auto piece = [&](int dx, int dy, int dw, int dh, int sx, int sy, int sw, int sh) {
+        if (dw > 0 && dh > 0 && sw > 0 && sh > 0)
+            painter.drawPixmap(QRect(dx, dy, dw, dh), image, QRect(sx, sy, sw, sh));
+    };
+    piece(0, 0, l, t, 0, 0, l, t);
+    piece(w - r, 0, r, t, iw - r, 0, r, t);
+    piece(0, h - b, l, b, 0, ih - b, l, b);
+    piece(w - r, h - b, r, b, iw - r, ih - b, r, b);
+    piece(l, 0, tw, t, l, 0, cw, t);
+    piece(l, h - b, tw, b, l, ih - b, cw, b);
+    piece(0, t, l, th, 0, t, l, ch);
+    piece(w - r, t, r, th, iw - r, t, r, ch);
+    piece(l, t, tw, th, l, t, cw, ch);
+    return out;
+}
+
+bool WidgetEnhancer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_widget)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton)
+            press(mouse);
+        break;
+    }
+    case QEvent::MouseMove: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (m_grabbing)
+            drag(mouse);
+        else
+            hover(mouse);
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            release();
+        break;
+    case QEvent::Resize:
+        updateComposed();
+        break;
+    case QEvent::Paint:
+        paint();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void WidgetEnhancer::press(QMouseEvent *event)
+{
+    if (m_grabbing || QWidget::mouseGrabber() == m_widget)
+        return;
+    m_pressPos = event->position().toPoint();
+    m_pressFromBottomRight = m_pressPos - QPoint(m_widget->width(), m_widget->height());
+    m_pressRegion = hitRegion(m_widget->size(), m_pressPos);
+    const Action action = actionFor(m_pressRegion, m_movable, m_resizable);
+    if (action != NoAction && startSystemDrag(action))
+        return;
+    m_widget->grabMouse();
+    m_grabbing = true;
+}
+
+bool WidgetEnhancer::startSystemDrag(Action action)
+{
+    // Wayland lets no client place its own top-level windows: ask the compositor instead.
+    if (!m_widget->isWindow() || QGuiApplication::platformName() != QLatin1String("wayland"))
+        return false;
+    QWindow *window = m_widget->windowHandle();
+    if (!window)
+        return false;
+    return action == Move ? window->startSystemMove() : window->startSystemResize(edgesOf(m_pressRegion));
+}
+
+void WidgetEnhancer::drag(QMouseEvent *event)
+{
+    const Action action = actionFor(m_pressRegion, m_movable, m_resizable);
+    const QPoint global = event->globalPosition().toPoint();
+    QWidget *parent = m_widget->isWindow() ? nullptr : m_widget->parentWidget();
+    const QPoint pointer = parent ? parent->mapFromGlobal(global) : global;
+    if (action == Move) {
+        QPoint pos = pointer - m_pressPos;
+        if (m_keepInside) {
+            QSize area;
+            if (parent) {
+                area = parent->size();
+            } else if (const QScreen *screen = m_widget->screen()) {
+                area = screen->virtualSize();
+            }
+            pos.setX(qBound(0, pos.x(), qMax(0, area.width() - m_widget->width())));
+            pos.setY(qBound(0, pos.y(), qMax(0, area.height() - m_widget->height())));
+        }
+        m_widget->move(pos);
+    } else if (action == Resize) {
+        m_widget->setGeometry(resizedGeometry(m_widget->geometry(), m_pressRegion, pointer, m_pressPos,
+                                              m_pressFromBottomRight, m_widget->minimumSize()));
+    }
+}
+
+void WidgetEnhancer::hover(QMouseEvent *event)
+{
+    if (!m_resizable)
+        return;
+    const Qt::CursorShape shape = cursorFor(hitRegion(m_widget->size(), event->position().toPoint()));
+    if (m_widget->cursor().shape() != shape)
+        m_widget->setCursor(shape);
+}
+
+void WidgetEnhancer::release()
+{
+    if (!m_grabbing)
+        return;
+    m_grabbing = false;
+    m_widget->releaseMouse();
+    m_widget->setCursor(Qt::ArrowCursor);
+}
+
+void WidgetEnhancer::updateComposed()
+{
+    if (m_background.isNull())
+        return;
+    m_composed = composeNinePieces(m_background, m_borders, m_widget->size());
+    // The transparent corners become the widget's shape.
+    m_widget->setMask(m_composed.mask());
+}
+
+void WidgetEnhancer::paint()
+{
+    if (m_composed.isNull())
+        return;
+    if (m_composed.size() != m_widget->size())
+        updateComposed();
+    QPainter painter(m_widget);
+    painter.drawPixmap(0, 0, m_composed);
+}
