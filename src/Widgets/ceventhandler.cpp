@@ -115,7 +115,7 @@ void CEventHandler::onCloseMainWindow()
 
 void CEventHandler::onShowWindow()
 {
-    showMainWindow();
+    showWindowInFront(m_mainWindow);
 }
 
 void CEventHandler::onExitApp()

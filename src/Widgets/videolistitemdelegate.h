@@ -13,7 +13,8 @@ class VideoListItemDelegate : public QStyledItemDelegate
 public:
     explicit VideoListItemDelegate(QTableView *table);
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
 
 private:
     QPen m_pen;

@@ -48,7 +48,11 @@ void EnvChecker::newConnection()
 
 void showMainWindow()
 {
-    QWidget *window = VideoUserConfig::instance()->mainWindow();
+    showWindowInFront(VideoUserConfig::instance()->mainWindow());
+}
+
+void showWindowInFront(QWidget *window)
+{
     if (!window)
         return;
     if (window->isHidden())

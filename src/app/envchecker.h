@@ -4,6 +4,7 @@
 #include <QString>
 
 class QLocalServer;
+class QWidget;
 class QLocalSocket;
 
 // Keeps one instance of the program running: a later start finds the first one's local server,
@@ -28,3 +29,5 @@ private:
 // Shows the registered main window and brings it to the front, keeping its minimised or
 // maximised state.
 void showMainWindow();
+// The same for a given window.
+void showWindowInFront(QWidget *window);

@@ -22,7 +22,7 @@ FileInfoDialog::FileInfoDialog(QWidget *parent)
         enhancer->setBackground(QStringLiteral(":/images/dialogs/dlg_bkgnd.png"), TitleBand, SideBorder,
                                 ButtonBand, SideBorder);
     setWindowTitle(tr("Dialog"));
-    setStyleSheet(QStringLiteral("QLabel {color: #e2e8f0;}#titleLabel {color: white; font-weight: bold;}"));
+    setStyleSheet(QStringLiteral("#titleLabel {color: white; font-weight: bold;}"));
 
     auto *title = new QLabel(tr("File Information"), this);
     title->setObjectName(QStringLiteral("titleLabel"));

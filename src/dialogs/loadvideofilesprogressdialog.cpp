@@ -1,14 +1,13 @@
 #include "dialogs/loadvideofilesprogressdialog.h"
 
+#include "Widgets/widgetenhancer.h"
 #include "dialogs/appmessagebox.h"
 #include "media/mediaextensions.h"
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QPainter>
 #include <QProgressBar>
 #include <QVBoxLayout>
-#include <qdrawutil.h>
 
 LoadVideoFilesProgressDialog::LoadVideoFilesProgressDialog(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_tip(new QLabel(this)),
@@ -16,21 +15,34 @@ LoadVideoFilesProgressDialog::LoadVideoFilesProgressDialog(QWidget *parent)
 {
     setWindowTitle(tr("LoadVideoFilesProgressDialog"));
     setObjectName(QStringLiteral("LoadVideoFilesProgressDialog"));
+    WidgetEnhancer *enhancer = WidgetEnhancer::create(this, true, false);
+    enhancer->setBackground(QStringLiteral(":/images/dialogs/dlg_bkgnd.png"), 35, 7, 54, 7);
+
+    auto *title = new QLabel(tr("Loading In Progress..."), this);
+    title->setObjectName(QStringLiteral("loadTitle"));
+    title->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+    title->setFixedHeight(35);
     m_tip->setObjectName(QStringLiteral("loadTip"));
-    m_tip->setText(tr("Loading In Progress..."));
-    m_tip->setStyleSheet(QStringLiteral("color: #e2e8f0;"));
+    m_tip->setStyleSheet(QStringLiteral("color: #1d2f45;"));
     m_tip->setMinimumWidth(380);
+    m_tip->setFixedHeight(54);
     m_tip->setTextFormat(Qt::PlainText);
     m_progressBar->setObjectName(QStringLiteral("progressBar"));
     m_progressBar->setRange(0, 100);
     m_progressBar->setValue(0);
     m_progressBar->setTextVisible(false);
+    m_progressBar->setFixedHeight(14);
+    m_progressBar->setAccessibleName(tr("Loading In Progress..."));
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 18, 20, 18);
-    layout->addWidget(m_tip);
+    layout->setContentsMargins(20, 0, 20, 0);
+    layout->setSpacing(0);
+    layout->addWidget(title);
+    layout->addStretch(1);
     layout->addWidget(m_progressBar);
-    resize(420, 90);
+    layout->addStretch(1);
+    layout->addWidget(m_tip);
+    resize(440, 150);
 }
 
 int LoadVideoFilesProgressDialog::exec(const QStringList &paths)
@@ -75,11 +87,3 @@ void LoadVideoFilesProgressDialog::showProgress(int value, const QString &text)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void LoadVideoFilesProgressDialog::paintEvent(QPaintEvent *event)
-{
-    QDialog::paintEvent(event);
-    QPainter painter(this);
-    // Nine pieces: the frame keeps its width whatever the dialog's size.
-    qDrawBorderPixmap(&painter, rect(), QMargins(8, 8, 8, 8),
-                      QPixmap(QStringLiteral(":/images/dialogs/dlg_bkgnd.png")));
-}

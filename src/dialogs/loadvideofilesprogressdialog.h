@@ -25,9 +25,6 @@ public slots:
     int exec(QList<VideoBasicInfo> &sources);
     int exec(const QStringList &paths);
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
 private:
     void showProgress(int value, const QString &text);
 

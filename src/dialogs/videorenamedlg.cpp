@@ -23,7 +23,7 @@ VideoRenameDlg::VideoRenameDlg(QWidget *parent)
         enhancer->setBackground(QStringLiteral(":/images/dialogs/dlg_bkgnd.png"), TitleBand, SideBorder,
                                 ButtonBand, SideBorder);
     setWindowTitle(tr("Rename"));
-    setStyleSheet(QStringLiteral("QLabel {color: #e2e8f0;}#titleLabel {color: white; font-weight: bold;}"));
+    setStyleSheet(QStringLiteral("#titleLabel {color: white; font-weight: bold;}"));
 
     auto *title = new QLabel(tr("Rename"), this);
     title->setObjectName(QStringLiteral("titleLabel"));

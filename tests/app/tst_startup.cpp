@@ -110,7 +110,9 @@ private slots:
         MainWindow window;
         QVERIFY(window.windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(window.windowTitle(), QString("Tarvane Corvalis"));
-        QCOMPARE(window.size(), QSize(800, 600));
+        // At least 800x600, more when the panels need it.
+        QVERIFY(window.width() >= 800 && window.height() >= 600);
+        QCOMPARE(window.size(), QSize(800, 600).expandedTo(window.minimumSizeHint()));
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         for (int round = 0; round < 2; ++round) {
             window.show();

@@ -276,10 +276,10 @@ private slots:
         subtitle.subtitle.transparency = 128;
         subtitle.subtitle.horizontalSpace = 4;
         subtitle.subtitle.verticalSpace = 5;
-        QTest::newRow("subtitle") << subtitle
-                                  << QStringList(
-                                         {QString("subtitle(0,/home/me/subs/a\\b.srt,/tmp/work/,1,Tahoma,36,%1,4,5)")
-                                              .arg(10 + 20 * 256 + 30 * 65536 + qint64(128) * 16777216)});
+        QTest::newRow("subtitle")
+            << subtitle
+            << QStringList({QString("subtitle(0,/home/me/subs/a\\b.srt,/tmp/work/,1,Tahoma,36,%1,4,5)")
+                                .arg(10 + 20 * 256 + 30 * 65536 + qint64(128) * 16777216)});
 
         VideoEditSettings pictureNoPath;
         pictureNoPath.watermark.modified = true;
@@ -331,13 +331,13 @@ private slots:
         all.watermark = picture.watermark;
         all.effectModified = true;
         all.effectOption = 4;
-        QTest::newRow("order") << all
-                               << QStringList(
-                                      {"crop(0,8,6,320,240)",
-                                       QString("subtitle(0,/home/me/subs/a\\b.srt,/tmp/work/,1,Tahoma,36,%1,4,5)")
-                                           .arg(10 + 20 * 256 + 30 * 65536 + qint64(128) * 16777216),
-                                       "image(0,/home/me/logo\\1.png,64,32,10,20)"}) +
-                                      base + rows.at(3);
+        QTest::newRow("order")
+            << all
+            << QStringList({"crop(0,8,6,320,240)",
+                            QString("subtitle(0,/home/me/subs/a\\b.srt,/tmp/work/,1,Tahoma,36,%1,4,5)")
+                                .arg(10 + 20 * 256 + 30 * 65536 + qint64(128) * 16777216),
+                            "image(0,/home/me/logo\\1.png,64,32,10,20)"}) +
+                   base + rows.at(3);
     }
 
     void conversionEditCalls()

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# bench/startup-time.sh BUILD_DIR [RUNS]: time from start to a mapped window under Xvfb, for the
+# program and for a bare frameless Qt window, run in turns; prints medians and their ratio.
+# Not part of the test run. Build first: cmake --build BUILD_DIR --target tarvane-corvalis bench_bare_window
+set -euo pipefail
+build=${1:?usage: $0 BUILD_DIR [RUNS]}
+runs=${2:-10}
+if [ -z "${TC_BENCH_INNER:-}" ]; then
+  export TC_BENCH_INNER=1
+  exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
+fi
+export QTWEBENGINE_DISABLE_SANDBOX=1
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+
+# Milliseconds from exec to the window being viewable.
+time_to_map() {
+  local title=$1; shift
+  local start end pid
+  start=$(date +%s%N)
+  HOME=$home "$@" >/dev/null 2>&1 &
+  pid=$!
+  # xdotool's own --sync polls only every half second: poll finer.
+  until xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1; do
+    sleep 0.005
+  done
+  end=$(date +%s%N)
+  kill "$pid"; wait "$pid" 2>/dev/null || true
+  echo $(( (end - start) / 1000000 ))
+}
+
+median() { sort -n | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
+
+program=() bare=()
+time_to_map "Tarvane Corvalis" "$build/bin/tarvane-corvalis" >/dev/null   # warm-up
+time_to_map "Bare Window" "$build/bin/bench_bare_window" >/dev/null
+for _ in $(seq 1 "$runs"); do
+  program+=("$(time_to_map "Tarvane Corvalis" "$build/bin/tarvane-corvalis")")
+  bare+=("$(time_to_map "Bare Window" "$build/bin/bench_bare_window")")
+done
+p=$(printf '%s\n' "${program[@]}" | median)
+b=$(printf '%s\n' "${bare[@]}" | median)
+echo "program ms: ${program[*]}"
+echo "bare    ms: ${bare[*]}"
+echo "median program ${p} ms, bare ${b} ms, ratio $(awk -v p="$p" -v b="$b" 'BEGIN { printf "%.2f", p / b }')"

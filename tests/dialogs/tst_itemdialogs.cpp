@@ -1,0 +1,192 @@
+#include "dialogs/fileinfodialog.h"
+#include "dialogs/videorenamedlg.h"
+#include "media/fileinfotext.h"
+#include "media/videoinfomanager.h"
+#include "mediaengine/mediafileinfo.h"
+#include "testenvironment.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+// The summary is a plain record; the rows below carry it whole.
+Q_DECLARE_METATYPE(MediaSummary)
+
+namespace {
+// The summary of a file as the engine would report it.
+MediaSummary summary(int width, int height, double frameRate, int videoBitrate, int sampleRate,
+                     int audioBitrate, int channels)
+{
+    MediaFileInfo info{};
+    info.duration = 60000;
+    info.width = width;
+    info.height = height;
+    info.frameRate = frameRate;
+    info.videoBitrate = videoBitrate;
+    info.sampleRate = sampleRate;
+    info.audioBitrate = audioBitrate;
+    info.channels = channels;
+    return MediaSummary::fromMediaFileInfo(info);
+}
+
+const MediaSummary ntsc = summary(640, 480, 30000.0 / 1001, 1500000, 44100, 128000, 2);
+
+QPushButton *button(QDialog &dialog, const QString &textOrName)
+{
+    const QList<QPushButton *> buttons = dialog.findChildren<QPushButton *>();
+    for (QPushButton *b : buttons) {
+        if (b->text() == textOrName || b->objectName() == textOrName)
+            return b;
+    }
+    return nullptr;
+}
+} // namespace
+
+class TestItemDialogs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { VideoInfoManager::instance()->clear(); }
+
+    void rename_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("action"); // a key, or the button clicked
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("shownName");
+        QTest::newRow("Enter in the field") << "holiday"
+                                            << "Enter" << true << "holiday";
+        QTest::newRow("Return in the field") << "holiday"
+                                             << "Return" << true << "holiday";
+        QTest::newRow("OK") << "holiday"
+                            << "OK" << true << "holiday";
+        QTest::newRow("Escape") << "holiday"
+                                << "Escape" << false << "old";
+        QTest::newRow("Cancel") << "holiday"
+                                << "Cancel" << false << "old";
+        QTest::newRow("close button") << "holiday"
+                                      << "closeButton" << false << "old";
+        QTest::newRow("empty name shows the file name") << ""
+                                                        << "Return" << true << "clip\\5.avi";
+    }
+
+    void rename()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, action);
+        QFETCH(bool, accepted);
+        QFETCH(QString, shownName);
+        VideoInfoManager *manager = VideoInfoManager::instance();
+        VideoInfo item;
+        item.filePath = "/videos/clip\\5.avi";
+        item.probed = item.valid = true;
+        manager->appendLoaded({item});
+        manager->rename(0, "old");
+
+        VideoRenameDlg dialog;
+        dialog.setName(manager->displayName(0));
+        dialog.show();
+        auto *edit = dialog.findChild<QLineEdit *>();
+        QVERIFY(edit);
+        QCOMPARE(edit->text(), QString("old"));
+        edit->clear();
+        QTest::keyClicks(edit, typed);
+        const QMap<QString, Qt::Key> keys{
+            {"Enter", Qt::Key_Enter}, {"Return", Qt::Key_Return}, {"Escape", Qt::Key_Escape}};
+        if (keys.contains(action)) {
+            QTest::keyClick(edit, keys.value(action));
+        } else {
+            QPushButton *b = button(dialog, action);
+            QVERIFY(b);
+            QVERIFY(!b->accessibleName().isEmpty() || !b->text().isEmpty());
+            b->click();
+        }
+
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result() == QDialog::Accepted, accepted);
+        // What the rename command does with the answer.
+        if (accepted) {
+            QCOMPARE(dialog.name(), typed);
+            manager->rename(0, dialog.name());
+        }
+        QCOMPARE(manager->displayName(0), shownName);
+    }
+
+    void otherKeysReachTheField()
+    {
+        VideoRenameDlg dialog;
+        dialog.setName("ab");
+        dialog.show();
+        auto *edit = dialog.findChild<QLineEdit *>();
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, "c");
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(edit->text(), QString("ac"));
+        QCOMPARE(dialog.name(), QString("ab")); // taken only on OK
+    }
+
+    void infoText_data()
+    {
+        QTest::addColumn<VideoBasicInfo>("basic");
+        QTest::addColumn<MediaSummary>("summary");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("text");
+        const VideoBasicInfo clip("/videos/clip.avi", 0, 60000);
+        QTest::newRow("frame rate truncated") << clip << ntsc << 4 << "Frame Rate:29";
+        QTest::newRow("video bit rate in kbps") << clip << ntsc << 3 << "Bit Rate:1500 kbps";
+        QTest::newRow("kbps truncated")
+            << clip << summary(640, 480, 25, 1999, 44100, 999, 2) << 3 << "Bit Rate:1 kbps";
+        QTest::newRow("resolution") << clip << ntsc << 2 << QString("Resolution:640\u00d7480");
+        QTest::newRow("duration of the kept range")
+            << VideoBasicInfo("/videos/clip.avi", 10000, 70000) << ntsc << 1 << "Duration:00:01:00";
+        QTest::newRow("sample rate in Hz") << clip << ntsc << 5 << "Sample Rate:44100 Hz";
+        QTest::newRow("audio bit rate") << clip << ntsc << 6 << "Bit Rate:128 kbps";
+        QTest::newRow("channels") << clip << ntsc << 7 << "Channel:2 Channel";
+        QTest::newRow("placeholders in the name")
+            << VideoBasicInfo("/v/a%3<b>&c%1.avi", 0, 1000) << ntsc << 0 << "Name:a%3<b>&c%1.avi";
+        QTest::newRow("backslash in the name")
+            << VideoBasicInfo("/home/me/old\\clip.avi", 0, 1000) << ntsc << 0 << "Name:old\\clip.avi";
+        QTest::newRow("bare name") << VideoBasicInfo("clip.avi", 0, 1000) << ntsc << 0 << "Name:clip.avi";
+    }
+
+    void infoText()
+    {
+        QFETCH(VideoBasicInfo, basic);
+        QFETCH(MediaSummary, summary);
+        QFETCH(int, line);
+        QFETCH(QString, text);
+        QCOMPARE(fileInfoText(basic, summary).split('\n').value(line), text);
+    }
+
+    void infoTextWhole()
+    {
+        QCOMPARE(fileInfoText(VideoBasicInfo("/videos/clip.avi", 0, 4000500), ntsc),
+                 QString("Name:clip.avi\nDuration:01:06:40\nResolution:640\u00d7480\nBit Rate:1500 kbps\n"
+                         "Frame Rate:29\nSample Rate:44100 Hz\nBit Rate:128 kbps\nChannel:2 Channel\n"));
+    }
+
+    void infoDialogShowsTextLiterally()
+    {
+        const QString text = fileInfoText(VideoBasicInfo("/v/a%3<b>&c%1.avi", 0, 1000), ntsc);
+        FileInfoDialog dialog;
+        dialog.setInfoText(text);
+        dialog.show();
+        auto *field = dialog.findChild<QPlainTextEdit *>();
+        QVERIFY(field);
+        QCOMPARE(field->toPlainText(), text);
+        QVERIFY(field->isReadOnly());
+        QCOMPARE(dialog.windowTitle(), QString("Dialog"));
+
+        QPushButton *ok = button(dialog, "OK");
+        QVERIFY(ok);
+        ok->click();
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+};
+
+TC_TEST_MAIN(TestItemDialogs)
+#include "tst_itemdialogs.moc"

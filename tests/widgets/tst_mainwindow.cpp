@@ -1,0 +1,517 @@
+#include "Widgets/ceventhandler.h"
+#include "Widgets/commandrules.h"
+#include "Widgets/mainwindow.h"
+#include "Widgets/videoconvertwidget.h"
+#include "Widgets/videolistpopupmenu.h"
+#include "Widgets/videolistwidget.h"
+#include "Widgets/videomenubarwidget.h"
+#include "Widgets/videoplayerwidget.h"
+#include "Widgets/videotitlebarwidget.h"
+#include "Widgets/videotoolbarwidget.h"
+#include "Widgets/widgetenhancer.h"
+#include "config/videouserconfig.h"
+#include "convert/convertjobsetup.h"
+#include "convert/videoconvertwrapper.h"
+#include "dialogs/appmessagebox.h"
+#include "media/videoinfomanager.h"
+#include "profiles/videoprofileformatuserconfig.h"
+#include "testenvironment.h"
+
+#include <QAction>
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTimer>
+#include <QtTest>
+
+#include <tinyxml2.h>
+
+#include <functional>
+
+using Region = WidgetEnhancer::Region;
+Q_DECLARE_METATYPE(WidgetEnhancer::Region)
+
+namespace {
+// "MP4 Video" made small, so that a job is quick to set up and to stop.
+struct SmallMp4Profile
+{
+    tinyxml2::XMLDocument doc;
+    VideoProfileFormatUserConfig value;
+    SmallMp4Profile()
+    {
+        tinyxml2::XMLElement *element = doc.NewElement("Format");
+        doc.InsertEndChild(element);
+        element->SetAttribute("id", "1004");
+        element->SetAttribute("width", "320");
+        element->SetAttribute("height", "240");
+        value = VideoProfileFormatUserConfig(element);
+    }
+};
+
+void addItem(const QString &path)
+{
+    VideoInfo item{VideoBasicInfo(path)};
+    QVERIFY2(item.isValid(), qPrintable(path));
+    VideoInfoManager::instance()->appendLoaded({item});
+}
+
+// Runs `answer` on the next modal dialog as soon as it is up (the command blocks in exec()).
+void onNextModal(std::function<void(QWidget *)> answer)
+{
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            answer(modal);
+        }
+    });
+    timer->start();
+}
+
+void pressRow(VideoListWidget *list, int row)
+{
+    const QRect cell = list->visualRect(list->model()->index(row, 1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+// Starts a real conversion of clip10.mp4 on the panel's thread.
+void startConversion(VideoConvertWidget *panel, const SmallMp4Profile &profile, const QString &folder)
+{
+    VideoInfo item{VideoBasicInfo(tc::fixture("clip10.mp4"))};
+    QVERIFY(item.isValid());
+    QVERIFY(ConvertJobSetup::prepareConversion(*panel->convertThread(), profile.value, item,
+                                               folder + "/out.mp4", folder));
+    panel->convertThread()->start();
+    QVERIFY(panel->isBusy());
+}
+
+struct Boxes
+{
+    QList<AppMessageBox::Request> seen;
+    QMessageBox::StandardButton answer = QMessageBox::Ok;
+    Boxes()
+    {
+        AppMessageBox::setHandler([this](const AppMessageBox::Request &request) {
+            seen << request;
+            return answer;
+        });
+    }
+    ~Boxes() { AppMessageBox::setHandler({}); }
+};
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        VideoInfoManager::instance()->clear();
+        VideoUserConfig::instance()->setMerge(false);
+        CEventHandler::setTrayAvailability(-1);
+    }
+
+    void hitRegions_data()
+    {
+        QTest::addColumn<QPoint>("pos");
+        QTest::addColumn<Region>("region");
+        // An 800x600 widget: W = 799, H = 599.
+        QTest::newRow("corner before top edge") << QPoint(3, 1) << WidgetEnhancer::TopLeft;
+        QTest::newRow("between top band and inside") << QPoint(10, 3) << WidgetEnhancer::None;
+        QTest::newRow("top") << QPoint(400, 0) << WidgetEnhancer::Top;
+        QTest::newRow("top-right") << QPoint(797, 4) << WidgetEnhancer::TopRight;
+        QTest::newRow("right") << QPoint(799, 300) << WidgetEnhancer::Right;
+        QTest::newRow("right wins low on the edge") << QPoint(799, 598) << WidgetEnhancer::Right;
+        QTest::newRow("bottom-right") << QPoint(799, 599) << WidgetEnhancer::BottomRight;
+        QTest::newRow("bottom") << QPoint(400, 599) << WidgetEnhancer::Bottom;
+        QTest::newRow("bottom-left") << QPoint(2, 597) << WidgetEnhancer::BottomLeft;
+        QTest::newRow("left") << QPoint(0, 300) << WidgetEnhancer::Left;
+        QTest::newRow("inside") << QPoint(400, 300) << WidgetEnhancer::Inside;
+        QTest::newRow("inside edge") << QPoint(5, 5) << WidgetEnhancer::Inside;
+        QTest::newRow("outside") << QPoint(-4, 300) << WidgetEnhancer::None;
+    }
+
+    void hitRegions()
+    {
+        QFETCH(QPoint, pos);
+        QFETCH(Region, region);
+        QCOMPARE(WidgetEnhancer::hitRegion(QSize(800, 600), pos), region);
+    }
+
+    void actions()
+    {
+        using E = WidgetEnhancer;
+        QCOMPARE(E::actionFor(E::Left, true, true), E::Resize);
+        QCOMPARE(E::actionFor(E::Inside, true, true), E::Move);
+        QCOMPARE(E::actionFor(E::Inside, false, true), E::NoAction);
+        // Dialogs: movable anywhere inside their border, never resized.
+        QCOMPARE(E::actionFor(E::Left, true, false), E::Move);
+        QCOMPARE(E::actionFor(E::TopLeft, false, false), E::NoAction);
+        QCOMPARE(E::actionFor(E::None, true, true), E::NoAction);
+    }
+
+    void resizing_data()
+    {
+        QTest::addColumn<Region>("region");
+        QTest::addColumn<QPoint>("pointer");
+        QTest::addColumn<QRect>("expected");
+        // Widget at 100,100 size 800x600, minimum 500x400; pressed 2 px inside the edge.
+        QTest::newRow("left edge outwards") << WidgetEnhancer::Left << QPoint(52, 300) << QRect(50, 100, 850, 600);
+        QTest::newRow("left edge below minimum: left stops, right stays")
+            << WidgetEnhancer::Left << QPoint(700, 300) << QRect(399, 100, 501, 600);
+        QTest::newRow("right edge") << WidgetEnhancer::Right << QPoint(1000, 300) << QRect(100, 100, 903, 600);
+        QTest::newRow("bottom below minimum") << WidgetEnhancer::Bottom << QPoint(400, 150)
+                                              << QRect(100, 100, 800, 401);
+        QTest::newRow("top-left both edges") << WidgetEnhancer::TopLeft << QPoint(92, 82)
+                                             << QRect(90, 80, 810, 620);
+    }
+
+    void resizing()
+    {
+        QFETCH(Region, region);
+        QFETCH(QPoint, pointer);
+        QFETCH(QRect, expected);
+        const QRect geometry(100, 100, 800, 600);
+        const QPoint press = region == WidgetEnhancer::Left || region == WidgetEnhancer::TopLeft ? QPoint(2, 2)
+                             : region == WidgetEnhancer::Right                                  ? QPoint(797, 300)
+                                                                                                : QPoint(400, 597);
+        const QRect result = WidgetEnhancer::resizedGeometry(geometry, region, pointer, press,
+                                                             press - QPoint(800, 600), QSize(500, 400));
+        QCOMPARE(result, expected);
+    }
+
+    void ninePiecesKeepCornersAndShape()
+    {
+        // 9x9 image: transparent corners pixel, red border band of 3, blue centre.
+        QImage image(9, 9, QImage::Format_ARGB32);
+        image.fill(Qt::blue);
+        for (int i = 0; i < 9; ++i) {
+            for (int j = 0; j < 3; ++j) {
+                image.setPixelColor(i, j, Qt::red);
+                image.setPixelColor(j, i, Qt::red);
+            }
+        }
+        image.setPixelColor(0, 0, Qt::transparent);
+        const QPixmap composed = WidgetEnhancer::composeNinePieces(QPixmap::fromImage(image), QMargins(3, 3, 3, 3),
+                                                                   QSize(40, 30));
+        const QImage out = composed.toImage();
+        QCOMPARE(out.size(), QSize(40, 30));
+        QCOMPARE(out.pixelColor(0, 0).alpha(), 0);
+        QCOMPARE(out.pixelColor(1, 0), QColor(Qt::red));
+        QCOMPARE(out.pixelColor(20, 1), QColor(Qt::red));
+        QCOMPARE(out.pixelColor(20, 15), QColor(Qt::blue));
+        QVERIFY(!composed.mask().isNull());
+
+        // A background that does not load leaves the borders at zero.
+        QWidget widget;
+        WidgetEnhancer *enhancer = WidgetEnhancer::create(&widget, true, false);
+        QVERIFY(!enhancer->setBackground(":/images/none.png", 1, 2, 3, 4));
+        QCOMPARE(enhancer->borders(), QMargins());
+        QVERIFY(WidgetEnhancer::create(nullptr, true, true) == nullptr);
+    }
+
+    void draggingMovesAndResizes()
+    {
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect start = window.geometry();
+        auto send = [&window](QEvent::Type type, const QPoint &local, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, QPointF(local), QPointF(window.mapToGlobal(local)),
+                              type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, {});
+            QApplication::sendEvent(&window, &event);
+        };
+        // The left edge dragged far right stops at the minimum; the right edge stays.
+        send(QEvent::MouseButtonPress, QPoint(1, 300), Qt::LeftButton);
+        send(QEvent::MouseMove, QPoint(start.width(), 300), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, QPoint(start.width(), 300), Qt::NoButton);
+        QCOMPARE(window.geometry().right(), start.right());
+        QCOMPARE(window.width(), window.minimumWidth() + 1);
+
+        // A press inside drags the whole window.
+        const QRect before = window.geometry();
+        send(QEvent::MouseButtonPress, QPoint(300, 300), Qt::LeftButton);
+        send(QEvent::MouseMove, QPoint(340, 320), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, QPoint(340, 320), Qt::NoButton);
+        QCOMPARE(window.geometry(), before.translated(40, 20));
+    }
+
+    void playRules()
+    {
+        using CommandRules::PlayControls;
+        QCOMPARE(CommandRules::afterPlayState(1, true), (PlayControls{false, true, true}));
+        QCOMPARE(CommandRules::afterPlayState(2, false), (PlayControls{true, false, true}));
+        QCOMPARE(CommandRules::afterPlayState(3, true), (PlayControls{true, false, false}));
+        QCOMPARE(CommandRules::afterPlayState(3, false), (PlayControls{false, false, false}));
+        QCOMPARE(CommandRules::afterPlayState(0, true), (PlayControls{}));
+        QCOMPARE(CommandRules::afterCurrentRow({true, false, false}, -1, false), (PlayControls{}));
+        QCOMPARE(CommandRules::afterCurrentRow({true, false, true}, -1, true), (PlayControls{true, false, true}));
+        QCOMPARE(CommandRules::afterCurrentRow({}, 2, false), (PlayControls{true, false, false}));
+        QCOMPARE(CommandRules::afterCurrentRow({false, true, true}, 0, false), (PlayControls{false, true, true}));
+    }
+
+    // One walk through the enabling rules with real items.
+    void enablingRules()
+    {
+        Boxes boxes;
+        MainWindow window;
+        VideoMenuBarWidget *menu = window.videoMenuBar();
+        VideoToolBarWidget *tools = window.toolBar();
+        VideoListPopupMenu *popup = window.listPopupMenu();
+        VideoListWidget *list = window.listWidget();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto menuOn = [menu](const char *label) { return menu->action(label)->isEnabled(); };
+        auto toolOn = [tools](const char *caption) { return tools->button(caption)->isEnabled(); };
+
+        for (const char *label : {"File Information", "Duplicate", "Clip", "Video Edit", "Remove", "Clear All",
+                                  "Rename", "Merge Into One File", "Play", "Pause", "Stop"})
+            QVERIFY2(!menuOn(label), label);
+        for (const char *caption : {"Delete", "Effect", "Clip", "Merge", "Start", "Pause", "Stop"})
+            QVERIFY2(!toolOn(caption), caption);
+        for (const char *label : {"Add File", "Download Video", "Add Folder", "Exit"})
+            QVERIFY2(menuOn(label), label);
+
+        // An audio-only item: the list has something, but nothing to edit.
+        addItem(tc::fixture("tone.mp3"));
+        QVERIFY(menuOn("Clear All"));
+        QVERIFY(!menuOn("Video Edit"));
+        QVERIFY(!toolOn("Effect"));
+        QVERIFY(!menuOn("Merge Into One File"));
+
+        // A video: merging and editing come alive.
+        addItem(tc::fixture("clip5.avi"));
+        QVERIFY(menuOn("Video Edit") && toolOn("Effect"));
+        QVERIFY(menuOn("Merge Into One File") && toolOn("Merge"));
+        tools->button("Merge")->click();
+        QVERIFY(VideoUserConfig::instance()->isMerge());
+        QVERIFY(menu->action("Merge Into One File")->isChecked());
+
+        // Pressing a row: single-item commands and Play.
+        pressRow(list, 0);
+        QCOMPARE(list->currentRow(), 0);
+        for (const char *label : {"File Information", "Duplicate", "Remove", "Rename", "Clip", "Play"})
+            QVERIFY2(menuOn(label), label);
+        QVERIFY(toolOn("Delete") && toolOn("Clip") && toolOn("Start"));
+        QVERIFY(!popup->action("Move Up")->isEnabled());
+        QVERIFY(popup->action("Move Down")->isEnabled());
+
+        // Two rows selected: Clip goes off, the current-row commands stay.
+        list->selectAll();
+        QCOMPARE(list->selectedRows().size(), 2);
+        QVERIFY(!menuOn("Clip") && !toolOn("Clip"));
+        QVERIFY(menuOn("Duplicate") && menuOn("Remove") && menuOn("Rename"));
+        pressRow(list, 1);
+        QVERIFY(popup->action("Move Up")->isEnabled());
+        QVERIFY(!popup->action("Move Down")->isEnabled());
+
+        // The player's states drive play, pause and stop on both surfaces.
+        emit window.playerWidget()->playStatusChanged(1);
+        QVERIFY(!menuOn("Play") && menuOn("Pause") && menuOn("Stop"));
+        QVERIFY(!toolOn("Start") && toolOn("Pause") && toolOn("Stop"));
+        emit window.playerWidget()->playStatusChanged(2);
+        QVERIFY(menuOn("Play") && !menuOn("Pause") && menuOn("Stop"));
+        emit window.playerWidget()->playStatusChanged(3);
+        QVERIFY(menuOn("Play") && !menuOn("Pause") && !menuOn("Stop"));
+
+        // Delete while a conversion runs: refused with the warning, nothing removed.
+        SmallMp4Profile profile;
+        QTemporaryDir out;
+        startConversion(window.convertWidget(), profile, out.path());
+        window.eventHandler()->onMenuEditRemove();
+        window.convertWidget()->stopAndWait();
+        QCOMPARE(VideoInfoManager::instance()->count(), 2);
+        QCOMPARE(boxes.seen.size(), 1);
+        QCOMPARE(boxes.seen.first().title, QString("Warning"));
+        QCOMPARE(boxes.seen.first().text,
+                 QString("Convert In Progress. Files could not be removed until convert finished."));
+
+        // One of two removed: merging goes off and both surfaces show it.
+        window.eventHandler()->onMenuEditRemove();
+        QCOMPARE(VideoInfoManager::instance()->count(), 1);
+        QVERIFY(!VideoUserConfig::instance()->isMerge());
+        QVERIFY(!menuOn("Merge Into One File") && !toolOn("Merge"));
+        QVERIFY(!menu->action("Merge Into One File")->isChecked());
+        QVERIFY(!tools->button("Merge")->isChecked());
+        QVERIFY(!menuOn("Remove") && !toolOn("Delete"));
+        QVERIFY(!menuOn("Video Edit"));
+    }
+
+    void recentFilesInAddMenu()
+    {
+        MainWindow window;
+        QStringList files;
+        for (int i = 0; i < 7; ++i)
+            files << QString("/videos/clip %1 & more.mp4").arg(i);
+        for (const QString &file : files)
+            VideoUserConfig::instance()->addRecentFiles({file});
+        window.toolBar()->onMenuAdd();
+        const QList<QAction *> recent = window.toolBar()->recentActions();
+        QCOMPARE(recent.size(), 5);
+        for (int i = 0; i < 5; ++i) {
+            QVERIFY(recent.at(i)->isVisible());
+            QCOMPARE(recent.at(i)->data().toString(), files.at(6 - i));
+            // Shown literally: '&' is no mnemonic.
+            QCOMPARE(recent.at(i)->text(), QString(files.at(6 - i)).replace("&", "&&"));
+        }
+        window.toolBar()->addMenu()->hide();
+    }
+
+    void renameWithF2()
+    {
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        addItem(tc::fixture("clip5.avi"));
+        pressRow(window.listWidget(), 0);
+        onNextModal([](QWidget *dialog) {
+            auto *edit = dialog->findChild<QLineEdit *>();
+            QVERIFY(edit);
+            QCOMPARE(edit->text(), QString("clip5.avi"));
+            edit->setText("my holiday");
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        QTest::keyClick(&window, Qt::Key_F2);
+        QCOMPARE(VideoInfoManager::instance()->displayName(0), QString("my holiday"));
+    }
+
+    void fileInformationOfHostileName()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/a%3<b>&c%1.avi";
+        QVERIFY(QFile::copy(tc::fixture("clip5.avi"), path));
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        addItem(path);
+        pressRow(window.listWidget(), 0);
+        QString shown;
+        onNextModal([&shown](QWidget *dialog) {
+            auto *text = dialog->findChild<QPlainTextEdit *>();
+            QVERIFY(text);
+            shown = text->toPlainText();
+            dialog->close();
+        });
+        window.eventHandler()->onMenuFileFileProperty();
+        QVERIFY2(shown.startsWith("Name:a%3<b>&c%1.avi\n"), qPrintable(shown));
+        QVERIFY(shown.contains("Duration:00:00:05"));
+        QVERIFY(shown.contains("Sample Rate:44100 Hz"));
+    }
+
+    void closeWithoutTray()
+    {
+        Boxes boxes;
+        CEventHandler::setTrayAvailability(0);
+        MainWindow window;
+        QVERIFY(!window.eventHandler()->hasTray());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        // During a conversion the close asks; No keeps the window and the job.
+        SmallMp4Profile profile;
+        QTemporaryDir out;
+        startConversion(window.convertWidget(), profile, out.path());
+        boxes.answer = QMessageBox::No;
+        window.eventHandler()->onCloseMainWindow();
+        QVERIFY(window.isVisible());
+        QVERIFY(window.convertWidget()->isBusy());
+        QCOMPARE(boxes.seen.size(), 1);
+        QCOMPARE(boxes.seen.first().text, QString("Convert is in progress, stop it?"));
+
+        // Yes stops the job, closes the window and ends the event loop.
+        boxes.answer = QMessageBox::Yes;
+        QTimer::singleShot(0, window.eventHandler(), &CEventHandler::onCloseMainWindow);
+        QTimer::singleShot(30000, qApp, [] { QCoreApplication::exit(99); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(!window.isVisible());
+        QVERIFY(!window.convertWidget()->isBusy());
+        QCOMPARE(window.convertWidget()->convertThread()->transcoder().lastStatus(), 3);
+    }
+
+    void closeWithTrayHides()
+    {
+        CEventHandler::setTrayAvailability(1);
+        MainWindow window;
+        QVERIFY(window.eventHandler()->hasTray());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The title bar's close button hides; the program goes on.
+        QTimer::singleShot(0, window.titleBar()->closeButton(), &QPushButton::click);
+        QTimer::singleShot(300, qApp, [] { QCoreApplication::exit(5); });
+        QCOMPARE(QCoreApplication::exec(), 5);
+        QVERIFY(!window.isVisible());
+        // "Show Window" brings it back, centred.
+        window.move(0, 0);
+        window.eventHandler()->onShowWindow();
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.geometry().center(), QGuiApplication::primaryScreen()->availableGeometry().center());
+    }
+
+    void trayExitStopsRunningConversion()
+    {
+        Boxes boxes;
+        MainWindow window;
+        SmallMp4Profile profile;
+        QTemporaryDir out;
+        startConversion(window.convertWidget(), profile, out.path());
+        QTimer::singleShot(0, window.eventHandler(), &CEventHandler::onExitApp);
+        QTimer::singleShot(30000, qApp, [] { QCoreApplication::exit(99); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(!window.convertWidget()->isBusy());
+        QCOMPARE(window.convertWidget()->convertThread()->transcoder().lastStatus(), 3);
+        QVERIFY(boxes.seen.isEmpty());
+    }
+
+    void everyNamedImageLoads()
+    {
+        // Every ":/images/" path the code and its style sheets name, and every rendered image.
+        QStringList paths;
+        const QRegularExpression pattern(QStringLiteral(":/images/[A-Za-z0-9_./-]+\\.(png|ico)"));
+        QDirIterator sources(TC_SOURCE_DIR, {"*.cpp", "*.h", "*.qss"}, QDir::Files, QDirIterator::Subdirectories);
+        while (sources.hasNext()) {
+            const QString file = sources.next();
+            if (!file.contains("/src/") && !file.contains("/resources/styles/"))
+                continue;
+            QFile source(file);
+            QVERIFY(source.open(QIODevice::ReadOnly));
+            auto matches = pattern.globalMatch(QString::fromUtf8(source.readAll()));
+            while (matches.hasNext())
+                paths << matches.next().captured(0);
+        }
+        QDirIterator rendered(":/images", QDir::Files, QDirIterator::Subdirectories);
+        while (rendered.hasNext())
+            paths << rendered.next();
+        paths.removeDuplicates();
+        QVERIFY(paths.size() > 60);
+        for (const QString &path : paths) {
+            QImage image(path);
+            QVERIFY2(!image.isNull() && image.width() > 0, qPrintable(path));
+        }
+        QCOMPARE(QIcon(":/images/tray.ico").availableSizes().size(), 3);
+    }
+
+    void everyControlHasAName()
+    {
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
+            if (!button->isVisibleTo(&window))
+                continue;
+            QVERIFY2(!button->text().isEmpty() || !button->accessibleName().isEmpty(),
+                     qPrintable(button->objectName()));
+        }
+        for (QMenu *menu : window.videoMenuBar()->menus()) {
+            for (QAction *act : menu->actions())
+                QVERIFY(act->isSeparator() || !act->text().isEmpty());
+        }
+    }
+};
+
+TC_TEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
