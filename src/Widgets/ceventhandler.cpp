@@ -149,8 +149,8 @@ void CEventHandler::onMenuEditVideoEdit()
 void CEventHandler::onMenuEditRemove()
 {
     if (m_mainWindow->convertWidget()->isBusy()) {
-        AppMessageBox::information(tr("Warning"),
-                                   tr("Convert In Progress. Files could not be removed until convert finished."));
+        AppMessageBox::information(
+            tr("Warning"), tr("Convert In Progress. Files could not be removed until convert finished."));
         return;
     }
     m_mainWindow->listWidget()->removeSelected();

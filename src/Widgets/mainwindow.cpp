@@ -47,8 +47,8 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Frame
     connect(m_listWidget, &VideoListWidget::playRequested, m_playerWidget, &VideoPlayerWidget::play);
 
     // Inside the panels the window's resize cursors must not show.
-    for (QWidget *panel : std::initializer_list<QWidget *>{m_playerWidget, m_titleBar, m_listWidget, m_toolBar,
-                                                           m_convertWidget, m_menuBar, m_spacer})
+    for (QWidget *panel : std::initializer_list<QWidget *>{m_playerWidget, m_titleBar, m_listWidget,
+                                                           m_toolBar, m_convertWidget, m_menuBar, m_spacer})
         panel->setCursor(Qt::ArrowCursor);
 
     auto *header = new QWidget(this);

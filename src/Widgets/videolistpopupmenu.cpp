@@ -7,7 +7,8 @@
 #include "Widgets/videoplayerwidget.h"
 #include "media/videoinfomanager.h"
 
-VideoListPopupMenu::VideoListPopupMenu(MainWindow *window) : CustomizedMenu(QString(), window), m_mainWindow(window)
+VideoListPopupMenu::VideoListPopupMenu(MainWindow *window)
+    : CustomizedMenu(QString(), window), m_mainWindow(window)
 {
     setObjectName(QStringLiteral("videoListPopupMenu"));
     CEventHandler *handler = window->eventHandler();

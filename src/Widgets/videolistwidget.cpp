@@ -29,7 +29,8 @@ VideoListWidget::VideoListWidget(QWidget *parent, CEventHandler *handler)
     connect(this, &QAbstractItemView::doubleClicked, this, &VideoListWidget::onVideoListDoubleClicked);
     connect(this, &QAbstractItemView::clicked, this, &VideoListWidget::onItemClicked);
     setStyleSheet(QStringLiteral(
-        "QTableView{border-image: url(:/images/mainwindow/video_list_bkgnd.png);}QTableView::item:selected "
+        "QTableView{border-image: url(:/images/mainwindow/video_list_bkgnd.png) 4 4 4 4 "
+        "stretch;}QTableView::item:selected "
         "{color: white;background:#1C58A4;}QHeaderView::section{  background-color: qlineargradient(x1:0, "
         "y1:0, x2:0, y2:1,                   stop:0 #616161, stop: 0.5 #505050,                   stop: 0.6 "
         "#434343, stop:1 #656565); color: white; padding-left: 4px; border: 1px solid #6c6c6c; "

@@ -63,8 +63,8 @@ VideoMenuBarWidget::VideoMenuBarWidget(MainWindow *window) : QMenuBar(window), m
     tools->addSeparator();
     connect(addEntry(tools, "Customize Profile", tr("Customize Profile")), &QAction::triggered, window,
             [window] { window->runProfileCustomizeDialog(false); });
-    connect(addEntry(tools, "Open Output Directory", tr("Open Output Directory")), &QAction::triggered, handler,
-            &CEventHandler::onMenuToolOpenOutputDir);
+    connect(addEntry(tools, "Open Output Directory", tr("Open Output Directory")), &QAction::triggered,
+            handler, &CEventHandler::onMenuToolOpenOutputDir);
 
     QMenu *actions = addCustomizedMenu(tr("Actions"));
     m_actPlay = addEntry(actions, "Play", tr("Play"), "menu_action_play");
@@ -104,7 +104,8 @@ VideoMenuBarWidget::VideoMenuBarWidget(MainWindow *window) : QMenuBar(window), m
             &CEventHandler::onMenuHelpOnLineHelp);
     connect(addEntry(help, "Support", tr("Support")), &QAction::triggered, handler,
             &CEventHandler::onMenuHelpSupport);
-    connect(addEntry(help, "About", tr("About")), &QAction::triggered, handler, &CEventHandler::onMenuHelpAbout);
+    connect(addEntry(help, "About", tr("About")), &QAction::triggered, handler,
+            &CEventHandler::onMenuHelpAbout);
     connect(addEntry(help, "Check Update", tr("Check Update")), &QAction::triggered, handler,
             &CEventHandler::onMenuHelpCheckUpdate);
     connect(addEntry(help, "Product Page", tr("Product Page")), &QAction::triggered, handler,
@@ -115,11 +116,14 @@ VideoMenuBarWidget::VideoMenuBarWidget(MainWindow *window) : QMenuBar(window), m
         act->setEnabled(false);
 
     VideoListWidget *list = window->listWidget();
-    connect(list, &VideoListWidget::currentItemChanged, this, &VideoMenuBarWidget::onVideoListCurrentItemChanged);
+    connect(list, &VideoListWidget::currentItemChanged, this,
+            &VideoMenuBarWidget::onVideoListCurrentItemChanged);
     connect(list, &VideoListWidget::selectionChanged, this, &VideoMenuBarWidget::onVideoListSelectionChanged);
     VideoInfoManager *manager = VideoInfoManager::instance();
-    connect(manager, &VideoInfoManager::videoCountChanged, this, &VideoMenuBarWidget::onVideoListItemCountChanged);
-    connect(manager, &VideoInfoManager::videoFileCountChanged, this, &VideoMenuBarWidget::onVideoFileCountChanged);
+    connect(manager, &VideoInfoManager::videoCountChanged, this,
+            &VideoMenuBarWidget::onVideoListItemCountChanged);
+    connect(manager, &VideoInfoManager::videoFileCountChanged, this,
+            &VideoMenuBarWidget::onVideoFileCountChanged);
     connect(VideoUserConfig::instance(), &VideoUserConfig::mergeStatusChanged, this,
             &VideoMenuBarWidget::onMergeStatusChanged);
     connect(player, &VideoPlayerWidget::playStatusChanged, this, &VideoMenuBarWidget::onPlayStatusChanged);
@@ -196,8 +200,8 @@ void VideoMenuBarWidget::onActShutdownPC()
 
 void VideoMenuBarWidget::onPlayStatusChanged(int state)
 {
-    setPlayControls(
-        CommandRules::afterPlayState(state, CommandRules::hasCurrentRow(m_mainWindow->listWidget()->currentRow())));
+    setPlayControls(CommandRules::afterPlayState(
+        state, CommandRules::hasCurrentRow(m_mainWindow->listWidget()->currentRow())));
 }
 
 void VideoMenuBarWidget::setPlayControls(const CommandRules::PlayControls &controls)

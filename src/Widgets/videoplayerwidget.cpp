@@ -6,7 +6,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-VideoPlayerWidget::VideoPlayerWidget(QWidget *parent, CEventHandler *handler) : QWidget(parent), m_handler(handler)
+VideoPlayerWidget::VideoPlayerWidget(QWidget *parent, CEventHandler *handler)
+    : QWidget(parent), m_handler(handler)
 {
     setObjectName(QStringLiteral("videoPlayer"));
     setMinimumSize(380, 320);

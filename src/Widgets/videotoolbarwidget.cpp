@@ -89,22 +89,25 @@ VideoToolBarWidget::VideoToolBarWidget(MainWindow *window) : QWidget(window), m_
     connect(m_btnPause, &QPushButton::clicked, player, &VideoPlayerWidget::onBtnPauseClick);
     connect(m_btnStop, &QPushButton::clicked, player, &VideoPlayerWidget::onBtnStopClick);
 
-    for (QPushButton *button : {m_btnDelete, m_btnEffect, m_btnClip, m_btnMerge, m_btnStart, m_btnPause, m_btnStop})
+    for (QPushButton *button :
+         {m_btnDelete, m_btnEffect, m_btnClip, m_btnMerge, m_btnStart, m_btnPause, m_btnStop})
         button->setEnabled(false);
 
     VideoListWidget *list = window->listWidget();
-    connect(list, &VideoListWidget::currentItemChanged, this, &VideoToolBarWidget::onVideoListCurrentItemChanged);
+    connect(list, &VideoListWidget::currentItemChanged, this,
+            &VideoToolBarWidget::onVideoListCurrentItemChanged);
     connect(list, &VideoListWidget::selectionChanged, this, &VideoToolBarWidget::onVideoListSelectionChanged);
     VideoInfoManager *manager = VideoInfoManager::instance();
     connect(manager, &VideoInfoManager::videoCountChanged, this, &VideoToolBarWidget::onVideoCountChanged);
-    connect(manager, &VideoInfoManager::videoFileCountChanged, this, &VideoToolBarWidget::onVideoFileCountChanged);
+    connect(manager, &VideoInfoManager::videoFileCountChanged, this,
+            &VideoToolBarWidget::onVideoFileCountChanged);
     connect(VideoUserConfig::instance(), &VideoUserConfig::mergeStatusChanged, this,
             &VideoToolBarWidget::onMergeStatusChanged);
     connect(player, &VideoPlayerWidget::playStatusChanged, this, &VideoToolBarWidget::onPlayStatusChanged);
 }
 
-QPushButton *VideoToolBarWidget::addButton(const QString &caption, const QString &translated, const QString &image,
-                                           int width)
+QPushButton *VideoToolBarWidget::addButton(const QString &caption, const QString &translated,
+                                           const QString &image, int width)
 {
     auto *button = new QPushButton(translated, this);
     button->setObjectName(image + QStringLiteral("Button"));

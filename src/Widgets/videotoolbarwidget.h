@@ -33,7 +33,8 @@ public slots:
     void onMergeStatusChanged(bool merge);
 
 private:
-    QPushButton *addButton(const QString &caption, const QString &translated, const QString &image, int width);
+    QPushButton *addButton(const QString &caption, const QString &translated, const QString &image,
+                           int width);
     void setPlayControls(const CommandRules::PlayControls &controls);
     CommandRules::PlayControls playControls() const;
 

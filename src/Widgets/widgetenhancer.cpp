@@ -37,11 +37,14 @@ Qt::CursorShape cursorFor(WidgetEnhancer::Region region)
 Qt::Edges edgesOf(WidgetEnhancer::Region region)
 {
     Qt::Edges edges;
-    if (region == WidgetEnhancer::TopLeft || region == WidgetEnhancer::BottomLeft || region == WidgetEnhancer::Left)
+    if (region == WidgetEnhancer::TopLeft || region == WidgetEnhancer::BottomLeft ||
+        region == WidgetEnhancer::Left)
         edges |= Qt::LeftEdge;
-    if (region == WidgetEnhancer::TopRight || region == WidgetEnhancer::Right || region == WidgetEnhancer::BottomRight)
+    if (region == WidgetEnhancer::TopRight || region == WidgetEnhancer::Right ||
+        region == WidgetEnhancer::BottomRight)
         edges |= Qt::RightEdge;
-    if (region == WidgetEnhancer::TopLeft || region == WidgetEnhancer::Top || region == WidgetEnhancer::TopRight)
+    if (region == WidgetEnhancer::TopLeft || region == WidgetEnhancer::Top ||
+        region == WidgetEnhancer::TopRight)
         edges |= Qt::TopEdge;
     if (region == WidgetEnhancer::BottomRight || region == WidgetEnhancer::Bottom ||
         region == WidgetEnhancer::BottomLeft)

@@ -43,10 +43,6 @@ bool folderExists(const QString &path)
     return !path.isEmpty() && QFileInfo(path).isDir();
 }
 
-QString withSlashes(QString path)
-{
-    return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-}
 } // namespace
 
 VideoUserConfig *VideoUserConfig::instance()
@@ -270,7 +266,7 @@ QString VideoUserConfig::selectedFilePath() const
 {
     if (!m_mediaPathSource)
         return {};
-    return withSlashes(m_mediaPathSource->selectedSourcePath());
+    return m_mediaPathSource->selectedSourcePath();
 }
 
 QString VideoUserConfig::outputPathForSelected(const QString &extension) const
@@ -293,11 +289,11 @@ QString VideoUserConfig::outputPathFor(const QString &sourcePath, const QString 
 QString VideoUserConfig::freeOutputPath(const QString &outputFolder, const QString &sourcePath,
                                         const QString &extension)
 {
-    const QString source = withSlashes(sourcePath);
+    const QString source = sourcePath;
     if (source.isEmpty() || outputFolder.isEmpty())
         return {};
     const QString fileName = source.mid(source.lastIndexOf(QLatin1Char('/')) + 1);
-    QString folder = withSlashes(outputFolder);
+    QString folder = outputFolder;
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
 

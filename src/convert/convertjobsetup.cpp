@@ -16,7 +16,7 @@ bool ConvertJobSetup::prepareConversion(VideoConvertWrapper &wrapper,
         return false;
     Transcoder &transcoder = wrapper.transcoder();
     transcoder.setEncodeSettings(settings);
-    transcoder.addInput(ItemEdits::withSlashes(item.filePath).toUtf8().constData());
+    transcoder.addInput(item.filePath.toUtf8().constData());
     ItemEdits::applyConversionEdits(transcoder, item.editSettings, tempFolder);
     wrapper.setOutputPath(outputPath);
     return true;

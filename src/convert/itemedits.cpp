@@ -7,5 +7,5 @@ QByteArray ItemEdits::textWatermarkFontFile(const QString &family)
     QString file = fontFileForFamily(family);
     if (file.isEmpty())
         file = fallbackFontFile();
-    return withSlashes(file).toUtf8();
+    return file.toUtf8();
 }

@@ -15,12 +15,6 @@ namespace ItemEdits {
 // font when the family has none.
 QByteArray textWatermarkFontFile(const QString &family);
 
-// Paths reach the engine as they are: '\' is an ordinary file-name character here, not a separator.
-inline QString withSlashes(const QString &path)
-{
-    return path;
-}
-
 template <class T> void applyCrop(T &t, const VideoEditSettings &e)
 {
     if (e.cropModified)

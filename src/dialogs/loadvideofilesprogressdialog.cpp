@@ -86,4 +86,3 @@ void LoadVideoFilesProgressDialog::showProgress(int value, const QString &text)
     m_tip->repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
-

@@ -7,7 +7,8 @@
 void reportPendingFeature(const QString &feature)
 {
     qDebug("pending feature = [%s]", qPrintable(feature));
-    AppMessageBox::information(QCoreApplication::translate("PendingFeature", "Not Available"),
-                               QCoreApplication::translate("PendingFeature", "%1 is not available in this version yet.")
-                                   .arg(feature));
+    AppMessageBox::information(
+        QCoreApplication::translate("PendingFeature", "Not Available"),
+        QCoreApplication::translate("PendingFeature", "%1 is not available in this version yet.")
+            .arg(feature));
 }

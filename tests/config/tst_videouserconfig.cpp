@@ -228,8 +228,9 @@ private slots:
                                 << ".mp4" << QStringList() << "README.mp4";
         QTest::newRow("several dots") << "/media/a.b.c.mkv"
                                       << ".mp3" << QStringList() << "a.b.c.mp3";
-        QTest::newRow("backslashes") << "C:\\media\\win.wmv"
-                                     << ".mp4" << QStringList() << "win.mp4";
+        // '\\' is an ordinary character of a Linux file name: the name keeps it.
+        QTest::newRow("backslash in name") << "/media/a\\b.wmv"
+                                           << ".mp4" << QStringList() << "a\\b.mp4";
         QTest::newRow("percent in name") << "/media/100%1 x.avi"
                                          << ".mp4" << QStringList({"100%1 x.mp4"}) << "100%1 x(1).mp4";
         QTest::newRow("nothing selected") << ""
@@ -265,10 +266,10 @@ private slots:
         VideoUserConfig *config = VideoUserConfig::instance();
         config->setConvertOutputDirectory(out.path() + "/"); // a trailing slash is not doubled
         FixedMediaPaths paths;
-        paths.selected = "D:\\films\\second.mkv";
+        paths.selected = "/films/second.mkv";
         paths.first = "/films/first.avi";
         config->setMediaPathSource(&paths);
-        QCOMPARE(config->selectedFilePath(), QString("D:/films/second.mkv"));
+        QCOMPARE(config->selectedFilePath(), QString("/films/second.mkv"));
         QCOMPARE(config->outputPathForSelected(".mp4"), out.path() + "/second.mp4");
         QCOMPARE(config->outputPathForItem(".mp4"), out.path() + "/first.mp4");
         config->setMediaPathSource(nullptr);

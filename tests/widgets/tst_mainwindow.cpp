@@ -161,14 +161,16 @@ private slots:
         QTest::addColumn<QPoint>("pointer");
         QTest::addColumn<QRect>("expected");
         // Widget at 100,100 size 800x600, minimum 500x400; pressed 2 px inside the edge.
-        QTest::newRow("left edge outwards") << WidgetEnhancer::Left << QPoint(52, 300) << QRect(50, 100, 850, 600);
+        QTest::newRow("left edge outwards")
+            << WidgetEnhancer::Left << QPoint(52, 300) << QRect(50, 100, 850, 600);
         QTest::newRow("left edge below minimum: left stops, right stays")
             << WidgetEnhancer::Left << QPoint(700, 300) << QRect(399, 100, 501, 600);
-        QTest::newRow("right edge") << WidgetEnhancer::Right << QPoint(1000, 300) << QRect(100, 100, 903, 600);
-        QTest::newRow("bottom below minimum") << WidgetEnhancer::Bottom << QPoint(400, 150)
-                                              << QRect(100, 100, 800, 401);
-        QTest::newRow("top-left both edges") << WidgetEnhancer::TopLeft << QPoint(92, 82)
-                                             << QRect(90, 80, 810, 620);
+        QTest::newRow("right edge") << WidgetEnhancer::Right << QPoint(1000, 300)
+                                    << QRect(100, 100, 903, 600);
+        QTest::newRow("bottom below minimum")
+            << WidgetEnhancer::Bottom << QPoint(400, 150) << QRect(100, 100, 800, 401);
+        QTest::newRow("top-left both edges")
+            << WidgetEnhancer::TopLeft << QPoint(92, 82) << QRect(90, 80, 810, 620);
     }
 
     void resizing()
@@ -177,9 +179,10 @@ private slots:
         QFETCH(QPoint, pointer);
         QFETCH(QRect, expected);
         const QRect geometry(100, 100, 800, 600);
-        const QPoint press = region == WidgetEnhancer::Left || region == WidgetEnhancer::TopLeft ? QPoint(2, 2)
-                             : region == WidgetEnhancer::Right                                  ? QPoint(797, 300)
-                                                                                                : QPoint(400, 597);
+        const QPoint press = region == WidgetEnhancer::Left || region == WidgetEnhancer::TopLeft
+                                 ? QPoint(2, 2)
+                             : region == WidgetEnhancer::Right ? QPoint(797, 300)
+                                                               : QPoint(400, 597);
         const QRect result = WidgetEnhancer::resizedGeometry(geometry, region, pointer, press,
                                                              press - QPoint(800, 600), QSize(500, 400));
         QCOMPARE(result, expected);
@@ -197,8 +200,8 @@ private slots:
             }
         }
         image.setPixelColor(0, 0, Qt::transparent);
-        const QPixmap composed = WidgetEnhancer::composeNinePieces(QPixmap::fromImage(image), QMargins(3, 3, 3, 3),
-                                                                   QSize(40, 30));
+        const QPixmap composed =
+            WidgetEnhancer::composeNinePieces(QPixmap::fromImage(image), QMargins(3, 3, 3, 3), QSize(40, 30));
         const QImage out = composed.toImage();
         QCOMPARE(out.size(), QSize(40, 30));
         QCOMPARE(out.pixelColor(0, 0).alpha(), 0);
@@ -250,9 +253,11 @@ private slots:
         QCOMPARE(CommandRules::afterPlayState(3, false), (PlayControls{false, false, false}));
         QCOMPARE(CommandRules::afterPlayState(0, true), (PlayControls{}));
         QCOMPARE(CommandRules::afterCurrentRow({true, false, false}, -1, false), (PlayControls{}));
-        QCOMPARE(CommandRules::afterCurrentRow({true, false, true}, -1, true), (PlayControls{true, false, true}));
+        QCOMPARE(CommandRules::afterCurrentRow({true, false, true}, -1, true),
+                 (PlayControls{true, false, true}));
         QCOMPARE(CommandRules::afterCurrentRow({}, 2, false), (PlayControls{true, false, false}));
-        QCOMPARE(CommandRules::afterCurrentRow({false, true, true}, 0, false), (PlayControls{false, true, true}));
+        QCOMPARE(CommandRules::afterCurrentRow({false, true, true}, 0, false),
+                 (PlayControls{false, true, true}));
     }
 
     // One walk through the enabling rules with real items.
@@ -269,8 +274,8 @@ private slots:
         auto menuOn = [menu](const char *label) { return menu->action(label)->isEnabled(); };
         auto toolOn = [tools](const char *caption) { return tools->button(caption)->isEnabled(); };
 
-        for (const char *label : {"File Information", "Duplicate", "Clip", "Video Edit", "Remove", "Clear All",
-                                  "Rename", "Merge Into One File", "Play", "Pause", "Stop"})
+        for (const char *label : {"File Information", "Duplicate", "Clip", "Video Edit", "Remove",
+                                  "Clear All", "Rename", "Merge Into One File", "Play", "Pause", "Stop"})
             QVERIFY2(!menuOn(label), label);
         for (const char *caption : {"Delete", "Effect", "Clip", "Merge", "Start", "Pause", "Stop"})
             QVERIFY2(!toolOn(caption), caption);
@@ -472,7 +477,8 @@ private slots:
         // Every ":/images/" path the code and its style sheets name, and every rendered image.
         QStringList paths;
         const QRegularExpression pattern(QStringLiteral(":/images/[A-Za-z0-9_./-]+\\.(png|ico)"));
-        QDirIterator sources(TC_SOURCE_DIR, {"*.cpp", "*.h", "*.qss"}, QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator sources(TC_SOURCE_DIR, {"*.cpp", "*.h", "*.qss"}, QDir::Files,
+                             QDirIterator::Subdirectories);
         while (sources.hasNext()) {
             const QString file = sources.next();
             if (!file.contains("/src/") && !file.contains("/resources/styles/"))
