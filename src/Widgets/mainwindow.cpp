@@ -14,6 +14,7 @@
 #include "dialogs/appmessagebox.h"
 #include "dialogs/pendingfeature.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -22,6 +23,9 @@
 
 MainWindow::MainWindow(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
+    // The program ends only when told to (tray "Exit", an accepted close): a message box that
+    // closes while this window is hidden must not end it.
+    QApplication::setQuitOnLastWindowClosed(false);
     m_eventHandler = new CEventHandler(this);
     m_enhancer = WidgetEnhancer::create(this, true, true);
     m_enhancer->setBackground(QStringLiteral(":/images/mainwindow/mainbkgnd.png"), 122, 5, 130, 5);

@@ -10,6 +10,7 @@
 
 #include <QDebug>
 #include <QIcon>
+#include <QTimer>
 #include <QTranslator>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -19,6 +20,31 @@
 #include <unistd.h>
 
 namespace {
+// Runs an action once, right after the first paint of a widget, then removes itself.
+class FirstPaintAction : public QObject
+{
+public:
+    FirstPaintAction(QWidget *widget, std::function<void()> action)
+        : QObject(widget), m_action(std::move(action))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, parent(), m_action);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
 const QString kInstanceName = QStringLiteral("TarvaneVideoConverter");
 
 void prepareWebEngine()
@@ -63,9 +89,6 @@ int runStartup(int argc, char *argv[], const std::function<void(MainWindow *)> &
 {
     prepareWebEngine();
     auto app = std::make_unique<MyApplication>(argc, argv);
-    // The program ends only when told to (tray "Exit", an accepted close): a message box that
-    // closes while the main window is hidden must not end it.
-    QApplication::setQuitOnLastWindowClosed(false);
     // libmpv parses numbers with the C locale; the application object has just set the user's.
     std::setlocale(LC_NUMERIC, "C");
 
@@ -80,8 +103,6 @@ int runStartup(int argc, char *argv[], const std::function<void(MainWindow *)> &
         Elevation::relaunchElevated();
         return ExitRelaunchedElevated;
     }
-
-    startFontScan();
 
     // Qt 6 reads and writes UTF-8 throughout: there are no text codecs to choose.
 
@@ -101,6 +122,9 @@ int runStartup(int argc, char *argv[], const std::function<void(MainWindow *)> &
     config->setMainWindow(window.get());
     if (onWindowCreated)
         onWindowCreated(window.get());
+    // The font scan competes with the first paint for the processor: start it after that paint.
+    auto *firstPaint = new FirstPaintAction(window.get(), [] { startFontScan(); });
+    Q_UNUSED(firstPaint)
     window->showNormal();
 
     const int result = app->exec();

@@ -9,6 +9,7 @@
 #include "Widgets/videotitlebarwidget.h"
 #include "Widgets/videotoolbarwidget.h"
 #include "Widgets/widgetenhancer.h"
+#include "app/runningjobs.h"
 #include "config/videouserconfig.h"
 #include "convert/convertjobsetup.h"
 #include "convert/videoconvertwrapper.h"
@@ -18,12 +19,15 @@
 #include "testenvironment.h"
 
 #include <QAction>
+#include <QDesktopServices>
+#include <QDialog>
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSemaphore>
 #include <QTimer>
 #include <QtTest>
 
@@ -89,6 +93,15 @@ void startConversion(VideoConvertWidget *panel, const SmallMp4Profile &profile, 
     panel->convertThread()->start();
     QVERIFY(panel->isBusy());
 }
+
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
 
 struct Boxes
 {
@@ -470,6 +483,87 @@ private slots:
         QVERIFY(!window.convertWidget()->isBusy());
         QCOMPARE(window.convertWidget()->convertThread()->transcoder().lastStatus(), 3);
         QVERIFY(boxes.seen.isEmpty());
+    }
+
+    void exitRefusedWhileADiscIsWritten()
+    {
+        Boxes boxes;
+        MainWindow window;
+        // A job that cannot be stopped (a disc being written) only ever is waited for.
+        QSemaphore release;
+        std::unique_ptr<QThread> burn(QThread::create([&release] { release.acquire(); }));
+        burn->start();
+        RunningJobs::instance()->add(burn.get(), {}, "burn");
+        QTimer::singleShot(0, window.eventHandler(), &CEventHandler::onExitApp);
+        QTimer::singleShot(300, qApp, [] { QCoreApplication::exit(7); });
+        QCOMPARE(QCoreApplication::exec(), 7);
+        QCOMPARE(boxes.seen.size(), 1);
+        QCOMPARE(boxes.seen.first().title, QString("Warning"));
+        QVERIFY(burn->isRunning());
+        release.release();
+        burn->wait();
+        RunningJobs::instance()->remove(burn.get());
+    }
+
+    void closingADialogWhileHiddenKeepsRunning()
+    {
+        MainWindow window;
+        QVERIFY(!QApplication::quitOnLastWindowClosed());
+        QDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTimer::singleShot(0, &dialog, &QDialog::close);
+        QTimer::singleShot(300, qApp, [] { QCoreApplication::exit(3); });
+        QCOMPARE(QCoreApplication::exec(), 3);
+    }
+
+    void idleWindowDoesNotRepaint()
+    {
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // A focused line edit blinks its cursor; that is not the window repainting itself.
+        if (QWidget *focus = QApplication::focusWidget())
+            focus->clearFocus();
+        QTest::qWait(200);
+        struct PaintCounter : QObject
+        {
+            int paints = 0;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::Paint || event->type() == QEvent::UpdateRequest)
+                    ++paints;
+                return false;
+            }
+        } counter;
+        window.installEventFilter(&counter);
+        QTest::qWait(500);
+        QCOMPARE(counter.paints, 0);
+    }
+
+    void foldersOpenAsFileUrls_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "out";
+        QTest::newRow("hash question percent blank") << "a#b?c%41 d";
+        QTest::newRow("backslash") << "back\\slash";
+    }
+
+    void foldersOpenAsFileUrls()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        const QString folder = dir.path() + "/" + name;
+        QVERIFY(QDir().mkpath(folder));
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler("file", &catcher, "open");
+        MainWindow window;
+        window.convertWidget()->findChild<QLineEdit *>("outputEdit")->setText(folder);
+        window.convertWidget()->openButton()->click();
+        QDesktopServices::unsetUrlHandler("file");
+        QCOMPARE(catcher.urls.size(), 1);
+        QCOMPARE(catcher.urls.first().toLocalFile(), folder);
+        QVERIFY(QFileInfo(catcher.urls.first().toLocalFile()).isDir());
     }
 
     void everyNamedImageLoads()

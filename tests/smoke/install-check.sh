@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# install-check.sh BUILD_DIR PREFIX: installs into PREFIX (emptied first) and checks the layout.
+set -euo pipefail
+build=$1
+prefix=$2
+rm -rf "$prefix"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+fail() { echo "install: $*" >&2; exit 1; }
+lib=$(find "$prefix" -type d -name tarvane-corvalis -path '*lib*' | head -n 1)
+[ -n "$lib" ] || fail "no program folder"
+for f in tarvane-corvalis tarvane-convert upc.xml languages/videoconverter_de.qm; do
+  [ -e "$lib/$f" ] || fail "missing $lib/$f"
+done
+[ -x "$prefix/bin/tarvane-corvalis" ] || fail "no command on the PATH"
+[ "$(readlink -f "$prefix/bin/tarvane-corvalis")" = "$(readlink -f "$lib/tarvane-corvalis")" ] || fail "command points elsewhere"
+desktop=$prefix/share/applications/tarvane-corvalis.desktop
+[ -f "$desktop" ] || fail "no desktop entry"
+desktop-file-validate "$desktop" || fail "desktop entry does not validate"
+grep -q "^Exec=tarvane-corvalis %F$" "$desktop" || fail "desktop entry starts another program"
+icon=$prefix/share/icons/hicolor/256x256/apps/tarvane-corvalis.png
+[ "$(identify -format '%wx%h' "$icon")" = 256x256 ] || fail "icon missing or not 256x256"
+[ -f "$prefix/share/icons/hicolor/scalable/apps/tarvane-corvalis.svg" ] || fail "no scalable icon"
+echo "install: passed ($lib)"
