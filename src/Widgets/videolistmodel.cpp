@@ -1,5 +1,6 @@
 #include "Widgets/videolistmodel.h"
 
+#include "Widgets/plaintooltip.h"
 #include "Widgets/timetext.h"
 #include "media/videoinfomanager.h"
 
@@ -49,8 +50,10 @@ QVariant VideoListModel::data(const QModelIndex &index, int role) const
         }
         break;
     case NameColumn:
-        if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+        if (role == Qt::DisplayRole)
             return manager->displayName(row);
+        if (role == Qt::ToolTipRole)
+            return plainToolTip(manager->displayName(row));
         break;
     case LengthColumn:
         if (role == Qt::DisplayRole)

@@ -13,6 +13,8 @@ QMessageBox::StandardButton AppMessageBox::show(const Request &request)
     if (handler())
         return handler()(request);
     QMessageBox box(request.icon, request.title, request.text, request.buttons);
+    // File names in messages are shown as they are, never as markup.
+    box.setTextFormat(Qt::PlainText);
     if (request.defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(request.defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());

@@ -1,6 +1,7 @@
 #include "Widgets/ceventhandler.h"
 #include "Widgets/commandrules.h"
 #include "Widgets/mainwindow.h"
+#include "Widgets/plaintooltip.h"
 #include "Widgets/videoconvertwidget.h"
 #include "Widgets/videolistpopupmenu.h"
 #include "Widgets/videolistwidget.h"
@@ -28,6 +29,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSemaphore>
+#include <QTextDocument>
 #include <QTimer>
 #include <QtTest>
 
@@ -593,6 +595,15 @@ private slots:
             QVERIFY2(!image.isNull() && image.width() > 0, qPrintable(path));
         }
         QCOMPARE(QIcon(":/images/tray.ico").availableSizes().size(), 3);
+    }
+
+    void namesShowLiterally()
+    {
+        const QString tip = plainToolTip("<b>x</b> & y.avi");
+        QVERIFY(Qt::mightBeRichText(tip));
+        QTextDocument document;
+        document.setHtml(tip);
+        QCOMPARE(document.toPlainText(), QString("<b>x</b> & y.avi"));
     }
 
     void everyControlHasAName()

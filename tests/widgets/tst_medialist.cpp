@@ -201,7 +201,7 @@ private slots:
         QTest::newRow("preview") << 0 << "Preview" << (plain | Qt::ItemIsUserCheckable) << QVariant()
                                  << QVariant() << QSize(100, 50);
         QTest::newRow("name") << 1 << "Name" << plain << QVariant("hol\\iday.avi")
-                              << QVariant("hol\\iday.avi") << QSize();
+                              << QVariant("<p style='white-space:pre'>hol\\iday.avi</p>") << QSize();
         QTest::newRow("length of the kept range")
             << 2 << "Length" << plain << QVariant("00:01:01") << QVariant() << QSize();
     }
