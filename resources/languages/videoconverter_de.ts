@@ -2,6 +2,57 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <source>Tarvane Corvalis</source>
+        <translation>Tarvane Corvalis</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Convert, preview, edit and burn your videos</source>
+        <translation>Videos umwandeln, ansehen, bearbeiten und brennen</translation>
+    </message>
+    <message>
+        <source>Tarvane Corvalis %1</source>
+        <translation>Tarvane Corvalis %1</translation>
+    </message>
+    <message>
+        <source>Version and credits:</source>
+        <translation>Version und Mitwirkende:</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Built with:</source>
+        <translation>Erstellt mit:</translation>
+    </message>
+    <message>
+        <source>Made by the Tarvane Corvalis developers.</source>
+        <translation>Entwickelt von den Entwicklern von Tarvane Corvalis.</translation>
+    </message>
+    <message>
+        <source>Copyright (C) Tarvane Software. All rights reserved.</source>
+        <translation>Copyright (C) Tarvane Software. Alle Rechte vorbehalten.</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation>Nach Updates suchen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+</context>
+<context>
     <name>CEventHandler</name>
     <message>
         <source>Show Window</source>
@@ -38,30 +89,6 @@
     <message>
         <source>Convert In Progress. Files could not be removed until convert finished.</source>
         <translation>Umwandlung läuft. Dateien können erst nach dem Ende der Umwandlung entfernt werden.</translation>
-    </message>
-    <message>
-        <source>The settings</source>
-        <translation>Die Einstellungen</translation>
-    </message>
-    <message>
-        <source>Online help</source>
-        <translation>Die Online-Hilfe</translation>
-    </message>
-    <message>
-        <source>Support</source>
-        <translation>Support</translation>
-    </message>
-    <message>
-        <source>About</source>
-        <translation>Über</translation>
-    </message>
-    <message>
-        <source>Checking for updates</source>
-        <translation>Die Suche nach Aktualisierungen</translation>
-    </message>
-    <message>
-        <source>The product page</source>
-        <translation>Die Produktseite</translation>
     </message>
     <message>
         <source>Snapshots</source>
@@ -180,6 +207,164 @@ Kanäle:%9 Kanal
     <message>
         <source>%1 is not available in this version yet.</source>
         <translation>%1 ist in dieser Version noch nicht verfügbar.</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsDialog</name>
+    <message>
+        <source>Use GPU encoding</source>
+        <translation>GPU-Kodierung verwenden</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Processing</source>
+        <translation>Verarbeitung</translation>
+    </message>
+    <message>
+        <source>Reset Default</source>
+        <translation>Standard wiederherstellen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Ausgabe</translation>
+    </message>
+    <message>
+        <source>Output Folder:</source>
+        <translation>Ausgabeordner:</translation>
+    </message>
+    <message>
+        <source>Snapshot</source>
+        <translation>Schnappschuss</translation>
+    </message>
+    <message>
+        <source>Snapshot Folder:</source>
+        <translation>Schnappschussordner:</translation>
+    </message>
+    <message>
+        <source>Default Format</source>
+        <translation>Standardformat</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>Download Folder:</source>
+        <translation>Download-Ordner:</translation>
+    </message>
+    <message>
+        <source>Temp Directory</source>
+        <translation>Temporärer Ordner</translation>
+    </message>
+    <message>
+        <source>Temp Folder:</source>
+        <translation>Temporärer Ordner:</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Interface Language:</source>
+        <translation>Sprache der Oberfläche:</translation>
+    </message>
+    <message>
+        <source>CPU Core</source>
+        <translation>CPU-Kerne</translation>
+    </message>
+    <message>
+        <source>Customize CPU core number:</source>
+        <translation>Anzahl der CPU-Kerne festlegen:</translation>
+    </message>
+    <message>
+        <source>GPU</source>
+        <translation>GPU</translation>
+    </message>
+    <message>
+        <source>GPU encoding</source>
+        <translation>GPU-Kodierung</translation>
+    </message>
+    <message>
+        <source>%1 (no translation installed)</source>
+        <translation>%1 (keine Übersetzung installiert)</translation>
+    </message>
+    <message>
+        <source>%1 (not available on this computer)</source>
+        <translation>%1 (auf diesem Computer nicht verfügbar)</translation>
+    </message>
+    <message>
+        <source>Browse Folder</source>
+        <translation>Ordner auswählen</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Free space: %1</source>
+        <translation>Freier Speicher: %1</translation>
+    </message>
+    <message>
+        <source>Convert Output Directory not exist.</source>
+        <translation>Der Ausgabeordner existiert nicht.</translation>
+    </message>
+    <message>
+        <source>Snapshot Directory not exist.</source>
+        <translation>Der Schnappschussordner existiert nicht.</translation>
+    </message>
+    <message>
+        <source>Download Directory not exist.</source>
+        <translation>Der Download-Ordner existiert nicht.</translation>
+    </message>
+    <message>
+        <source>Temp Directory not exist.</source>
+        <translation>Der temporäre Ordner existiert nicht.</translation>
+    </message>
+    <message>
+        <source>Please restart application to apply settings.</source>
+        <translation>Bitte starten Sie das Programm neu, um die Einstellungen zu übernehmen.</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateLauncher</name>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Start %1 Failed.</source>
+        <translation>%1 konnte nicht gestartet werden.</translation>
     </message>
 </context>
 <context>

@@ -7,15 +7,19 @@
 #include "app/envchecker.h"
 #include "app/runningjobs.h"
 #include "config/videouserconfig.h"
+#include "dialogs/aboutdialog.h"
 #include "dialogs/appfiledialog.h"
 #include "dialogs/appmessagebox.h"
 #include "dialogs/fileinfodialog.h"
 #include "dialogs/pendingfeature.h"
+#include "dialogs/settingsdialog.h"
 #include "dialogs/videorenamedlg.h"
 #include "media/fileinfotext.h"
 #include "media/mediafilechooser.h"
 #include "media/videoinfomanager.h"
 #include "platform/folderopener.h"
+#include "platform/helplinks.h"
+#include "platform/updatelauncher.h"
 
 #include <QCoreApplication>
 #include <QSystemTrayIcon>
@@ -186,7 +190,8 @@ void CEventHandler::onMenuEditMerge()
 
 void CEventHandler::onMenuToolSettings()
 {
-    commandNotReady(tr("The settings"));
+    SettingsDialog dialog;
+    dialog.exec();
 }
 
 void CEventHandler::onMenuToolOpenOutputDir()
@@ -196,27 +201,28 @@ void CEventHandler::onMenuToolOpenOutputDir()
 
 void CEventHandler::onMenuHelpOnLineHelp()
 {
-    commandNotReady(tr("Online help"));
+    HelpLinks::openPage(HelpLinks::Page::OnlineHelp);
 }
 
 void CEventHandler::onMenuHelpSupport()
 {
-    commandNotReady(tr("Support"));
+    HelpLinks::openPage(HelpLinks::Page::Support);
 }
 
 void CEventHandler::onMenuHelpAbout()
 {
-    commandNotReady(tr("About"));
+    AboutDialog dialog;
+    dialog.exec();
 }
 
 void CEventHandler::onMenuHelpCheckUpdate()
 {
-    commandNotReady(tr("Checking for updates"));
+    UpdateLauncher::start(QCoreApplication::applicationDirPath());
 }
 
 void CEventHandler::onMenuHelpProductPage()
 {
-    commandNotReady(tr("The product page"));
+    HelpLinks::openPage(HelpLinks::Page::ProductPage);
 }
 
 void CEventHandler::onSnapshot()
