@@ -14,8 +14,11 @@
 #include "dialogs/pendingfeature.h"
 #include "dialogs/settingsdialog.h"
 #include "dialogs/videorenamedlg.h"
+#include "edit/videotrimdialog.h"
+#include "engine/engineaccess.h"
 #include "media/fileinfotext.h"
 #include "media/mediafilechooser.h"
+#include "media/snapshotwriter.h"
 #include "media/videoinfomanager.h"
 #include "platform/folderopener.h"
 #include "platform/helplinks.h"
@@ -142,7 +145,13 @@ void CEventHandler::onMenuEditDuplicate()
 
 void CEventHandler::onMenuEditTrim()
 {
-    commandNotReady(tr("Clipping"));
+    VideoBasicInfo info;
+    if (!m_mainWindow->listWidget()->currentBasicInfo(info))
+        return;
+    VideoTrimDialog dialog(m_mainWindow);
+    dialog.setVideoInfo(info);
+    if (dialog.exec() == QDialog::Accepted && !dialog.sections().isEmpty())
+        VideoInfoManager::instance()->addVideos(dialog.sections());
 }
 
 void CEventHandler::onMenuEditVideoEdit()
@@ -227,7 +236,7 @@ void CEventHandler::onMenuHelpProductPage()
 
 void CEventHandler::onSnapshot()
 {
-    commandNotReady(tr("Snapshots"));
+    SnapshotWriter::take(getEnginePlayer());
 }
 
 void CEventHandler::onOpenSnapshotFolder()

@@ -1,33 +1,83 @@
 #pragma once
 
 #include "media/videobasicinfo.h"
+#include "mediaengine/engineplayer.h"
 
+#include <QTimer>
 #include <QWidget>
 
 class CEventHandler;
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QSlider;
+class VideoPlayerScreen;
 
-// The preview pane of the main window. This is its frame only: the screen stays black and the
-// play commands report that the preview is not available yet.
-class VideoPlayerWidget : public QWidget
+// The preview pane of the main window: plays the kept range of an item through the shared
+// engine player, with seeking, volume and the snapshot menu. Announces 1 playing, 2 paused and
+// 3 stopped through playStatusChanged.
+class VideoPlayerWidget : public QWidget, public PlayerDestroyObserver
 {
     Q_OBJECT
 public:
     VideoPlayerWidget(QWidget *parent, CEventHandler *handler);
+    ~VideoPlayerWidget() override;
 
-    // Plays the kept range of a source.
-    void play(const VideoBasicInfo &info);
+    VideoPlayerScreen *screen() const { return m_screen; }
+    // The row being played, -1 when none.
+    int currentIndex() const { return m_currentIndex; }
+    QString timeText() const;
+
+    void onPlayerLeavingWindow(uint64_t windowId) override;
 
 signals:
     void playStatusChanged(int state);
 
 public slots:
+    // Plays the kept range of a source.
+    void play(const VideoBasicInfo &info);
+    void onBtnBackClick();
+    void onBtnForwardClick();
     void onBtnStartClick();
     void onBtnStopClick();
     void onBtnPauseClick();
+    void onBtnSoundClick();
+    void onBtnMoreClick();
+    void onSliderPlayProgressMoved(int value);
+    void onSliderVolumnMoved(int value);
+    void onPlayTimerTimeout();
     void onVideoListCurrentItemChanged(int row);
     void onPlayStatusChanged(int state);
+    void onVideoRemoved(int row);
+    void onVideoMoved(int from, int to);
 
 private:
+    QPushButton *makeButton(const QString &name, const QString &toolTip, const QSize &size);
+    void buildMoreMenu();
+    void showSnapshotFormat();
+    int listCurrentRow() const;
+    void stopPlayback();
+
     CEventHandler *m_handler;
-    QWidget *m_screen;
+    EnginePlayer *m_player;
+    VideoPlayerScreen *m_screen;
+    QPushButton *m_btnStart;
+    QPushButton *m_btnStop;
+    QPushButton *m_btnBack;
+    QPushButton *m_btnForward;
+    QPushButton *m_btnSnapshot;
+    QPushButton *m_btnMore;
+    QPushButton *m_btnSound;
+    QSlider *m_sliderProgress;
+    QSlider *m_sliderVolume;
+    QLabel *m_labelTime;
+    QMenu *m_moreMenu;
+    QAction *m_actSnapshot = nullptr;
+    QAction *m_actJpeg = nullptr;
+    QAction *m_actBmp = nullptr;
+    QTimer m_playTimer;
+    int m_currentIndex = -1;
+    // What was started last: another range of the same file must not count as the same item.
+    VideoBasicInfo m_playing;
 };

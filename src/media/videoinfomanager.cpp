@@ -118,6 +118,7 @@ void VideoInfoManager::moveUp(int row)
     if (row < 1 || row >= m_items.size())
         return;
     m_items.swapItemsAt(row - 1, row);
+    emit videoMoved(row, row - 1);
     emit videoUpdated(row - 1);
     emit videoUpdated(row);
 }
@@ -127,6 +128,7 @@ void VideoInfoManager::moveDown(int row)
     if (row < 0 || row >= m_items.size() - 1)
         return;
     m_items.swapItemsAt(row, row + 1);
+    emit videoMoved(row, row + 1);
     emit videoUpdated(row + 1);
     emit videoUpdated(row);
 }

@@ -56,6 +56,8 @@ signals:
     void videoRemoved(int row);
     void videoRemoved(VideoBasicInfo &info);
     void videoUpdated(int row);
+    // An item changed places; the rows between shift by one towards `from`.
+    void videoMoved(int from, int to);
     void videoCountChanged(int count);
     void videoFileInserted(int first, int last);
     void videoFileRemoved(int position);

@@ -1,0 +1,372 @@
+#include "Widgets/ceventhandler.h"
+#include "Widgets/mainwindow.h"
+#include "Widgets/playingrow.h"
+#include "Widgets/videolistwidget.h"
+#include "Widgets/videoplayerscreen.h"
+#include "Widgets/videoplayerwidget.h"
+#include "config/videouserconfig.h"
+#include "engine/engineaccess.h"
+#include "ffprobe.h"
+#include "media/snapshotwriter.h"
+#include "media/videoinfomanager.h"
+#include "mediaengine/engineplayer.h"
+#include "testenvironment.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+constexpr int Slow = 20000;
+
+void addItem(const QString &path, qint32 start = -1, qint32 end = -1)
+{
+    VideoInfo item{VideoBasicInfo(path, start, end)};
+    QVERIFY2(item.isValid(), qPrintable(path));
+    VideoInfoManager::instance()->appendLoaded({item});
+}
+
+EnginePlayer *engine()
+{
+    return getEnginePlayer();
+}
+} // namespace
+
+class TestPlayerWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startPauseResumeStop();
+    void timeAndSliderFollowPlayback();
+    void seeking();
+    void muteDisablesVolume();
+    void snapshots_data();
+    void snapshots();
+    void snapshotNeedsPlayback();
+    void snapshotNames_data();
+    void snapshotNames();
+    void secondSectionOfSameFilePlaysItsRange();
+    void playingRowFollowsRemovalsAndMoves();
+    void playingRowTable_data();
+    void playingRowTable();
+    void bindingElsewhereStopsThePreview();
+    void destroyedPlayerIsNotCalledAgain();
+
+private:
+    QPushButton *button(const char *name) { return m_player->findChild<QPushButton *>(name); }
+    QSlider *slider(const char *name) { return m_player->findChild<QSlider *>(name); }
+    // Plays the list's row through the start button and waits for the first frame.
+    void startRow(int row);
+
+    std::unique_ptr<MainWindow> m_window;
+    VideoPlayerWidget *m_player = nullptr;
+};
+
+void TestPlayerWidget::init()
+{
+    m_window = std::make_unique<MainWindow>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_player = m_window->playerWidget();
+}
+
+void TestPlayerWidget::cleanup()
+{
+    m_window.reset();
+    VideoInfoManager::instance()->clear();
+    EnginePlayer::setWindowId(0);
+}
+
+void TestPlayerWidget::startRow(int row)
+{
+    VideoListWidget *list = m_window->listWidget();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(row, 1)).center());
+    QCOMPARE(list->currentRow(), row);
+    QVERIFY(button("btnStart")->isEnabled());
+    QTest::mouseClick(button("btnStart"), Qt::LeftButton);
+    QCOMPARE(engine()->state(), int(EnginePlayer::Playing));
+    QTRY_VERIFY_WITH_TIMEOUT(m_player->screen()->refresh(), Slow);
+}
+
+void TestPlayerWidget::startPauseResumeStop()
+{
+    addItem(tc::fixture("clip10.mp4"));
+    QSignalSpy states(m_player, &VideoPlayerWidget::playStatusChanged);
+    QVERIFY(!button("btnStop")->isEnabled());
+
+    startRow(0);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(states.takeFirst().at(0).toInt(), 1);
+    QVERIFY(button("btnStart")->isChecked());
+    QVERIFY(button("btnStop")->isEnabled() && button("btnSnapshot")->isEnabled());
+    QCOMPARE(m_player->currentIndex(), 0);
+
+    QTest::mouseClick(button("btnStart"), Qt::LeftButton);
+    QCOMPARE(engine()->state(), int(EnginePlayer::Paused));
+    QCOMPARE(states.takeFirst().at(0).toInt(), 2);
+    QVERIFY(!button("btnStart")->isChecked());
+    QVERIFY(!button("btnSnapshot")->isEnabled());
+    QVERIFY(button("btnStop")->isEnabled() && button("btnBack")->isEnabled());
+
+    // The tool bar's start resumes what is paused.
+    m_player->onBtnStartClick();
+    QCOMPARE(engine()->state(), int(EnginePlayer::Playing));
+    QCOMPARE(states.takeFirst().at(0).toInt(), 1);
+
+    m_player->onBtnPauseClick();
+    QCOMPARE(states.takeFirst().at(0).toInt(), 2);
+    m_player->play(VideoBasicInfo(tc::fixture("clip10.mp4"), 0, 10000));
+    QCOMPARE(engine()->state(), int(EnginePlayer::Playing));
+
+    QTest::mouseClick(button("btnStop"), Qt::LeftButton);
+    QCOMPARE(engine()->state(), int(EnginePlayer::Stopped));
+    QCOMPARE(states.last().at(0).toInt(), 3);
+    QVERIFY(!button("btnStart")->isChecked());
+    QVERIFY(button("btnStart")->isEnabled());
+    QVERIFY(!button("btnStop")->isEnabled());
+    QCOMPARE(m_player->timeText(), QString("00:00:00"));
+    QCOMPARE(m_player->currentIndex(), -1);
+
+    // Without a current row there is nothing to start.
+    m_window->listWidget()->clearSelection();
+    emit m_window->listWidget()->currentItemChanged(-1);
+    QVERIFY(!button("btnStart")->isEnabled());
+}
+
+void TestPlayerWidget::timeAndSliderFollowPlayback()
+{
+    addItem(tc::fixture("clip5.avi"));
+    startRow(0);
+    if (QTest::currentTestFailed())
+        return;
+    const int length = VideoInfoManager::instance()->endTime(0) - VideoInfoManager::instance()->startTime(0);
+    QVERIFY(qAbs(length - 5000) < 100);
+    QCOMPARE(slider("sliderProgress")->maximum(), length);
+    QVERIFY(m_player->timeText().endsWith("/00:00:05"));
+    QTRY_VERIFY_WITH_TIMEOUT(slider("sliderProgress")->value() >= 2000, Slow);
+    QTRY_VERIFY_WITH_TIMEOUT(m_player->timeText().startsWith("00:00:02/"), Slow);
+    // The end of the range is announced as a stop.
+    QSignalSpy states(m_player, &VideoPlayerWidget::playStatusChanged);
+    QTRY_VERIFY_WITH_TIMEOUT(!states.isEmpty() && states.last().at(0).toInt() == 3, Slow);
+    QVERIFY(!button("btnStart")->isChecked());
+}
+
+void TestPlayerWidget::seeking()
+{
+    addItem(tc::fixture("clip10.mp4"));
+    startRow(0);
+    if (QTest::currentTestFailed())
+        return;
+    m_player->onSliderPlayProgressMoved(6000);
+    QTRY_VERIFY_WITH_TIMEOUT(engine()->position() >= 6000, Slow);
+    QTRY_VERIFY_WITH_TIMEOUT(slider("sliderProgress")->value() >= 6000, Slow);
+    QTRY_VERIFY_WITH_TIMEOUT(m_player->timeText().startsWith("00:00:0"), Slow);
+    // Back jumps further than the range is long: it lands on the start, never before it.
+    QTest::mouseClick(button("btnBack"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(engine()->position() < 3000, Slow);
+    QCOMPARE(engine()->state(), int(EnginePlayer::Playing));
+}
+
+void TestPlayerWidget::muteDisablesVolume()
+{
+    QTest::mouseClick(button("btnSound"), Qt::LeftButton);
+    QVERIFY(!slider("sliderVolume")->isEnabled());
+    QTest::mouseClick(button("btnSound"), Qt::LeftButton);
+    QVERIFY(slider("sliderVolume")->isEnabled());
+}
+
+void TestPlayerWidget::snapshots_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("probedAs");
+    QTest::newRow("jpeg") << "jpg"
+                          << "mjpeg";
+    QTest::newRow("bmp") << "bmp"
+                         << "bmp";
+}
+
+void TestPlayerWidget::snapshots()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, probedAs);
+    QTemporaryDir folder;
+    QVERIFY(VideoUserConfig::instance()->setSnapshotDirectory(folder.path()));
+    VideoUserConfig::instance()->setSnapshotFormat(format);
+
+    addItem(tc::fixture("clip10.mp4"));
+    startRow(0);
+    if (QTest::currentTestFailed())
+        return;
+    QTest::mouseClick(button("btnSnapshot"), Qt::LeftButton);
+    m_window->eventHandler()->onSnapshot();
+
+    for (const QString &name : {QString("clip10_0.%1").arg(format), QString("clip10_1.%1").arg(format)}) {
+        const QString path = QDir(folder.path()).filePath(name);
+        QTRY_VERIFY_WITH_TIMEOUT(ffprobe(path).ok && ffprobe(path).width > 0, Slow);
+        const ProbeResult probe = ffprobe(path);
+        QCOMPARE(probe.videoCodec, probedAs);
+        QCOMPARE(QSize(probe.width, probe.height), QSize(640, 480));
+    }
+}
+
+void TestPlayerWidget::snapshotNeedsPlayback()
+{
+    QTemporaryDir folder;
+    QVERIFY(VideoUserConfig::instance()->setSnapshotDirectory(folder.path()));
+    addItem(tc::fixture("clip10.mp4"));
+    startRow(0);
+    if (QTest::currentTestFailed())
+        return;
+    m_player->onBtnPauseClick();
+    // A snapshot claims its file at once: none means none was taken.
+    m_window->eventHandler()->onSnapshot();
+    QVERIFY(QDir(folder.path()).isEmpty());
+}
+
+void TestPlayerWidget::snapshotNames_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QStringList>("existing");
+    QTest::addColumn<bool>("trailingSlash");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("first") << "/videos/movie.avi" << QStringList() << false << "movie_0.jpg";
+    QTest::newRow("after two taken") << "/videos/movie.avi" << QStringList{"movie_0.jpg", "movie_1.jpg"}
+                                     << true << "movie_2.jpg";
+    QTest::newRow("gap is reused") << "/videos/movie.avi" << QStringList{"movie_1.jpg"} << false
+                                   << "movie_0.jpg";
+    QTest::newRow("dots in the name") << "/videos/a.b.c.mp4" << QStringList() << false << "a.b.c_0.jpg";
+    QTest::newRow("no extension") << "/videos/movie" << QStringList() << false << "movie_0.jpg";
+    QTest::newRow("backslash is a name character")
+        << "/videos/x\\y.mp4" << QStringList() << false << "x\\y_0.jpg";
+    QTest::newRow("parent steps stay outside")
+        << "/videos/../../etc/pass.mp4" << QStringList() << false << "pass_0.jpg";
+}
+
+void TestPlayerWidget::snapshotNames()
+{
+    QFETCH(QString, source);
+    QFETCH(QStringList, existing);
+    QFETCH(bool, trailingSlash);
+    QFETCH(QString, expected);
+    QTemporaryDir folder;
+    for (const QString &name : existing) {
+        QFile file(QDir(folder.path()).filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const QString dir = folder.path() + (trailingSlash ? "/" : "");
+    QCOMPARE(SnapshotWriter::nextPath(dir, source, "jpg"), QDir(folder.path()).filePath(expected));
+}
+
+void TestPlayerWidget::secondSectionOfSameFilePlaysItsRange()
+{
+    const QString clip = tc::fixture("clip10.mp4");
+    m_player->play(VideoBasicInfo(clip, 0, 10000));
+    QTRY_VERIFY_WITH_TIMEOUT(engine()->position() > 500, Slow);
+
+    // Another section of the same file while the first plays: it starts afresh with its range.
+    m_player->play(VideoBasicInfo(clip, 7000, 9000));
+    QVERIFY(m_player->timeText().endsWith("/00:00:02"));
+    QCOMPARE(engine()->state(), int(EnginePlayer::Playing));
+    double furthest = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (furthest = qMax(furthest, engine()->position()), engine()->state() == EnginePlayer::Stopped), Slow);
+    QVERIFY2(furthest <= 2100, qPrintable(QString::number(furthest)));
+}
+
+void TestPlayerWidget::playingRowFollowsRemovalsAndMoves()
+{
+    const QString clip = tc::fixture("clip10.mp4");
+    for (int i = 0; i < 4; ++i)
+        addItem(clip);
+    startRow(2);
+    if (QTest::currentTestFailed())
+        return;
+    VideoInfoManager *manager = VideoInfoManager::instance();
+
+    manager->remove(0);
+    QCOMPARE(engine()->state(), int(EnginePlayer::Playing));
+    QCOMPARE(m_player->currentIndex(), 1);
+    manager->moveUp(1);
+    QCOMPARE(m_player->currentIndex(), 0);
+    manager->remove(2);
+    QCOMPARE(engine()->state(), int(EnginePlayer::Playing));
+    QCOMPARE(m_player->currentIndex(), 0);
+
+    QSignalSpy states(m_player, &VideoPlayerWidget::playStatusChanged);
+    manager->remove(0);
+    QCOMPARE(engine()->state(), int(EnginePlayer::Stopped));
+    QCOMPARE(states.last().at(0).toInt(), 3);
+    QCOMPARE(m_player->currentIndex(), -1);
+}
+
+void TestPlayerWidget::playingRowTable_data()
+{
+    QTest::addColumn<int>("playing");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<int>("movedTo");
+    QTest::addColumn<int>("expected");
+    // movedTo -1: a removal of `removed`; otherwise `removed` moves to `movedTo`.
+    QTest::newRow("removed before") << 3 << 1 << -1 << 2;
+    QTest::newRow("removed itself") << 3 << 3 << -1 << -1;
+    QTest::newRow("removed after") << 3 << 5 << -1 << 3;
+    QTest::newRow("nothing plays") << -1 << 0 << -1 << -1;
+    QTest::newRow("moved itself up") << 3 << 3 << 2 << 2;
+    QTest::newRow("moved itself down") << 3 << 3 << 4 << 4;
+    QTest::newRow("row above moved down past it") << 3 << 2 << 3 << 2;
+    QTest::newRow("row below moved up past it") << 3 << 4 << 3 << 4;
+    QTest::newRow("rows elsewhere swapped") << 3 << 0 << 1 << 3;
+}
+
+void TestPlayerWidget::playingRowTable()
+{
+    QFETCH(int, playing);
+    QFETCH(int, removed);
+    QFETCH(int, movedTo);
+    QFETCH(int, expected);
+    const int result = movedTo < 0 ? PlayingRow::afterRemoval(playing, removed)
+                                   : PlayingRow::afterMove(playing, removed, movedTo);
+    QCOMPARE(result, expected);
+}
+
+void TestPlayerWidget::bindingElsewhereStopsThePreview()
+{
+    addItem(tc::fixture("clip10.mp4"));
+    startRow(0);
+    if (QTest::currentTestFailed())
+        return;
+    QSignalSpy states(m_player, &VideoPlayerWidget::playStatusChanged);
+    VideoPlayerScreen other;
+    setEngineWindow(other.screenId());
+    QCOMPARE(states.last().at(0).toInt(), 3);
+    QCOMPARE(engine()->state(), int(EnginePlayer::Stopped));
+    QVERIFY(!button("btnStop")->isEnabled());
+}
+
+void TestPlayerWidget::destroyedPlayerIsNotCalledAgain()
+{
+    auto *extra = new VideoPlayerWidget(m_window.get(), m_window->eventHandler());
+    extra->play(VideoBasicInfo(tc::fixture("clip10.mp4"), 0, 10000));
+    QTRY_VERIFY_WITH_TIMEOUT(extra->screen()->refresh(), Slow);
+    delete extra;
+    // Leaving windows and playing on reaches no destroyed widget.
+    VideoPlayerScreen other;
+    setEngineWindow(other.screenId());
+    m_player->play(VideoBasicInfo(tc::fixture("clip10.mp4"), 0, 10000));
+    setEngineWindow(other.screenId());
+    QCOMPARE(engine()->state(), int(EnginePlayer::Stopped));
+}
+
+TC_TEST_MAIN(TestPlayerWidget)
+#include "tst_player.moc"

@@ -1,0 +1,424 @@
+#include "Widgets/ceventhandler.h"
+#include "Widgets/mainwindow.h"
+#include "Widgets/videolistmodel.h"
+#include "Widgets/videolistwidget.h"
+#include "config/videouserconfig.h"
+#include "convert/convertjobsetup.h"
+#include "convert/videoconvertwrapper.h"
+#include "dialogs/appmessagebox.h"
+#include "edit/sectiongeometry.h"
+#include "edit/videotrimdialog.h"
+#include "edit/videotrimdialogsectionchooser.h"
+#include "engine/engineaccess.h"
+#include "ffprobe.h"
+#include "media/videoinfomanager.h"
+#include "mediaengine/engineplayer.h"
+#include "profiles/videoprofileformatuserconfig.h"
+#include "testenvironment.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <tinyxml2.h>
+
+#include <functional>
+#include <memory>
+
+using namespace SectionGeometry;
+
+namespace {
+constexpr int Slow = 20000;
+
+void addItem(const QString &path, qint32 start = -1, qint32 end = -1)
+{
+    VideoInfo item{VideoBasicInfo(path, start, end)};
+    QVERIFY2(item.isValid(), qPrintable(path));
+    VideoInfoManager::instance()->appendLoaded({item});
+}
+
+EnginePlayer *engine()
+{
+    return getEnginePlayer();
+}
+
+// Runs `answer` on the trim dialog as soon as it is up (the command blocks in exec()).
+void onTrimDialog(std::function<void(VideoTrimDialog *)> answer)
+{
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
+        if (auto *dialog = qobject_cast<VideoTrimDialog *>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            answer(dialog);
+        }
+    });
+    timer->start();
+}
+
+// Pauses (if needed), then marks startMs..endMs (whole seconds of a 10 s range) with the set buttons.
+void markSection(VideoTrimDialog *dialog, int startMs, int endMs)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(
+        engine()->state() == EnginePlayer::Playing || engine()->state() == EnginePlayer::Paused, Slow);
+    dialog->onChooseStart();
+    QCOMPARE(engine()->state(), int(EnginePlayer::Paused));
+    dialog->onPlaySliderMoved(startMs / 10);
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(engine()->position() - startMs) < 1, Slow);
+    dialog->findChild<QPushButton *>("btnSetStart")->click();
+    dialog->onPlaySliderMoved(endMs / 10);
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(engine()->position() - endMs) < 1, Slow);
+    dialog->findChild<QPushButton *>("btnSetEnd")->click();
+    QCOMPARE(dialog->sectionStart(), startMs);
+    QCOMPARE(dialog->sectionEnd(), endMs);
+}
+
+struct Boxes
+{
+    QList<AppMessageBox::Request> seen;
+    Boxes()
+    {
+        AppMessageBox::setHandler([this](const AppMessageBox::Request &request) {
+            seen << request;
+            return QMessageBox::Ok;
+        });
+    }
+    ~Boxes() { AppMessageBox::setHandler({}); }
+};
+
+// Mean absolute difference of two pictures brought to one small size.
+int pictureDistance(const QImage &a, const QImage &b)
+{
+    const QSize size(80, 60);
+    const QImage x = a.convertToFormat(QImage::Format_RGB888).scaled(size);
+    const QImage y = b.convertToFormat(QImage::Format_RGB888).scaled(size);
+    qint64 sum = 0;
+    for (int row = 0; row < size.height(); ++row) {
+        const uchar *p = x.constScanLine(row), *q = y.constScanLine(row);
+        for (int i = 0; i < size.width() * 3; ++i)
+            sum += qAbs(int(p[i]) - int(q[i]));
+    }
+    return int(sum / (size.width() * size.height() * 3));
+}
+
+QImage sourceFrame(double seconds)
+{
+    const QByteArray rgb = frameRgb(tc::fixture("clip10.mp4"), seconds);
+    return QImage(reinterpret_cast<const uchar *>(rgb.constData()), 640, 480, 640 * 3, QImage::Format_RGB888)
+        .copy();
+}
+} // namespace
+
+class TestTrim : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void valueAtTable_data();
+    void valueAtTable();
+    void handleClampTable_data();
+    void handleClampTable();
+    void handlesMarkTheirValues_data();
+    void handlesMarkTheirValues();
+    void seekTargetTable_data();
+    void seekTargetTable();
+    void sliderValueTable_data();
+    void sliderValueTable();
+
+    void clipsBecomeItems();
+    void cancelAddsNothing();
+    void emptySectionsAreRefused();
+    void thumbnailShowsTheSectionStartInTheFile();
+    void draggingTheEndHandleMarksTheEnd();
+    void previousWindowIsRestored();
+
+private:
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void TestTrim::init()
+{
+    m_window = std::make_unique<MainWindow>();
+    // Adding items parents their loading dialog on the program's window.
+    VideoUserConfig::instance()->setMainWindow(m_window.get());
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TestTrim::cleanup()
+{
+    VideoUserConfig::instance()->setMainWindow(nullptr);
+    m_window.reset();
+    VideoInfoManager::instance()->clear();
+    EnginePlayer::setWindowId(0);
+}
+
+void TestTrim::valueAtTable_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("chooserWidth");
+    QTest::addColumn<int>("expected");
+    // The slider spans 20..(width - 20).
+    QTest::newRow("slider start") << 20 << 440 << 0;
+    QTest::newRow("middle") << 220 << 440 << 500;
+    QTest::newRow("slider end") << 420 << 440 << 1000;
+    QTest::newRow("left of the slider") << 0 << 440 << 0;
+    QTest::newRow("right of the slider") << 439 << 440 << 1000;
+    QTest::newRow("no slider width") << 20 << 40 << 0;
+    QTest::newRow("narrower than the handles") << 5 << 10 << 0;
+}
+
+void TestTrim::valueAtTable()
+{
+    QFETCH(int, x);
+    QFETCH(int, chooserWidth);
+    QFETCH(int, expected);
+    QCOMPARE(valueAt(x, sliderRect(chooserWidth), 1000), expected);
+}
+
+void TestTrim::handleClampTable_data()
+{
+    QTest::addColumn<bool>("startHandle");
+    QTest::addColumn<int>("wanted");
+    QTest::addColumn<int>("otherX");
+    QTest::addColumn<int>("expected");
+    // Chooser 440 wide, handles 20: the start handle's right edge stays at or left of the end
+    // handle, the end handle right of the start handle's right edge.
+    QTest::newRow("start free") << true << 100 << 300 << 100;
+    QTest::newRow("start stops at end handle") << true << 290 << 300 << 280;
+    QTest::newRow("start not below 0") << true << -15 << 300 << 0;
+    QTest::newRow("end free") << false << 200 << 100 << 200;
+    QTest::newRow("end stops past start handle") << false << 110 << 100 << 121;
+    QTest::newRow("end stays inside") << false << 500 << 100 << 420;
+}
+
+void TestTrim::handleClampTable()
+{
+    QFETCH(bool, startHandle);
+    QFETCH(int, wanted);
+    QFETCH(int, otherX);
+    QFETCH(int, expected);
+    QCOMPARE(startHandle ? clampStartHandleX(wanted, otherX, 440) : clampEndHandleX(wanted, otherX, 440),
+             expected);
+}
+
+void TestTrim::handlesMarkTheirValues_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("startX");
+    QTest::addColumn<int>("endX");
+    QTest::newRow("range start") << 0 << 0 << 20;
+    QTest::newRow("middle") << 500 << 200 << 220;
+    QTest::newRow("range end") << 1000 << 400 << 420;
+}
+
+void TestTrim::handlesMarkTheirValues()
+{
+    QFETCH(int, value);
+    QFETCH(int, startX);
+    QFETCH(int, endX);
+    const QRect slider = sliderRect(440);
+    QCOMPARE(startHandleX(value, slider, 1000), startX);
+    QCOMPARE(endHandleX(value, slider, 1000), endX);
+    // The start handle marks with its right edge, the end handle with its left edge.
+    QCOMPARE(valueAt(startX + HandleSize, slider, 1000), value);
+    QCOMPARE(valueAt(endX, slider, 1000), value);
+}
+
+void TestTrim::seekTargetTable_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<qint64>("length");
+    QTest::addColumn<qint64>("expected");
+    QTest::newRow("whole seconds") << 200 << qint64(10000) << qint64(2000);
+    QTest::newRow("truncated to a second") << 250 << qint64(10000) << qint64(2000);
+    QTest::newRow("end") << 1000 << qint64(10000) << qint64(10000);
+    QTest::newRow("long range") << 500 << qint64(3600500) << qint64(1800000);
+    QTest::newRow("no length") << 500 << qint64(0) << qint64(0);
+    QTest::newRow("under a second") << 700 << qint64(900) << qint64(0);
+}
+
+void TestTrim::seekTargetTable()
+{
+    QFETCH(int, value);
+    QFETCH(qint64, length);
+    QFETCH(qint64, expected);
+    QCOMPARE(seekTarget(value, 1000, length), expected);
+}
+
+void TestTrim::sliderValueTable_data()
+{
+    QTest::addColumn<double>("position");
+    QTest::addColumn<qint64>("length");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("start") << 0.0 << qint64(10000) << 0;
+    QTest::newRow("truncated") << 2509.9 << qint64(10000) << 250;
+    QTest::newRow("end") << 10000.0 << qint64(10000) << 1000;
+    QTest::newRow("no length") << 1500.0 << qint64(0) << 0;
+}
+
+void TestTrim::sliderValueTable()
+{
+    QFETCH(double, position);
+    QFETCH(qint64, length);
+    QFETCH(int, expected);
+    QCOMPARE(sliderValue(position, length, 1000), expected);
+}
+
+void TestTrim::clipsBecomeItems()
+{
+    addItem(tc::fixture("clip10.mp4"));
+    m_window->listWidget()->selectRow(0);
+    onTrimDialog([](VideoTrimDialog *dialog) {
+        markSection(dialog, 2000, 5000);
+        dialog->findChild<QPushButton *>("btnClip")->click();
+        markSection(dialog, 6000, 8000);
+        dialog->findChild<QPushButton *>("btnClip")->click();
+        dialog->findChild<QPushButton *>("btnOk")->click();
+    });
+    m_window->eventHandler()->onMenuEditTrim();
+
+    VideoInfoManager *manager = VideoInfoManager::instance();
+    QCOMPARE(manager->count(), 3);
+    QCOMPARE(manager->startTime(0), 0);
+    QCOMPARE(manager->endTime(0), 10000);
+    QCOMPARE(manager->startTime(1), 2000);
+    QCOMPARE(manager->endTime(1), 5000);
+    QCOMPARE(manager->startTime(2), 6000);
+    QCOMPARE(manager->endTime(2), 8000);
+    const QAbstractItemModel *model = m_window->listWidget()->model();
+    QCOMPARE(model->index(1, VideoListModel::LengthColumn).data().toString(), QString("00:00:03"));
+
+    // The section converts to a file of its own length.
+    tinyxml2::XMLDocument doc;
+    tinyxml2::XMLElement *element = doc.NewElement("Format");
+    doc.InsertEndChild(element);
+    element->SetAttribute("id", "1004");
+    element->SetAttribute("width", "320");
+    element->SetAttribute("height", "240");
+    const VideoProfileFormatUserConfig profile(element);
+    QTemporaryDir out;
+    const QString output = out.path() + "/section.mp4";
+    VideoConvertWrapper worker;
+    QVERIFY(ConvertJobSetup::prepareConversion(worker, profile, *manager->item(1), output, out.path()));
+    worker.start();
+    QVERIFY(worker.wait(120000));
+    const ProbeResult probe = ffprobe(output);
+    QVERIFY(probe.ok);
+    QVERIFY2(qAbs(probe.duration - 3.0) < 0.15, qPrintable(QString::number(probe.duration)));
+}
+
+void TestTrim::cancelAddsNothing()
+{
+    addItem(tc::fixture("clip10.mp4"));
+    m_window->listWidget()->selectRow(0);
+    bool clipped = false;
+    onTrimDialog([&clipped](VideoTrimDialog *dialog) {
+        markSection(dialog, 1000, 4000);
+        dialog->findChild<QPushButton *>("btnClip")->click();
+        clipped = dialog->sectionList()->count() > 0;
+        dialog->findChild<QPushButton *>("btnCancel")->click();
+    });
+    m_window->eventHandler()->onMenuEditTrim();
+    QVERIFY(clipped);
+    QCOMPARE(VideoInfoManager::instance()->count(), 1);
+}
+
+void TestTrim::emptySectionsAreRefused()
+{
+    Boxes boxes;
+    // A range without length: nothing divides by it.
+    VideoTrimDialog empty(m_window.get());
+    empty.setVideoInfo(VideoBasicInfo(tc::fixture("clip10.mp4"), 3000, 3000));
+    empty.show();
+    empty.onPlayTimerTick();
+    empty.onPlaySliderMoved(500);
+    empty.onBtnPlaySectionClicked();
+    empty.onBtnForwardClicked();
+    empty.findChild<QPushButton *>("btnClip")->click();
+    QCOMPARE(empty.sectionList()->count(), 0);
+    QCOMPARE(boxes.seen.size(), 1);
+    empty.onBtnCancelClicked();
+
+    // Start and end on the same moment.
+    VideoTrimDialog dialog(m_window.get());
+    dialog.setVideoInfo(VideoBasicInfo(tc::fixture("clip10.mp4"), 0, 10000));
+    dialog.show();
+    markSection(&dialog, 3000, 3000);
+    dialog.findChild<QPushButton *>("btnClip")->click();
+    QCOMPARE(dialog.sectionList()->count(), 0);
+    QCOMPARE(boxes.seen.size(), 2);
+    dialog.onBtnOKClicked();
+    QVERIFY(dialog.sections().isEmpty());
+}
+
+void TestTrim::thumbnailShowsTheSectionStartInTheFile()
+{
+    VideoTrimDialog dialog(m_window.get());
+    dialog.setVideoInfo(VideoBasicInfo(tc::fixture("clip10.mp4"), 6000, 10000));
+    dialog.show();
+    QTRY_VERIFY_WITH_TIMEOUT(engine()->state() == EnginePlayer::Playing, Slow);
+    dialog.onChooseStart();
+    dialog.findChild<QPushButton *>("btnClip")->click();
+    QCOMPARE(dialog.sectionList()->count(), 1);
+    const QImage thumbnail = dialog.sectionList()->item(0)->icon().pixmap(QSize(640, 480)).toImage();
+    QVERIFY(!thumbnail.isNull());
+    const int toSectionStart = pictureDistance(thumbnail, sourceFrame(6.0));
+    const int toFileStart = pictureDistance(thumbnail, sourceFrame(0.0));
+    QVERIFY2(toSectionStart < toFileStart, qPrintable(QString("%1 %2").arg(toSectionStart).arg(toFileStart)));
+    dialog.onBtnCancelClicked();
+}
+
+void TestTrim::draggingTheEndHandleMarksTheEnd()
+{
+    VideoTrimDialog dialog(m_window.get());
+    dialog.setVideoInfo(VideoBasicInfo(tc::fixture("clip10.mp4"), 0, 10000));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTRY_VERIFY_WITH_TIMEOUT(engine()->state() == EnginePlayer::Playing, Slow);
+    VideoTrimDialogSectionChooser *chooser = dialog.chooser();
+    QSignalSpy ends(chooser, &VideoTrimDialogSectionChooser::endValChanged);
+
+    const QRect slider = sliderRect(chooser->width());
+    const QPoint grab = chooser->endHandle()->geometry().center();
+    const int target = slider.x() + slider.width() / 2;
+    QTest::mousePress(chooser, Qt::LeftButton, {}, grab);
+    QCOMPARE(engine()->state(), int(EnginePlayer::Paused));
+    QMouseEvent move(QEvent::MouseMove, QPointF(target + (grab.x() - chooser->endHandle()->x()), grab.y()),
+                     chooser->mapToGlobal(QPointF(target, grab.y())), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(chooser, &move);
+    QTest::mouseRelease(chooser, Qt::LeftButton, {}, QPoint(target, grab.y()));
+
+    QVERIFY(!ends.isEmpty());
+    QVERIFY(qAbs(ends.last().at(0).toInt() - 500) <= 3);
+    QCOMPARE(chooser->endHandle()->x(), target);
+    // The marked end is where the player went: whole seconds.
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(engine()->position() - 5000) < 1, Slow);
+    dialog.findChild<QPushButton *>("btnSetEnd")->click();
+    QCOMPARE(dialog.sectionEnd(), 5000);
+    dialog.onBtnCancelClicked();
+}
+
+void TestTrim::previousWindowIsRestored()
+{
+    const uint64_t before = setEngineWindow(4242);
+    Q_UNUSED(before);
+    VideoTrimDialog dialog(m_window.get());
+    dialog.setVideoInfo(VideoBasicInfo(tc::fixture("clip10.mp4"), 0, 10000));
+    dialog.show();
+    QVERIFY(EnginePlayer::windowId() != 4242);
+    dialog.onBtnCancelClicked();
+    QCOMPARE(EnginePlayer::windowId(), uint64_t(4242));
+    QCOMPARE(engine()->state(), int(EnginePlayer::Stopped));
+}
+
+TC_TEST_MAIN(TestTrim)
+#include "tst_trim.moc"
