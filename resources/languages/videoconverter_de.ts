@@ -53,6 +53,97 @@
     </message>
 </context>
 <context>
+    <name>AdvancedDialog</name>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation>Erweitert</translation>
+    </message>
+    <message>
+        <source>Profile:</source>
+        <translation>Profil:</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>Encoder:</source>
+        <translation>Encoder:</translation>
+    </message>
+    <message>
+        <source>Resolution:</source>
+        <translation>Auflösung:</translation>
+    </message>
+    <message>
+        <source>Frame Rate:</source>
+        <translation>Bildrate:</translation>
+    </message>
+    <message>
+        <source>Bit Rate:</source>
+        <translation>Bitrate:</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>Sample Rate:</source>
+        <translation>Abtastrate:</translation>
+    </message>
+    <message>
+        <source>Channel:</source>
+        <translation>Kanäle:</translation>
+    </message>
+    <message>
+        <source>Video Encoder:</source>
+        <translation>Video-Encoder:</translation>
+    </message>
+    <message>
+        <source>Video Bit Rate:</source>
+        <translation>Video-Bitrate:</translation>
+    </message>
+    <message>
+        <source>Audio Encoder:</source>
+        <translation>Audio-Encoder:</translation>
+    </message>
+    <message>
+        <source>Audio Bit Rate:</source>
+        <translation>Audio-Bitrate:</translation>
+    </message>
+    <message>
+        <source>Split</source>
+        <translation>Teilen</translation>
+    </message>
+    <message>
+        <source>Split Size:</source>
+        <translation>Teilgröße:</translation>
+    </message>
+    <message>
+        <source>Split Time</source>
+        <translation>Teildauer</translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation>MB</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Minuten</translation>
+    </message>
+</context>
+<context>
     <name>CEventHandler</name>
     <message>
         <source>Show Window</source>
@@ -79,10 +170,6 @@
         <translation>Bitte warten Sie, bis die Disc fertig geschrieben ist.</translation>
     </message>
     <message>
-        <source>Clipping</source>
-        <translation>Das Schneiden</translation>
-    </message>
-    <message>
         <source>Video editing</source>
         <translation>Die Videobearbeitung</translation>
     </message>
@@ -90,9 +177,62 @@
         <source>Convert In Progress. Files could not be removed until convert finished.</source>
         <translation>Umwandlung läuft. Dateien können erst nach dem Ende der Umwandlung entfernt werden.</translation>
     </message>
+</context>
+<context>
+    <name>ConvertCompletedDlg</name>
     <message>
-        <source>Snapshots</source>
-        <translation>Schnappschüsse</translation>
+        <source>Open Folder</source>
+        <translation>Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>Burn to Disc</source>
+        <translation>Auf Disc brennen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Conversion Completed</source>
+        <translation>Umwandlung abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Conversion is completed!</source>
+        <translation>Die Umwandlung ist abgeschlossen!</translation>
+    </message>
+</context>
+<context>
+    <name>CustomizeDialog</name>
+    <message>
+        <source>Check All</source>
+        <translation>Alle auswählen</translation>
+    </message>
+    <message>
+        <source>Uncheck All</source>
+        <translation>Alle abwählen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Customize Profile</source>
+        <translation>Profile anpassen</translation>
+    </message>
+    <message>
+        <source>Customize</source>
+        <translation>Anpassen</translation>
+    </message>
+</context>
+<context>
+    <name>DialogChrome</name>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>
@@ -169,14 +309,6 @@ Kanäle:%9 Kanal
     <message>
         <source>Tarvane Corvalis</source>
         <translation>Tarvane Corvalis</translation>
-    </message>
-    <message>
-        <source>The profile menu</source>
-        <translation>Das Profilmenü</translation>
-    </message>
-    <message>
-        <source>Customizing profiles</source>
-        <translation>Das Anpassen der Profile</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -414,16 +546,80 @@ Kanäle:%9 Kanal
         <translation>Eine Umwandlung läuft. Soll sie abgebrochen werden?</translation>
     </message>
     <message>
-        <source>Editing profiles</source>
-        <translation>Das Bearbeiten von Profilen</translation>
-    </message>
-    <message>
-        <source>Converting from the window</source>
-        <translation>Das Umwandeln aus dem Fenster</translation>
-    </message>
-    <message>
         <source>Select Output Directory</source>
         <translation>Ausgabeordner wählen</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Please select a profile first.</source>
+        <translation>Bitte wählen Sie zuerst ein Profil.</translation>
+    </message>
+    <message>
+        <source>Please Select a format first.</source>
+        <translation>Bitte wählen Sie zuerst ein Format.</translation>
+    </message>
+    <message>
+        <source>Please Add File First.</source>
+        <translation>Bitte fügen Sie zuerst eine Datei hinzu.</translation>
+    </message>
+    <message>
+        <source>Please select a output directory first.</source>
+        <translation>Bitte wählen Sie zuerst einen Ausgabeordner.</translation>
+    </message>
+    <message>
+        <source>Please Select a File First.</source>
+        <translation>Bitte wählen Sie zuerst eine Datei.</translation>
+    </message>
+    <message>
+        <source>Convert Failed</source>
+        <translation>Umwandlung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Convert Failed.</source>
+        <translation>Die Umwandlung ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>Merge Failed</source>
+        <translation>Zusammenfügen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>The temporary folder cannot be used: %1</source>
+        <translation>Der temporäre Ordner kann nicht verwendet werden: %1</translation>
+    </message>
+    <message>
+        <source>Merge Failed.</source>
+        <translation>Das Zusammenfügen ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>Stop Convert</source>
+        <translation>Umwandlung stoppen</translation>
+    </message>
+    <message>
+        <source>Convert Finished</source>
+        <translation>Umwandlung beendet</translation>
+    </message>
+    <message>
+        <source>Convert Finished.</source>
+        <translation>Die Umwandlung ist beendet.</translation>
+    </message>
+    <message>
+        <source>Convert Aborted</source>
+        <translation>Umwandlung abgebrochen</translation>
+    </message>
+    <message>
+        <source>Convert Aborted.</source>
+        <translation>Die Umwandlung wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Merge Aborted</source>
+        <translation>Zusammenfügen abgebrochen</translation>
+    </message>
+    <message>
+        <source>Merge Aborted.</source>
+        <translation>Das Zusammenfügen wurde abgebrochen.</translation>
     </message>
 </context>
 <context>
@@ -610,8 +806,99 @@ Kanäle:%9 Kanal
         <translation>Vorschau</translation>
     </message>
     <message>
-        <source>The preview</source>
-        <translation>Die Vorschau</translation>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Lautstärke</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Vorwärts</translation>
+    </message>
+    <message>
+        <source>Snapshot</source>
+        <translation>Schnappschuss</translation>
+    </message>
+    <message>
+        <source>Snapshot Options</source>
+        <translation>Schnappschuss-Optionen</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>Stumm</translation>
+    </message>
+    <message>
+        <source>Open Snapshot Folder</source>
+        <translation>Schnappschuss-Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>Change Snapshot Folder</source>
+        <translation>Schnappschuss-Ordner ändern</translation>
+    </message>
+    <message>
+        <source>Snapshot Format</source>
+        <translation>Schnappschuss-Format</translation>
+    </message>
+    <message>
+        <source>JPEG</source>
+        <translation>JPEG</translation>
+    </message>
+    <message>
+        <source>BMP</source>
+        <translation>BMP</translation>
+    </message>
+    <message>
+        <source>warnning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>selected video file is not a valid video file.</source>
+        <translation>Die gewählte Videodatei ist keine gültige Videodatei.</translation>
+    </message>
+</context>
+<context>
+    <name>VideoProfileMenuWidget</name>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>Scroll Up</source>
+        <translation>Nach oben blättern</translation>
+    </message>
+    <message>
+        <source>Scroll Down</source>
+        <translation>Nach unten blättern</translation>
+    </message>
+    <message>
+        <source>Customize</source>
+        <translation>Anpassen</translation>
+    </message>
+    <message>
+        <source>Profiles</source>
+        <translation>Profile</translation>
     </message>
 </context>
 <context>
@@ -713,6 +1000,108 @@ Kanäle:%9 Kanal
     <message>
         <source>Add Folder...</source>
         <translation>Ordner hinzufügen …</translation>
+    </message>
+</context>
+<context>
+    <name>VideoTrimDialog</name>
+    <message>
+        <source>Clip</source>
+        <translation>Schneiden</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Vorwärts</translation>
+    </message>
+    <message>
+        <source>Play Section</source>
+        <translation>Abschnitt abspielen</translation>
+    </message>
+    <message>
+        <source>Set Start</source>
+        <translation>Anfang setzen</translation>
+    </message>
+    <message>
+        <source>Set End</source>
+        <translation>Ende setzen</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>Alle entfernen</translation>
+    </message>
+    <message>
+        <source>Current Time</source>
+        <translation>Aktuelle Zeit</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Länge</translation>
+    </message>
+    <message>
+        <source>Section Start</source>
+        <translation>Abschnittsanfang</translation>
+    </message>
+    <message>
+        <source>Section End</source>
+        <translation>Abschnittsende</translation>
+    </message>
+    <message>
+        <source>Sections</source>
+        <translation>Abschnitte</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>warnning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>selected video file is not a valid video file.</source>
+        <translation>Die gewählte Videodatei ist keine gültige Videodatei.</translation>
+    </message>
+    <message>
+        <source>The end of the section must come after its start.</source>
+        <translation>Das Ende des Abschnitts muss nach seinem Anfang liegen.</translation>
+    </message>
+</context>
+<context>
+    <name>VideoTrimDialogSectionChooser</name>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Section Start</source>
+        <translation>Abschnittsanfang</translation>
+    </message>
+    <message>
+        <source>Section End</source>
+        <translation>Abschnittsende</translation>
     </message>
 </context>
 <context>

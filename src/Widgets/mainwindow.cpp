@@ -1,6 +1,7 @@
 #include "Widgets/mainwindow.h"
 
 #include "Widgets/ceventhandler.h"
+#include "Widgets/profileedit.h"
 #include "Widgets/videoconvertwidget.h"
 #include "Widgets/videolistpopupmenu.h"
 #include "Widgets/videolistwidget.h"
@@ -11,8 +12,10 @@
 #include "Widgets/widgetenhancer.h"
 #include "app/myapplication.h"
 #include "app/runningjobs.h"
+#include "dialogs/advanceddialog.h"
 #include "dialogs/appmessagebox.h"
-#include "dialogs/pendingfeature.h"
+#include "dialogs/customizedialog.h"
+#include "profiles/videoprofilemenuwidget.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -34,6 +37,11 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Frame
     setStyleSheet(QStringLiteral("#mainWindow { border:0px; border-radius:4px;}"));
     setWindowIcon(QIcon(QStringLiteral(":/images/logo.png")));
     setWindowTitle(tr("Tarvane Corvalis"));
+    m_customizeDialog = new CustomizeDialog(this);
+    m_profileMenu = new VideoProfileMenuWidget(this);
+    m_profileMenu->hide();
+    connect(m_profileMenu, &VideoProfileMenuWidget::clickedCustemized, this,
+            &MainWindow::showProfileCustomizeDialog);
 
     // The player comes first: the tool bar and the menus connect to it.
     m_playerWidget = new VideoPlayerWidget(this, m_eventHandler);
@@ -41,6 +49,9 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Frame
     m_listWidget = new VideoListWidget(this, m_eventHandler);
     m_toolBar = new VideoToolBarWidget(this);
     m_convertWidget = new VideoConvertWidget(this, m_eventHandler);
+    connect(m_convertWidget->profileEdit(), &ProfileEdit::showPopupMenu, this, &MainWindow::popupProfileMenu);
+    connect(m_convertWidget->advancedDialog()->profileMenu(), &VideoProfileMenuWidget::clickedCustemized,
+            this, &MainWindow::showProfileCustomizeDialog);
     m_menuBar = new VideoMenuBarWidget(this);
     m_spacer = new QWidget(this);
     m_spacer->setFixedHeight(10);
@@ -86,7 +97,7 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Frame
 
 void MainWindow::popupProfileMenu()
 {
-    reportPendingFeature(tr("The profile menu"));
+    m_profileMenu->popupFor(m_convertWidget->profileEdit());
 }
 
 void MainWindow::showProfileCustomizeDialog()
@@ -96,8 +107,8 @@ void MainWindow::showProfileCustomizeDialog()
 
 void MainWindow::runProfileCustomizeDialog(bool rebuildProfileMenu)
 {
-    Q_UNUSED(rebuildProfileMenu)
-    reportPendingFeature(tr("Customizing profiles"));
+    if (m_customizeDialog->exec() == QDialog::Accepted && rebuildProfileMenu)
+        m_profileMenu->updateList();
 }
 
 void MainWindow::showEvent(QShowEvent *event)

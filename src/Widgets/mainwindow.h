@@ -3,11 +3,13 @@
 #include <QWidget>
 
 class CEventHandler;
+class CustomizeDialog;
 class VideoConvertWidget;
 class VideoListPopupMenu;
 class VideoListWidget;
 class VideoMenuBarWidget;
 class VideoPlayerWidget;
+class VideoProfileMenuWidget;
 class VideoTitleBarWidget;
 class VideoToolBarWidget;
 class WidgetEnhancer;
@@ -29,6 +31,8 @@ public:
     VideoPlayerWidget *playerWidget() const { return m_playerWidget; }
     VideoConvertWidget *convertWidget() const { return m_convertWidget; }
     VideoListPopupMenu *listPopupMenu() const { return m_listPopupMenu; }
+    VideoProfileMenuWidget *profileMenu() const { return m_profileMenu; }
+    CustomizeDialog *customizeDialog() const { return m_customizeDialog; }
 
     // Runs the profile customisation; `rebuildProfileMenu` refreshes the profile pop-up after OK.
     void runProfileCustomizeDialog(bool rebuildProfileMenu);
@@ -55,4 +59,6 @@ private:
     QWidget *m_spacer = nullptr;
     VideoPlayerWidget *m_playerWidget = nullptr;
     VideoListPopupMenu *m_listPopupMenu = nullptr;
+    CustomizeDialog *m_customizeDialog = nullptr;
+    VideoProfileMenuWidget *m_profileMenu = nullptr;
 };

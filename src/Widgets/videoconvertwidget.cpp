@@ -2,51 +2,63 @@
 
 #include "Widgets/browselineedit.h"
 #include "Widgets/ceventhandler.h"
+#include "Widgets/mainwindow.h"
+#include "Widgets/medialistpathsource.h"
+#include "Widgets/profileedit.h"
 #include "Widgets/stylesheets.h"
+#include "Widgets/timetext.h"
+#include "Widgets/videolistwidget.h"
 #include "app/runningjobs.h"
 #include "config/videouserconfig.h"
+#include "convert/convertjobsetup.h"
 #include "convert/videoconvertwrapper.h"
 #include "convert/videomergewrapper.h"
+#include "dialogs/advanceddialog.h"
 #include "dialogs/appfiledialog.h"
 #include "dialogs/appmessagebox.h"
-#include "dialogs/pendingfeature.h"
+#include "dialogs/convertcompleteddlg.h"
+#include "media/videoinfo.h"
+#include "media/videoinfomanager.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 
 VideoConvertWidget::VideoConvertWidget(QWidget *parent, CEventHandler *handler)
     : QWidget(parent), m_handler(handler), m_convertThread(new VideoConvertWrapper(this)),
-      m_mergeThread(new VideoMergeWrapper(this))
+      m_mergeThread(new VideoMergeWrapper(this)), m_timer(new QTimer(this))
 {
     setObjectName(QStringLiteral("convertPanel"));
     setStyleSheet(loadStyleSheet(QStringLiteral("convertpanel")));
+    VideoUserConfig *config = VideoUserConfig::instance();
 
     auto caption = [this](const QString &text) {
         auto *label = new QLabel(text, this);
         label->setObjectName(QStringLiteral("caption"));
         return label;
     };
-    m_profileEdit = new QLineEdit(this);
+    m_profileEdit = new ProfileEdit(this);
     m_profileEdit->setObjectName(QStringLiteral("profileEdit"));
-    m_profileEdit->setReadOnly(true);
-    m_profileEdit->setFocusPolicy(Qt::NoFocus);
     m_profileEdit->setAccessibleName(tr("Profile:"));
     m_btnEditProfile = addButton(tr("Edit Profile"), QStringLiteral("editProfileButton"));
     m_outputEdit = new BrowseLineEdit(this);
     m_outputEdit->setObjectName(QStringLiteral("outputEdit"));
     m_outputEdit->setAccessibleName(tr("Output:"));
-    m_outputEdit->setText(VideoUserConfig::instance()->convertOutputDirectory());
+    m_outputEdit->setText(config->convertOutputDirectory());
     m_btnBrowse = addButton(tr("Browse"), QStringLiteral("browseButton"));
     m_btnOpen = addButton(tr("Open"), QStringLiteral("openButton"));
     m_btnItunes = addButton(tr("Output To Itunes"), QStringLiteral("itunesButton"));
     m_btnItunes->setCheckable(true);
     m_btnItunes->setToolTip(tr("Output To Itunes"));
-    m_btnItunes->setEnabled(VideoUserConfig::instance()->isItunesInstalled());
+    m_btnItunes->setEnabled(false);
     m_btnStart = addButton(tr("Start Convert"), QStringLiteral("startConvertButton"));
-    m_btnStart->setMinimumSize(120, 54);
+    // Wide enough for both of its texts, so the row does not shift when a job starts.
+    m_btnStart->setMinimumSize(130, 54);
     m_progress = new QProgressBar(this);
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
@@ -54,7 +66,10 @@ VideoConvertWidget::VideoConvertWidget(QWidget *parent, CEventHandler *handler)
     m_progress->setFixedHeight(10);
     m_progress->setAccessibleName(tr("Progress:"));
     m_percent = new QLabel(QStringLiteral("0%"), this);
+    m_percent->setObjectName(QStringLiteral("percentLabel"));
     m_elapsed = new QLabel(QStringLiteral("00:00:00"), this);
+    m_elapsed->setObjectName(QStringLiteral("elapsedLabel"));
+    m_advancedDialog = new AdvancedDialog(this);
 
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(10, 10, 10, 4);
@@ -80,12 +95,35 @@ VideoConvertWidget::VideoConvertWidget(QWidget *parent, CEventHandler *handler)
     grid->addLayout(progressRow, 2, 1, 1, 3);
     grid->setColumnStretch(1, 1);
 
+    m_timer->setInterval(250);
+    connect(m_timer, &QTimer::timeout, this, &VideoConvertWidget::onTimerTick);
+    connect(m_convertThread, &QThread::started, this, &VideoConvertWidget::onConvertStarted);
+    connect(m_convertThread, &QThread::finished, this, &VideoConvertWidget::onConvertFinished);
+    connect(m_mergeThread, &QThread::started, this, &VideoConvertWidget::onMergeStarted);
+    connect(m_mergeThread, &QThread::finished, this, &VideoConvertWidget::onMergeFinished);
     connect(m_btnEditProfile, &QPushButton::clicked, this, &VideoConvertWidget::onBtnEditProfileClicked);
     connect(m_btnStart, &QPushButton::clicked, this, &VideoConvertWidget::onBtnStartConvertClicked);
     connect(m_btnBrowse, &QPushButton::clicked, this, &VideoConvertWidget::onBtnBrowseOutputPathClicked);
     connect(m_btnOpen, &QPushButton::clicked, handler, &CEventHandler::onMenuToolOpenOutputDir);
-    connect(m_outputEdit, &QLineEdit::textChanged, VideoUserConfig::instance(),
-            &VideoUserConfig::setConvertOutputDirectory);
+    connect(m_btnItunes, &QPushButton::clicked, this, &VideoConvertWidget::onBtnOutPhoneClicked);
+    connect(m_outputEdit, &QLineEdit::textChanged, config, &VideoUserConfig::setConvertOutputDirectory);
+    connect(config, &VideoUserConfig::convertOutputDirectoryChanged, this,
+            &VideoConvertWidget::onOutputDirectoryChanged);
+    connect(config, qOverload<const QString &>(&VideoUserConfig::currentProfileChanged), this,
+            &VideoConvertWidget::setProfileFormatName);
+    connect(config, qOverload<const VideoProfileFormatUserConfig &>(&VideoUserConfig::currentProfileChanged),
+            this, &VideoConvertWidget::onCurrentProfileChanged);
+
+    // The store learns the selected item from the list; the window builds the list first.
+    m_pathSource = std::make_unique<MediaListPathSource>([handler] {
+        MainWindow *window = handler ? handler->mainWindow() : nullptr;
+        return window && window->listWidget() ? window->listWidget()->currentRow() : -1;
+    });
+    config->setMediaPathSource(m_pathSource.get());
+    if (config->hasCurrentProfile())
+        setProfileFormatName(config->currentProfile().name());
+    else
+        config->currentProfile(); // picks the default and announces it
 
     RunningJobs::instance()->add(
         m_convertThread, [this] { m_convertThread->transcoder().stop(); }, QStringLiteral("conversion"));
@@ -95,6 +133,7 @@ VideoConvertWidget::VideoConvertWidget(QWidget *parent, CEventHandler *handler)
 
 VideoConvertWidget::~VideoConvertWidget()
 {
+    VideoUserConfig::instance()->setMediaPathSource(nullptr);
     RunningJobs::instance()->remove(m_convertThread);
     RunningJobs::instance()->remove(m_mergeThread);
 }
@@ -137,21 +176,254 @@ void VideoConvertWidget::stopAndWait()
 
 QString VideoConvertWidget::outputDirectory() const
 {
-    return m_outputEdit->text();
+    // The store's folder, not the field's text: a folder that does not exist is replaced there.
+    return VideoUserConfig::instance()->convertOutputDirectory();
+}
+
+void VideoConvertWidget::setProfileFormatName(const QString &name)
+{
+    m_profileEdit->setText(name.trimmed());
+}
+
+void VideoConvertWidget::onCurrentProfileChanged(const VideoProfileFormatUserConfig &profile)
+{
+    const VideoUserConfig *config = VideoUserConfig::instance();
+    const bool usable = config->isAppleProfile(profile) && config->isItunesInstalled();
+    m_btnItunes->setEnabled(usable);
+    if (!usable && m_btnItunes->isChecked()) {
+        m_btnItunes->setChecked(false);
+        VideoUserConfig::instance()->setAddToItunes(false);
+    }
+}
+
+void VideoConvertWidget::onBtnOutPhoneClicked(bool checked)
+{
+    VideoUserConfig::instance()->setAddToItunes(checked);
+}
+
+void VideoConvertWidget::onOutputDirectoryChanged(const QString &dir)
+{
+    if (m_outputEdit->text() != dir)
+        m_outputEdit->setText(dir);
 }
 
 void VideoConvertWidget::onBtnEditProfileClicked()
 {
-    reportPendingFeature(tr("Editing profiles"));
+    VideoUserConfig *config = VideoUserConfig::instance();
+    const VideoProfileFormatUserConfig profile = config->currentProfile();
+    if (!profile.isValid()) {
+        AppMessageBox::information(tr("Error"), tr("Please select a profile first."));
+        return;
+    }
+    m_advancedDialog->setProfile(profile);
+    if (m_advancedDialog->exec() == QDialog::Accepted)
+        config->setCurrentProfile(m_advancedDialog->profile());
 }
 
 void VideoConvertWidget::onBtnStartConvertClicked()
 {
     if (isBusy()) {
+        // The finished handler then reports the stop.
         stopAndWait();
         return;
     }
-    reportPendingFeature(tr("Converting from the window"));
+    VideoUserConfig *config = VideoUserConfig::instance();
+    const VideoProfileFormatUserConfig profile = config->currentProfile();
+    if (!profile.isValid()) {
+        AppMessageBox::information(tr("Error"), tr("Please Select a format first."));
+        return;
+    }
+    if (VideoInfoManager::instance()->count() == 0) {
+        AppMessageBox::information(tr("Error"), tr("Please Add File First."));
+        return;
+    }
+    if (m_outputEdit->text().trimmed().isEmpty()) {
+        AppMessageBox::information(tr("Error"), tr("Please select a output directory first."));
+        return;
+    }
+    if (config->isMerge()) {
+        startMerge(profile);
+        return;
+    }
+    if (config->selectedFilePath().trimmed().isEmpty()) {
+        AppMessageBox::information(tr("Error"), tr("Please Select a File First."));
+        return;
+    }
+    startConversion(profile);
+}
+
+void VideoConvertWidget::startConversion(const VideoProfileFormatUserConfig &profile)
+{
+    VideoUserConfig *config = VideoUserConfig::instance();
+    const QString output = config->outputPathForSelected(profile.outputExtension());
+    if (output.isEmpty()) {
+        AppMessageBox::information(tr("Error"), tr("Please select a output directory first."));
+        return;
+    }
+    const VideoInfo *item = VideoInfoManager::instance()->item(m_pathSource->currentRow());
+    if (!item ||
+        !ConvertJobSetup::prepareConversion(*m_convertThread, profile, *item, output, config->tempFolder())) {
+        AppMessageBox::information(tr("Convert Failed"), tr("Convert Failed."));
+        return;
+    }
+    m_outputPath = output;
+    m_jobIsDvd = profile.name().trimmed().toLower() == QLatin1String("dvd");
+    m_convertThread->start();
+}
+
+void VideoConvertWidget::startMerge(const VideoProfileFormatUserConfig &profile)
+{
+    VideoUserConfig *config = VideoUserConfig::instance();
+    const QString output = config->outputPathForItem(profile.outputExtension());
+    if (output.isEmpty()) {
+        AppMessageBox::information(tr("Error"), tr("Please select a output directory first."));
+        return;
+    }
+    // A folder of its own for each merge: fixed names in a shared folder could be planted as
+    // links by another user, and two merges would clash.
+    auto folder = std::make_unique<QTemporaryDir>(
+        QDir(config->tempFolder()).filePath(QStringLiteral("tarvane-merge-XXXXXX")));
+    if (!folder->isValid()) {
+        AppMessageBox::information(tr("Merge Failed"),
+                                   tr("The temporary folder cannot be used: %1").arg(config->tempFolder()));
+        return;
+    }
+    m_mergeThread->merger().discardItems();
+    if (!ConvertJobSetup::prepareMerge(*m_mergeThread, profile, VideoInfoManager::instance()->items(), output,
+                                       folder->path())) {
+        m_mergeThread->merger().discardItems();
+        AppMessageBox::information(tr("Merge Failed"), tr("Merge Failed."));
+        return;
+    }
+    m_mergeFolder = std::move(folder);
+    m_outputPath = output;
+    m_jobIsDvd = profile.name().trimmed().toLower() == QLatin1String("dvd");
+    m_mergeThread->start();
+}
+
+void VideoConvertWidget::jobStarted()
+{
+    m_profileEdit->setEnabled(false);
+    m_btnEditProfile->setEnabled(false);
+    m_btnBrowse->setEnabled(false);
+    m_btnStart->setText(tr("Stop Convert"));
+    m_btnStart->setAccessibleName(m_btnStart->text());
+    m_progress->setValue(0);
+    m_percent->setText(QStringLiteral("0%"));
+    m_elapsed->setText(QStringLiteral("00:00:00"));
+    m_clock.restart();
+    m_timer->start();
+    emit convertStatusChanged(true);
+}
+
+void VideoConvertWidget::jobEnded()
+{
+    m_profileEdit->setEnabled(true);
+    m_btnEditProfile->setEnabled(true);
+    m_btnBrowse->setEnabled(true);
+    m_btnStart->setText(tr("Start Convert"));
+    m_btnStart->setAccessibleName(m_btnStart->text());
+    m_timer->stop();
+}
+
+void VideoConvertWidget::onConvertStarted()
+{
+    jobStarted();
+}
+
+void VideoConvertWidget::onMergeStarted()
+{
+    jobStarted();
+}
+
+void VideoConvertWidget::onTimerTick()
+{
+    double fraction = 0;
+    if (m_convertThread->isRunning())
+        m_convertThread->transcoder().progress(&fraction, nullptr);
+    else if (m_mergeThread->isRunning())
+        fraction = m_mergeThread->merger().progress();
+    const int percent = qBound(0, static_cast<int>(fraction * 100.0), 100);
+    m_progress->setValue(percent);
+    m_percent->setText(QStringLiteral("%1%").arg(percent));
+    m_elapsed->setText(durationText(m_clock.elapsed()));
+}
+
+bool VideoConvertWidget::runAfterConvertAction(int status)
+{
+    if (status != 2 && status != 4)
+        return false;
+    switch (VideoUserConfig::instance()->afterConvertAction()) {
+    case AfterConvertExit:
+        if (m_handler)
+            m_handler->onExitApp();
+        return true;
+    case AfterConvertShutdown:
+        // logind may refuse: then the outcome is reported as if nothing had been chosen.
+        if (shutdownComputer())
+            return true;
+        qDebug("shutdown refused, reporting the outcome instead");
+        return false;
+    case AfterConvertNothing:
+        break;
+    }
+    return false;
+}
+
+void VideoConvertWidget::reportSuccess()
+{
+    m_progress->setValue(100);
+    m_percent->setText(QStringLiteral("100%"));
+    if (m_jobIsDvd) {
+        ConvertCompletedDlg dialog(QFileInfo(m_outputPath).absolutePath(), window());
+        if (dialog.exec() == QDialog::Accepted)
+            emit burnRequested(m_outputPath);
+        return;
+    }
+    AppMessageBox::information(tr("Convert Finished"), tr("Convert Finished."));
+}
+
+void VideoConvertWidget::onConvertFinished()
+{
+    jobEnded();
+    const int status = m_convertThread->transcoder().lastStatus();
+    qDebug("convert status = [%d] in [%s:%d]", status, "Widgets/videoconvertwidget", __LINE__);
+    if (!runAfterConvertAction(status)) {
+        if (status == 2) {
+            reportSuccess();
+        } else if (status == 3) {
+            AppMessageBox::information(tr("Convert Aborted"), tr("Convert Aborted."));
+            m_progress->setValue(0);
+            m_percent->setText(QStringLiteral("0%"));
+        } else if (status == 4) {
+            AppMessageBox::information(tr("Convert Failed"), tr("Convert Failed."));
+            m_progress->setValue(0);
+            m_percent->setText(QStringLiteral("0%"));
+        }
+    }
+    emit convertStatusChanged(false);
+}
+
+void VideoConvertWidget::onMergeFinished()
+{
+    jobEnded();
+    m_mergeFolder.reset();
+    const int status = m_mergeThread->merger().status();
+    qDebug("convert status = [%d] in [%s:%d]", status, "Widgets/videoconvertwidget", __LINE__);
+    if (!runAfterConvertAction(status)) {
+        if (status == 2) {
+            reportSuccess();
+        } else if (status == 3) {
+            AppMessageBox::information(tr("Merge Aborted"), tr("Merge Aborted."));
+            m_progress->setValue(0);
+            m_percent->setText(QStringLiteral("0%"));
+        } else if (status == 4) {
+            AppMessageBox::information(tr("Merge Failed"), tr("Merge Failed."));
+            m_progress->setValue(0);
+            m_percent->setText(QStringLiteral("0%"));
+        }
+    }
+    emit convertStatusChanged(false);
 }
 
 void VideoConvertWidget::onBtnBrowseOutputPathClicked()

@@ -1,19 +1,28 @@
 #pragma once
 
+#include "profiles/videoprofileformatuserconfig.h"
+
+#include <QElapsedTimer>
 #include <QWidget>
 
+#include <memory>
+
+class AdvancedDialog;
 class BrowseLineEdit;
 class CEventHandler;
+class MediaListPathSource;
+class ProfileEdit;
 class QLabel;
-class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QTemporaryDir;
+class QTimer;
 class VideoConvertWrapper;
 class VideoMergeWrapper;
 
 // The conversion panel at the bottom of the main window: profile, output folder, start/stop and
-// progress. It owns the conversion and merge threads and answers whether the window may close.
-// Starting jobs and editing profiles are not part of this version yet.
+// progress. It runs one conversion or merge at a time on its worker threads, reports how it
+// ended and answers whether the window may close.
 class VideoConvertWidget : public QWidget
 {
     Q_OBJECT
@@ -28,21 +37,47 @@ public:
     // Stops a running job and waits for its thread.
     void stopAndWait();
 
+    // The folder converted files go to.
     QString outputDirectory() const;
+    // The output file of the running or last job.
+    QString outputPath() const { return m_outputPath; }
     VideoConvertWrapper *convertThread() const { return m_convertThread; }
     VideoMergeWrapper *mergeThread() const { return m_mergeThread; }
     QPushButton *openButton() const { return m_btnOpen; }
+    ProfileEdit *profileEdit() const { return m_profileEdit; }
+    AdvancedDialog *advancedDialog() const { return m_advancedDialog; }
+
+signals:
+    void convertStatusChanged(bool converting);
+    // A DVD conversion ended and the user asked to burn its output.
+    void burnRequested(const QString &outputPath);
 
 public slots:
+    void setProfileFormatName(const QString &name);
+    void onCurrentProfileChanged(const VideoProfileFormatUserConfig &profile);
     void onBtnEditProfileClicked();
     void onBtnStartConvertClicked();
     void onBtnBrowseOutputPathClicked();
+    void onBtnOutPhoneClicked(bool checked);
+    void onTimerTick();
+    void onConvertStarted();
+    void onConvertFinished();
+    void onMergeStarted();
+    void onMergeFinished();
+    void onOutputDirectoryChanged(const QString &dir);
 
 private:
     QPushButton *addButton(const QString &text, const QString &name);
+    void startConversion(const VideoProfileFormatUserConfig &profile);
+    void startMerge(const VideoProfileFormatUserConfig &profile);
+    void jobStarted();
+    void jobEnded();
+    // Runs the after-conversion action; true when it took over (no message then).
+    bool runAfterConvertAction(int status);
+    void reportSuccess();
 
     CEventHandler *m_handler;
-    QLineEdit *m_profileEdit;
+    ProfileEdit *m_profileEdit;
     QPushButton *m_btnEditProfile;
     BrowseLineEdit *m_outputEdit;
     QPushButton *m_btnBrowse;
@@ -52,6 +87,14 @@ private:
     QProgressBar *m_progress;
     QLabel *m_percent;
     QLabel *m_elapsed;
+    AdvancedDialog *m_advancedDialog;
     VideoConvertWrapper *m_convertThread;
     VideoMergeWrapper *m_mergeThread;
+    QTimer *m_timer;
+    QElapsedTimer m_clock;
+    QString m_outputPath;
+    bool m_jobIsDvd = false;
+    // The merge's own folder for its intermediates, removed when the merge ends.
+    std::unique_ptr<QTemporaryDir> m_mergeFolder;
+    std::unique_ptr<MediaListPathSource> m_pathSource;
 };

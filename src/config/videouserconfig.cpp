@@ -76,7 +76,10 @@ QString VideoUserConfig::convertOutputDirectory() const
 
 void VideoUserConfig::setConvertOutputDirectory(const QString &dir)
 {
+    if (m_settings->value(kConvertOutputFolder).toString() == dir)
+        return;
     m_settings->setValue(kConvertOutputFolder, dir);
+    emit convertOutputDirectoryChanged(dir);
 }
 
 QString VideoUserConfig::snapshotDirectory()

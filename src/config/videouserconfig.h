@@ -105,6 +105,7 @@ signals:
     void currentProfileChanged(const QString &name);
     void currentProfileChanged(const VideoProfileFormatUserConfig &profile);
     void mergeStatusChanged(bool merge);
+    void convertOutputDirectoryChanged(const QString &dir);
 
 public slots:
     void setConvertOutputDirectory(const QString &dir);

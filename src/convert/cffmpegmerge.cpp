@@ -20,8 +20,8 @@ CFfmpegMerge::~CFfmpegMerge()
 
 void CFfmpegMerge::setTempFolder(const QByteArray &folder)
 {
+    // A backslash is an ordinary file-name character here: the folder is used as given.
     QByteArray normalised = folder;
-    normalised.replace('\\', '/');
     if (!normalised.endsWith('/'))
         normalised.append('/');
     m_tempFolder = normalised;

@@ -72,8 +72,13 @@ bool VideoProfileFormatUserConfig::isSkipped() const
     return userValue("skip", QString()).toLower() == QLatin1String("true");
 }
 
-void VideoProfileFormatUserConfig::setSkipped(bool skip)
+void VideoProfileFormatUserConfig::setSkipped(bool skip, bool saveNow)
 {
+    if (!saveNow) {
+        if (m_element)
+            m_element->SetAttribute("skip", skip ? "true" : "false");
+        return;
+    }
     setUserValue("skip", skip ? QStringLiteral("true") : QStringLiteral("false"));
 }
 

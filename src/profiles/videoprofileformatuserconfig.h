@@ -29,7 +29,8 @@ public:
     QString outputExtension() const;
 
     bool isSkipped() const;
-    void setSkipped(bool skip);
+    // `saveNow` false leaves the saving to the caller, who changes many at once.
+    void setSkipped(bool skip, bool saveNow = true);
 
     // Readers give the user's value when stored, else the catalogue default; writers save at once.
     QString videoEncoder() const;

@@ -137,6 +137,11 @@ QList<CategoryInfo> VideoProfileUserConfig::userCategories() const
     return categories("UserProfiles", false);
 }
 
+QList<CategoryInfo> VideoProfileUserConfig::allCategories(const char *groupName) const
+{
+    return categories(groupName, false);
+}
+
 QList<CategoryInfo> VideoProfileUserConfig::dvdCategories() const
 {
     return categories("DVDProfiles", true);

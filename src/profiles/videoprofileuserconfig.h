@@ -45,6 +45,9 @@ public:
     QList<CategoryInfo> dvdCategories() const;
     QList<CategoryInfo> formatCategories() const;
     QList<CategoryInfo> deviceCategories() const;
+    // Every category of a group ("DVDProfiles", "FormatsProfiles", "DeviceProfiles",
+    // "UserProfiles"), whether its profiles are shown or not.
+    QList<CategoryInfo> allCategories(const char *groupName) const;
 
     // The first category of that title, searching the groups in menu order; empty when none.
     CategoryInfo categoryInfo(const QString &title) const;

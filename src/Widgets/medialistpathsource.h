@@ -1,0 +1,19 @@
+#pragma once
+
+#include "config/videouserconfig.h"
+
+#include <functional>
+
+// Tells the settings store which media item is selected: the list's current row, read through
+// the given function when asked.
+class MediaListPathSource : public MediaPathSource
+{
+public:
+    explicit MediaListPathSource(std::function<int()> currentRow);
+    QString selectedSourcePath() const override;
+    QString firstSourcePath() const override;
+    int currentRow() const { return m_currentRow(); }
+
+private:
+    std::function<int()> m_currentRow;
+};

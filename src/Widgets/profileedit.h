@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QLineEdit>
+
+// The read-only field that shows the current profile and asks for the profile menu on a click.
+class ProfileEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit ProfileEdit(QWidget *parent = nullptr);
+
+signals:
+    void showPopupMenu();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};

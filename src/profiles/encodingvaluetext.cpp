@@ -1,0 +1,115 @@
+#include "profiles/encodingvaluetext.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace {
+const char *const kKeepOriginalRate = "Keep original";
+const char *const kKeepOriginalSize = "Keep Original";
+
+QString integerText(double value)
+{
+    return QString::number(static_cast<qint64>(std::llround(value)));
+}
+} // namespace
+
+// Both "keep" entries stay untranslated: the catalogue's own lists carry them in English.
+QString EncodingValueText::keepOriginalResolution()
+{
+    return QLatin1String(kKeepOriginalSize);
+}
+
+double EncodingValueText::leadingNumber(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*(\\d+(?:\\.\\d+)?)"));
+    const QRegularExpressionMatch match = number.match(text);
+    return match.hasMatch() ? match.captured(1).toDouble() : 0.0;
+}
+
+QString EncodingValueText::resolutionText(const QSize &size)
+{
+    return QStringLiteral("%1*%2").arg(size.width()).arg(size.height());
+}
+
+QString EncodingValueText::resolutionValue(const QString &text)
+{
+    return text == QLatin1String(kKeepOriginalSize) ? QStringLiteral("0*0") : text;
+}
+
+QString EncodingValueText::frameRateText(const QString &thousandths)
+{
+    const QString digits = thousandths.trimmed();
+    if (digits == QLatin1String("0"))
+        return QLatin1String(kKeepOriginalRate);
+    QString text = digits;
+    if (text.size() > 3) {
+        text.insert(text.size() - 3, QLatin1Char('.'));
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text + QStringLiteral(" fps");
+}
+
+QString EncodingValueText::frameRateValue(const QString &text)
+{
+    if (text == QLatin1String(kKeepOriginalRate))
+        return QStringLiteral("0");
+    return integerText(leadingNumber(text) * 1000.0);
+}
+
+QString EncodingValueText::bitrateText(const QString &bitsPerSecond)
+{
+    const QString digits = bitsPerSecond.trimmed();
+    return (digits.size() > 3 ? digits.left(digits.size() - 3) : QStringLiteral("0")) +
+           QStringLiteral(" kbps");
+}
+
+QString EncodingValueText::bitrateValue(const QString &text)
+{
+    return integerText(leadingNumber(text)) + QStringLiteral("000");
+}
+
+QString EncodingValueText::sampleRateText(const QString &hertz)
+{
+    return hertz.trimmed() + QStringLiteral(" Hz");
+}
+
+QString EncodingValueText::sampleRateValue(const QString &text)
+{
+    return integerText(leadingNumber(text));
+}
+
+QString EncodingValueText::channelsText(const QString &count)
+{
+    const QString n = count.trimmed();
+    if (n == QLatin1String("1"))
+        return QStringLiteral("1 Channel Mono");
+    if (n == QLatin1String("2"))
+        return QStringLiteral("2 Channels Stereo");
+    return n + QStringLiteral(" Channels");
+}
+
+QString EncodingValueText::channelsValue(const QString &text)
+{
+    return integerText(leadingNumber(text));
+}
+
+int EncodingValueText::choiceIndex(const QStringList &choices, const QString &text, bool byNumber)
+{
+    if (choices.isEmpty())
+        return -1;
+    const int exact = choices.indexOf(text);
+    if (exact >= 0)
+        return exact;
+    if (byNumber) {
+        const double wanted = leadingNumber(text);
+        for (int i = 0; i < choices.size(); ++i) {
+            if (wanted > 0 && leadingNumber(choices.at(i)) == wanted)
+                return i;
+        }
+    }
+    return 0;
+}

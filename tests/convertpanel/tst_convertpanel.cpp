@@ -1,0 +1,408 @@
+#include "Widgets/mainwindow.h"
+#include "Widgets/profileedit.h"
+#include "Widgets/videoconvertwidget.h"
+#include "Widgets/videolistwidget.h"
+#include "config/videouserconfig.h"
+#include "dialogs/appmessagebox.h"
+#include "dialogs/convertcompleteddlg.h"
+#include "ffprobe.h"
+#include "media/videoinfo.h"
+#include "media/videoinfomanager.h"
+#include "platform/systempower.h"
+#include "profiles/videoprofilemenuwidget.h"
+#include "profiles/videoprofileuserconfig.h"
+#include "testenvironment.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+
+namespace {
+
+struct Boxes
+{
+    QList<AppMessageBox::Request> seen;
+    Boxes()
+    {
+        AppMessageBox::setHandler([this](const AppMessageBox::Request &request) {
+            seen << request;
+            return QMessageBox::Ok;
+        });
+    }
+    ~Boxes() { AppMessageBox::setHandler({}); }
+    QString lastText() const { return seen.isEmpty() ? QString() : seen.last().text; }
+};
+
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+    UrlCatcher() { QDesktopServices::setUrlHandler("file", this, "open"); }
+    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler("file"); }
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+void addItem(const QString &path, qint32 start = -1, qint32 end = -1)
+{
+    VideoInfo item{VideoBasicInfo(path, start, end)};
+    QVERIFY2(item.isValid(), qPrintable(path));
+    VideoInfoManager::instance()->appendLoaded({item});
+}
+
+void selectRow(VideoListWidget *list, int row)
+{
+    const QRect cell = list->visualRect(list->model()->index(row, 1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+// Runs `answer` on the next modal dialog as soon as it is up (the caller blocks in exec()).
+void onNextModal(std::function<void(QWidget *)> answer)
+{
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            answer(modal);
+        }
+    });
+    timer->start();
+}
+
+void clickButton(QWidget *parent, const QString &text)
+{
+    for (QPushButton *button : parent->findChildren<QPushButton *>()) {
+        if (button->text() == text) {
+            button->click();
+            return;
+        }
+    }
+    QFAIL(qPrintable("no button " + text));
+}
+
+// Picks a profile the way a user does: the field opens the menu, the mouse enters the
+// category's button, a click on the profile.
+void pickProfile(MainWindow &window, const QString &category, const QString &profile)
+{
+    QTest::mouseClick(window.convertWidget()->profileEdit(), Qt::LeftButton);
+    VideoProfileMenuWidget *menu = window.profileMenu();
+    QVERIFY(menu->isVisible());
+    QToolButton *button = menu->categoryButton(category);
+    QVERIFY(button && button->isVisible());
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(button, &enter);
+    QListWidgetItem *item = menu->profileList()->findItems(profile, Qt::MatchExactly).value(0);
+    QVERIFY2(item, qPrintable(profile));
+    QTest::mouseClick(menu->profileList()->viewport(), Qt::LeftButton, {},
+                      menu->profileList()->visualItemRect(item).center());
+    QVERIFY(!menu->isVisible());
+    QCOMPARE(window.convertWidget()->profileEdit()->text(), profile);
+}
+
+QPushButton *startButton(MainWindow &window)
+{
+    return window.convertWidget()->findChild<QPushButton *>("startConvertButton");
+}
+
+double frameRate(const QString &path)
+{
+    QProcess process;
+    process.start("ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                              "stream=avg_frame_rate", "-of", "default=nw=1:nk=1", path});
+    if (!process.waitForFinished(60000))
+        return 0;
+    const QStringList parts = QString::fromUtf8(process.readAllStandardOutput()).trimmed().split('/');
+    return parts.size() == 2 && parts.at(1).toDouble() > 0 ? parts.at(0).toDouble() / parts.at(1).toDouble()
+                                                           : 0;
+}
+
+constexpr int JobTimeout = 180000;
+
+} // namespace
+
+class TestConvertPanel : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_out;
+    QTemporaryDir m_temp;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(VideoProfileUserConfig::seedUserFile(VideoProfileUserConfig::userFileName(),
+                                                     tc::binDir() + "/upc.xml"));
+        QVERIFY(m_out.isValid() && m_temp.isValid());
+        VideoUserConfig::instance()->setTempFolder(m_temp.path());
+    }
+
+    void init() { VideoUserConfig::instance()->setConvertOutputDirectory(m_out.path()); }
+
+    void cleanup()
+    {
+        VideoInfoManager::instance()->clear();
+        VideoUserConfig::instance()->setMerge(false);
+        VideoUserConfig::instance()->setAfterConvertAction(AfterConvertNothing);
+        SystemPower::setBusCaller({});
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<bool>("withProfile");
+        QTest::addColumn<int>("items");
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<bool>("withFolder");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no profile") << false << 1 << true << true << "Please Select a format first.";
+        QTest::newRow("no files") << true << 0 << false << true << "Please Add File First.";
+        QTest::newRow("no selection") << true << 1 << false << true << "Please Select a File First.";
+        QTest::newRow("no output folder")
+            << true << 1 << true << false << "Please select a output directory first.";
+    }
+
+    void refusals()
+    {
+        QFETCH(bool, withProfile);
+        QFETCH(int, items);
+        QFETCH(bool, selected);
+        QFETCH(bool, withFolder);
+        QFETCH(QString, message);
+        MainWindow window;
+        window.show();
+        for (int i = 0; i < items; ++i)
+            addItem(tc::fixture("clip5.avi"));
+        if (selected)
+            selectRow(window.listWidget(), 0);
+        const VideoProfileFormatUserConfig kept = VideoUserConfig::instance()->currentProfile();
+        if (!withProfile)
+            VideoUserConfig::instance()->setCurrentProfile(VideoProfileFormatUserConfig());
+        if (!withFolder)
+            window.convertWidget()->findChild<QLineEdit *>("outputEdit")->clear();
+        Boxes boxes;
+        startButton(window)->click();
+        VideoUserConfig::instance()->setCurrentProfile(kept);
+        QCOMPARE(boxes.seen.size(), 1);
+        QCOMPARE(boxes.seen.first().title, QString("Error"));
+        QCOMPARE(boxes.seen.first().text, message);
+        QVERIFY(!window.convertWidget()->isBusy());
+    }
+
+    void convertsWithAdvancedValues_data()
+    {
+        QTest::addColumn<QString>("resolution");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("fps");
+        QTest::newRow("320*240 at 15 fps") << "320*240"
+                                           << "15 fps" << QSize(320, 240) << 15.0;
+        QTest::newRow("source size and rate") << "Keep Original"
+                                              << "Keep original" << QSize(640, 480) << 25.0;
+    }
+
+    void convertsWithAdvancedValues()
+    {
+        QFETCH(QString, resolution);
+        QFETCH(QString, rate);
+        QFETCH(QSize, size);
+        QFETCH(double, fps);
+        MainWindow window;
+        window.show();
+        addItem(tc::fixture("clip10.mp4"));
+        selectRow(window.listWidget(), 0);
+        pickProfile(window, "Common Video", "MP4 Video");
+
+        onNextModal([&](QWidget *dialog) {
+            dialog->findChild<QComboBox *>("resolution")->setCurrentText(resolution);
+            dialog->findChild<QComboBox *>("frameRate")->setCurrentText(rate);
+            dialog->findChild<QComboBox *>("videoBitrate")->setCurrentText("256 kbps");
+            clickButton(dialog, "OK");
+        });
+        window.convertWidget()->findChild<QPushButton *>("editProfileButton")->click();
+
+        Boxes boxes;
+        QSignalSpy status(window.convertWidget(), &VideoConvertWidget::convertStatusChanged);
+        startButton(window)->click();
+        auto *progress = window.convertWidget()->findChild<QProgressBar *>();
+        QTRY_VERIFY_WITH_TIMEOUT(progress->value() > 0, JobTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.seen.size(), 1, JobTimeout);
+        QCOMPARE(boxes.lastText(), QString("Convert Finished."));
+        QCOMPARE(boxes.seen.last().title, QString("Convert Finished"));
+        QCOMPARE(progress->value(), 100);
+        QCOMPARE(window.convertWidget()->findChild<QLabel *>("percentLabel")->text(), QString("100%"));
+        QCOMPARE(startButton(window)->text(), QString("Start Convert"));
+        QCOMPARE(status.first().first().toBool(), true);
+        QCOMPARE(status.last().first().toBool(), false);
+
+        const QString output = window.convertWidget()->outputPath();
+        QCOMPARE(QFileInfo(output).absolutePath(), QFileInfo(m_out.path()).absoluteFilePath());
+        const ProbeResult probe = ffprobe(output);
+        QVERIFY(probe.ok);
+        QCOMPARE(probe.videoCodec, QString("h264"));
+        QCOMPARE(QSize(probe.width, probe.height), size);
+        QCOMPARE(qRound(frameRate(output)), qRound(fps));
+        QVERIFY(qAbs(probe.duration - 10.0) < 0.5);
+    }
+
+    void stopGivesAbortedAndPlayablePartialFile()
+    {
+        MainWindow window;
+        window.show();
+        addItem(tc::fixture("clip10.mp4"));
+        selectRow(window.listWidget(), 0);
+        pickProfile(window, "Common Video", "MP4 Video");
+        // A larger picture keeps the job running long enough to be stopped half-way.
+        VideoUserConfig::instance()->currentProfile().setOutputSize("1280*720");
+        VideoUserConfig::instance()->currentProfile().setVideoBitrate("3000000");
+
+        Boxes boxes;
+        startButton(window)->click();
+        auto *progress = window.convertWidget()->findChild<QProgressBar *>();
+        // Far enough in that the encoder has written pictures.
+        QTRY_VERIFY_WITH_TIMEOUT(progress->value() >= 20, JobTimeout);
+        QCOMPARE(startButton(window)->text(), QString("Stop Convert"));
+        startButton(window)->click();
+        QVERIFY(!window.convertWidget()->isBusy());
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.seen.size(), 1, JobTimeout);
+        QCOMPARE(boxes.lastText(), QString("Convert Aborted."));
+        QCOMPARE(progress->value(), 0);
+
+        const ProbeResult probe = ffprobe(window.convertWidget()->outputPath());
+        QVERIFY(probe.ok);
+        QCOMPARE(probe.videoCodec, QString("h264"));
+        QVERIFY(probe.duration > 0 && probe.duration < 10.0);
+    }
+
+    void mergeJoinsItemsInItsOwnFolder()
+    {
+        MainWindow window;
+        window.show();
+        addItem(tc::fixture("clip10.mp4"));
+        addItem(tc::fixture("clip5.avi"));
+        pickProfile(window, "Common Video", "MP4 Video");
+        VideoUserConfig::instance()->currentProfile().setOutputSize("320*240");
+        VideoUserConfig::instance()->setMerge(true);
+        // A backslash is an ordinary character in a folder name and must stay one.
+        const QString temp = m_temp.path() + "/back\\slash";
+        QVERIFY(QDir().mkpath(temp));
+        VideoUserConfig::instance()->setTempFolder(temp);
+
+        Boxes boxes;
+        startButton(window)->click();
+        QVERIFY(window.convertWidget()->isBusy());
+        // The intermediates go to a folder of this merge only, readable by its owner alone.
+        const QStringList folders = QDir(temp).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        QCOMPARE(folders.size(), 1);
+        QCOMPARE(QFile::permissions(temp + "/" + folders.first()) & (QFile::ReadGroup | QFile::ReadOther),
+                 QFile::Permissions());
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.seen.size(), 1, JobTimeout);
+        QCOMPARE(boxes.lastText(), QString("Convert Finished."));
+        QVERIFY(QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+        QCOMPARE(QDir(m_temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList("back\\slash"));
+        VideoUserConfig::instance()->setTempFolder(m_temp.path());
+
+        const ProbeResult probe = ffprobe(window.convertWidget()->outputPath());
+        QVERIFY(probe.ok);
+        QCOMPARE(probe.videoCodec, QString("h264"));
+        QVERIFY2(qAbs(probe.duration - 15.0) < 1.0, qPrintable(QString::number(probe.duration)));
+    }
+
+    void refusedShutdownStillReports()
+    {
+        bool asked = false;
+        SystemPower::setBusCaller([&asked](const QDBusMessage &) {
+            asked = true;
+            return false;
+        });
+        VideoUserConfig::instance()->setAfterConvertAction(AfterConvertShutdown);
+        MainWindow window;
+        window.show();
+        addItem(tc::fixture("clip5.avi"));
+        selectRow(window.listWidget(), 0);
+        pickProfile(window, "Common Video", "MP4 Video");
+        VideoUserConfig::instance()->currentProfile().setOutputSize("320*240");
+
+        Boxes boxes;
+        QSignalSpy status(window.convertWidget(), &VideoConvertWidget::convertStatusChanged);
+        startButton(window)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.seen.size(), 1, JobTimeout);
+        QVERIFY(asked);
+        QCOMPARE(boxes.lastText(), QString("Convert Finished."));
+        QCOMPARE(status.last().first().toBool(), false);
+        QCOMPARE(startButton(window)->text(), QString("Start Convert"));
+        QVERIFY(window.convertWidget()->findChild<QPushButton *>("editProfileButton")->isEnabled());
+    }
+
+    void dvdProfileOffersCompletionDialog_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("open folder") << "Open Folder";
+        QTest::newRow("burn") << "Burn to Disc";
+    }
+
+    void dvdProfileOffersCompletionDialog()
+    {
+        QFETCH(QString, answer);
+        MainWindow window;
+        window.show();
+        addItem(tc::fixture("clip5.avi"), 0, 2000);
+        selectRow(window.listWidget(), 0);
+        pickProfile(window, "DVD", "DVD");
+
+        Boxes boxes;
+        UrlCatcher urls;
+        QSignalSpy burn(window.convertWidget(), &VideoConvertWidget::burnRequested);
+        bool dialogSeen = false;
+        onNextModal([&](QWidget *dialog) {
+            dialogSeen = qobject_cast<ConvertCompletedDlg *>(dialog) != nullptr;
+            clickButton(dialog, answer);
+        });
+        startButton(window)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(dialogSeen, JobTimeout);
+        QTRY_VERIFY(!window.convertWidget()->isBusy());
+        QVERIFY(boxes.seen.isEmpty());
+        const QString output = window.convertWidget()->outputPath();
+        QVERIFY(ffprobe(output).ok);
+        if (answer == "Open Folder") {
+            QCOMPARE(urls.urls.size(), 1);
+            QCOMPARE(urls.urls.first().toLocalFile(), QFileInfo(output).absolutePath());
+            QCOMPARE(burn.size(), 0);
+        } else {
+            QCOMPARE(burn.size(), 1);
+            QCOMPARE(burn.first().first().toString(), output);
+        }
+    }
+
+    void outputFieldFollowsStoreAndOpenShowsRealFolder()
+    {
+        MainWindow window;
+        auto *field = window.convertWidget()->findChild<QLineEdit *>("outputEdit");
+        QTemporaryDir other;
+        VideoUserConfig::instance()->setConvertOutputDirectory(other.path());
+        QCOMPARE(field->text(), other.path());
+
+        // A folder that does not exist is not where files go: Open shows the one they go to.
+        field->setText(other.path() + "/missing");
+        UrlCatcher urls;
+        window.convertWidget()->openButton()->click();
+        QCOMPARE(urls.urls.size(), 1);
+        QCOMPARE(urls.urls.first().toLocalFile(), VideoUserConfig::instance()->convertOutputDirectory());
+        QVERIFY(QFileInfo(urls.urls.first().toLocalFile()).isDir());
+    }
+};
+
+TC_TEST_MAIN(TestConvertPanel)
+#include "tst_convertpanel.moc"

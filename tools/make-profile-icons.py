@@ -1,0 +1,206 @@
+#!/usr/bin/env python3
+"""Draws the profile menu's icons from one table and writes them as PNG files.
+
+    tools/make-profile-icons.py [--out resources/icons]
+
+Category icons (icons/<name>.png, 24x24) show the glyph of their kind in their colour. Profile
+icons (icons/formats/<name>.png, 48x48) show the glyph of their kind over the colour of their
+category with a short label drawn in a 3x5 pixel font, so nothing depends on installed fonts.
+Names come from the catalogue (res/Format.dat, '/' written as '-') and the shipped upc.xml.
+Needs rsvg-convert.
+"""
+import argparse
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ET
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+# category id of the catalogue -> (kind, colour)
+CATALOGUE_KINDS = {
+    '1': ('film', '#1C58A4'), '2': ('note', '#2f8f6b'), '3': ('film', '#7a3fb0'), '4': ('web', '#c2572b'),
+    '5': ('player', '#5a6778'), '6': ('phone', '#4b8f2f'), '7': ('phone', '#b0302f'), '8': ('phone', '#2c64b8'),
+    '9': ('phone', '#2b2f36'), '10': ('game', '#3a3f9a'), '11': ('player', '#c46a1c'), '12': ('phone', '#2a7f8f'),
+    '13': ('player', '#8f6d2a'), '14': ('player', '#b03a73'), '15': ('player', '#1f7a56'), '16': ('player', '#6a4f9a'),
+    '18': ('phone', '#a3245a'), '19': ('phone', '#1d4f9c'), '20': ('phone', '#3f8f8a'), '21': ('film', '#0f7f9f'),
+    '1003': ('disc', '#17304f'),
+}
+# category icon of upc.xml -> (kind, colour)
+MENU_KINDS = {
+    'MenuRecent': ('clock', '#1C58A4'), 'MenuUserDefined': ('star', '#c99a1c'), 'MenuBurnDVD': ('disc', '#17304f'),
+    'MenuCommonVideo': ('film', '#1C58A4'), 'MenuCommonAudio': ('note', '#2f8f6b'), 'MenuHDVideo': ('film', '#7a3fb0'),
+    'Menu3DVideo': ('film', '#0f7f9f'), 'MenuOnlineVideo': ('web', '#c2572b'), 'MenuApple': ('player', '#5a6778'),
+    'MenuHTC': ('phone', '#4b8f2f'), 'MenuMotorola': ('phone', '#b0302f'), 'MenuNokia': ('phone', '#2c64b8'),
+    'MenuLG': ('phone', '#a3245a'), 'MenuBlackBerry': ('phone', '#2b2f36'), 'MenuSamsung': ('phone', '#1d4f9c'),
+    'MenuSonyEricsson': ('phone', '#3f8f8a'), 'MenuGameHardware': ('game', '#3a3f9a'),
+    'MenuWindowsMobile': ('phone', '#2a7f8f'), 'MenuZune': ('player', '#c46a1c'), 'MenuZEN': ('player', '#b03a73'),
+    'MenuArchos': ('player', '#8f6d2a'), 'MenuSansa': ('player', '#1f7a56'), 'MenuMediaPlayer': ('player', '#6a4f9a'),
+}
+# words in a profile's name that make a device a tablet, a phone or a television
+TABLET_WORDS = ('tablet', 'ipad', 'tab', 'playbook', 'xoom', 'ziio', 'streak', 'flyer', 'note')
+PHONE_WORDS = ('iphone',)
+TV_WORDS = ('apple tv',)
+
+FONT = {
+    'A': '010101111101101', 'B': '110101110101110', 'C': '011100100100011', 'D': '110101101101110',
+    'E': '111100110100111', 'F': '111100110100100', 'G': '011100101101011', 'H': '101101111101101',
+    'I': '111010010010111', 'J': '001001001101010', 'K': '101101110101101', 'L': '100100100100111',
+    'M': '101111111101101', 'N': '110101101101101', 'O': '010101101101010', 'P': '110101110100100',
+    'Q': '010101101110011', 'R': '110101110101101', 'S': '011100010001110', 'T': '111010010010010',
+    'U': '101101101101111', 'V': '101101101101010', 'W': '101101111111101', 'X': '101101010101101',
+    'Y': '101101010010010', 'Z': '111001010100111', '0': '111101101101111', '1': '010110010010111',
+    '2': '110001010100111', '3': '110001010001110', '4': '101101111001001', '5': '111100110001110',
+    '6': '011100111101111', '7': '111001010010010', '8': '111101111101111', '9': '111101111001110',
+}
+
+GLYPHS = {
+    # white shapes on a 24x24 grid
+    'film': '<rect x="4" y="6" width="16" height="12" rx="1.5" fill="#fff"/>'
+            '<g fill="COLOR"><rect x="5.5" y="7.5" width="2" height="1.6"/><rect x="5.5" y="11.2" width="2" height="1.6"/>'
+            '<rect x="5.5" y="14.9" width="2" height="1.6"/><rect x="16.5" y="7.5" width="2" height="1.6"/>'
+            '<rect x="16.5" y="11.2" width="2" height="1.6"/><rect x="16.5" y="14.9" width="2" height="1.6"/>'
+            '<path d="M10.5 9.5v5l4-2.5z"/></g>',
+    'note': '<path d="M9 17.5a2.5 2 0 1 1-0.01 0zM9 17V7l9-2v10" fill="none" stroke="#fff" stroke-width="2" '
+            'stroke-linejoin="round"/><ellipse cx="15.5" cy="15.5" rx="2.5" ry="2" fill="#fff"/>'
+            '<ellipse cx="6.5" cy="17" rx="2.5" ry="2" fill="#fff"/>',
+    'web': '<circle cx="12" cy="12" r="7.5" fill="none" stroke="#fff" stroke-width="1.6"/>'
+           '<path d="M4.5 12h15M12 4.5c-3 3.5-3 11.5 0 15M12 4.5c3 3.5 3 11.5 0 15" fill="none" stroke="#fff" '
+           'stroke-width="1.2"/>',
+    'disc': '<circle cx="12" cy="12" r="8" fill="#fff"/><circle cx="12" cy="12" r="2.4" fill="COLOR"/>'
+            '<path d="M12 6.5a5.5 5.5 0 0 1 5.5 5.5" fill="none" stroke="COLOR" stroke-opacity="0.45" stroke-width="1.2"/>',
+    'phone': '<rect x="8" y="3.5" width="8" height="17" rx="1.8" fill="#fff"/>'
+             '<rect x="9.3" y="6" width="5.4" height="10.5" fill="COLOR" fill-opacity="0.55"/>'
+             '<circle cx="12" cy="18.3" r="0.9" fill="COLOR"/>',
+    'tablet': '<rect x="4.5" y="5" width="15" height="14" rx="1.8" fill="#fff"/>'
+              '<rect x="6.2" y="6.7" width="11.6" height="10.6" fill="COLOR" fill-opacity="0.55"/>',
+    'player': '<rect x="7" y="3.5" width="10" height="17" rx="2.5" fill="#fff"/>'
+              '<rect x="8.6" y="5.2" width="6.8" height="5.8" fill="COLOR" fill-opacity="0.55"/>'
+              '<circle cx="12" cy="15.5" r="3" fill="none" stroke="COLOR" stroke-width="1.4"/>',
+    'tv': '<rect x="3.5" y="5" width="17" height="11" rx="1.5" fill="#fff"/>'
+          '<rect x="5" y="6.5" width="14" height="8" fill="COLOR" fill-opacity="0.55"/>'
+          '<path d="M9 19.5h6M12 16v3.5" stroke="#fff" stroke-width="1.6"/>',
+    'game': '<path d="M6.5 8.5h11a3.5 3.5 0 0 1 3.4 4.3l-0.9 3.6a2 2 0 0 1-3.4 0.9L14.5 15h-5l-2.1 2.3a2 2 0 0 1-3.4-0.9'
+            'l-0.9-3.6A3.5 3.5 0 0 1 6.5 8.5z" fill="#fff"/>'
+            '<path d="M8 10.6v3M6.5 12.1h3" stroke="COLOR" stroke-width="1.3"/>'
+            '<circle cx="15.5" cy="11.2" r="0.9" fill="COLOR"/><circle cx="17" cy="12.9" r="0.9" fill="COLOR"/>',
+    'clock': '<circle cx="12" cy="12" r="7.5" fill="#fff"/><path d="M12 7.5V12l3 2" fill="none" stroke="COLOR" '
+             'stroke-width="1.8" stroke-linecap="round"/>',
+    'star': '<path d="M12 4.5l2.3 4.8 5.2 0.7-3.8 3.6 0.9 5.2-4.6-2.5-4.6 2.5 0.9-5.2-3.8-3.6 5.2-0.7z" fill="#fff"/>',
+}
+
+
+def shade(colour, factor):
+    r, g, b = (int(colour[i:i + 2], 16) for i in (1, 3, 5))
+    mix = (lambda c: int(c + (255 - c) * factor)) if factor > 0 else (lambda c: int(c * (1 + factor)))
+    return '#%02x%02x%02x' % (mix(r), mix(g), mix(b))
+
+
+def label_of(name):
+    # The first word when it is short ("MP4 Video"), else a short model number ("Curve 8300"),
+    # else the first letters.
+    words = [w for w in re.split(r'[^A-Za-z0-9]+', name.upper()) if w]
+    if not words:
+        return ''
+    if len(words[0]) <= 4:
+        return words[0]
+    for word in words[1:]:
+        if len(word) <= 4 and any(c.isdigit() for c in word):
+            return word
+    return words[0][:4]
+
+
+def label_svg(text, y, size):
+    cell, gap = 2, 2
+    width = len(text) * 3 * cell + (len(text) - 1) * gap
+    x0 = (size - width) / 2
+    rects = []
+    for index, char in enumerate(text):
+        bits = FONT.get(char)
+        if not bits:
+            continue
+        for row in range(5):
+            for col in range(3):
+                if bits[row * 3 + col] == '1':
+                    x = x0 + index * (3 * cell + gap) + col * cell
+                    rects.append('<rect x="%g" y="%g" width="%d" height="%d"/>' % (x, y + row * cell, cell, cell))
+    return '<g fill="#fff">%s</g>' % ''.join(rects)
+
+
+def category_svg(kind, colour):
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24">'
+            '<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="%s"/>'
+            '<stop offset="1" stop-color="%s"/></linearGradient></defs>'
+            '<rect x="0.5" y="0.5" width="23" height="23" rx="5" fill="url(#g)"/>%s</svg>'
+            % (shade(colour, 0.18), shade(colour, -0.2), GLYPHS[kind].replace('COLOR', colour)))
+
+
+def profile_svg(kind, colour, label):
+    glyph = GLYPHS[kind].replace('COLOR', colour)
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="48" height="48" viewBox="0 0 48 48">'
+            '<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="%s"/>'
+            '<stop offset="1" stop-color="%s"/></linearGradient></defs>'
+            '<rect x="1" y="1" width="46" height="46" rx="8" fill="url(#g)"/>'
+            '<rect x="1.5" y="1.5" width="45" height="45" rx="7.5" fill="none" stroke="#ffffff" stroke-opacity="0.25"/>'
+            '<g transform="translate(10 3) scale(1.15)">%s</g>'
+            '<rect x="5" y="32" width="38" height="13" rx="3" fill="#0b1d33" fill-opacity="0.45"/>%s</svg>'
+            % (shade(colour, 0.2), shade(colour, -0.25), glyph, label_svg(label, 33.5, 48)))
+
+
+def device_kind(kind, name):
+    lowered = name.lower()
+    if kind in ('phone', 'player'):
+        if any(word in lowered for word in TV_WORDS):
+            return 'tv'
+        if any(re.search(r'\b' + word, lowered) for word in TABLET_WORDS):
+            return 'tablet'
+        if any(word in lowered for word in PHONE_WORDS):
+            return 'phone'
+    return kind
+
+
+def catalogue_profiles(path):
+    text = open(path, encoding='utf-8', errors='replace').read()
+    root = ET.fromstring(text)
+    found = {}
+    for info in root.iter('FormatInfo'):
+        icon = (info.get('icon') or '').replace('/', '-')
+        if not icon or icon in found:
+            continue
+        kind, colour = CATALOGUE_KINDS.get(info.get('categoryid'), ('film', '#1C58A4'))
+        name = (info.findtext('name') or icon).strip()
+        found[icon] = (device_kind(kind, name), colour, name)
+    return found
+
+
+def render(svg, target, workdir):
+    source = os.path.join(workdir, 'icon.svg')
+    with open(source, 'w', encoding='utf-8') as out:
+        out.write(svg)
+    subprocess.run(['rsvg-convert', '-o', target, source], check=True)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument('--out', default=os.path.join(ROOT, 'resources', 'icons'))
+    args = parser.parse_args()
+    formats = os.path.join(args.out, 'formats')
+    os.makedirs(formats, exist_ok=True)
+
+    menu = ET.parse(os.path.join(ROOT, 'resources', 'upc.xml')).getroot()
+    profiles = catalogue_profiles(os.path.join(ROOT, 'resources', 'res', 'Format.dat'))
+    with tempfile.TemporaryDirectory() as work:
+        categories = sorted({c.get('icon') for c in menu.iter('Category') if c.get('icon')})
+        for icon in categories:
+            kind, colour = MENU_KINDS.get(icon, ('film', '#1C58A4'))
+            render(category_svg(kind, colour), os.path.join(args.out, icon + '.png'), work)
+        for icon, (kind, colour, name) in sorted(profiles.items()):
+            render(profile_svg(kind, colour, label_of(name)), os.path.join(formats, icon + '.png'), work)
+    print('%d category icons, %d profile icons in %s' % (len(categories), len(profiles), args.out))
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
