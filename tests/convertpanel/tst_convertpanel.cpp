@@ -346,6 +346,26 @@ private slots:
         QVERIFY(window.convertWidget()->findChild<QPushButton *>("editProfileButton")->isEnabled());
     }
 
+    void exitProgramEndsTheLoopAfterTheJob()
+    {
+        VideoUserConfig::instance()->setAfterConvertAction(AfterConvertExit);
+        MainWindow window;
+        window.show();
+        addItem(tc::fixture("clip5.avi"));
+        selectRow(window.listWidget(), 0);
+        pickProfile(window, "Common Video", "MP4 Video");
+        VideoUserConfig::instance()->currentProfile().setOutputSize("320*240");
+
+        Boxes boxes;
+        QTimer::singleShot(0, startButton(window), &QPushButton::click);
+        QTimer::singleShot(JobTimeout, qApp, [] { QCoreApplication::exit(99); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        VideoUserConfig::instance()->setAfterConvertAction(AfterConvertNothing);
+        QVERIFY(boxes.seen.isEmpty());
+        QVERIFY(!window.convertWidget()->isBusy());
+        QVERIFY(QFileInfo(window.convertWidget()->outputPath()).size() > 0);
+    }
+
     void dvdProfileOffersCompletionDialog_data()
     {
         QTest::addColumn<QString>("answer");
