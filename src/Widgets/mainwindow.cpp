@@ -37,7 +37,6 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Frame
     setStyleSheet(QStringLiteral("#mainWindow { border:0px; border-radius:4px;}"));
     setWindowIcon(QIcon(QStringLiteral(":/images/logo.png")));
     setWindowTitle(tr("Tarvane Corvalis"));
-    m_customizeDialog = new CustomizeDialog(this);
     m_profileMenu = new VideoProfileMenuWidget(this);
     m_profileMenu->hide();
     connect(m_profileMenu, &VideoProfileMenuWidget::clickedCustemized, this,
@@ -107,8 +106,16 @@ void MainWindow::showProfileCustomizeDialog()
 
 void MainWindow::runProfileCustomizeDialog(bool rebuildProfileMenu)
 {
-    if (m_customizeDialog->exec() == QDialog::Accepted && rebuildProfileMenu)
+    if (customizeDialog()->exec() == QDialog::Accepted && rebuildProfileMenu)
         m_profileMenu->updateList();
+}
+
+CustomizeDialog *MainWindow::customizeDialog()
+{
+    // Built on first use: its tree of every profile would cost the window's first paint.
+    if (!m_customizeDialog)
+        m_customizeDialog = new CustomizeDialog(this);
+    return m_customizeDialog;
 }
 
 void MainWindow::showEvent(QShowEvent *event)

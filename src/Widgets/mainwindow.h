@@ -32,7 +32,7 @@ public:
     VideoConvertWidget *convertWidget() const { return m_convertWidget; }
     VideoListPopupMenu *listPopupMenu() const { return m_listPopupMenu; }
     VideoProfileMenuWidget *profileMenu() const { return m_profileMenu; }
-    CustomizeDialog *customizeDialog() const { return m_customizeDialog; }
+    CustomizeDialog *customizeDialog();
 
     // Runs the profile customisation; `rebuildProfileMenu` refreshes the profile pop-up after OK.
     void runProfileCustomizeDialog(bool rebuildProfileMenu);
