@@ -12,6 +12,7 @@
 #include "Widgets/widgetenhancer.h"
 #include "app/myapplication.h"
 #include "app/runningjobs.h"
+#include "burn/burningdialog.h"
 #include "dialogs/advanceddialog.h"
 #include "dialogs/appmessagebox.h"
 #include "dialogs/customizedialog.h"
@@ -51,6 +52,8 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Frame
     connect(m_convertWidget->profileEdit(), &ProfileEdit::showPopupMenu, this, &MainWindow::popupProfileMenu);
     connect(m_convertWidget->advancedDialog()->profileMenu(), &VideoProfileMenuWidget::clickedCustemized,
             this, &MainWindow::showProfileCustomizeDialog);
+    connect(m_convertWidget, &VideoConvertWidget::burnRequested, this,
+            &MainWindow::onConvertWidgetBurnRequested);
     m_menuBar = new VideoMenuBarWidget(this);
     m_spacer = new QWidget(this);
     m_spacer->setFixedHeight(10);
@@ -161,4 +164,11 @@ void MainWindow::centreOnScreen()
     QRect frame = geometry();
     frame.moveCenter(area.center());
     move(frame.topLeft());
+}
+
+void MainWindow::onConvertWidgetBurnRequested(const QString &outputPath)
+{
+    BurningDialog dialog(this);
+    dialog.setFilePath(outputPath);
+    dialog.exec();
 }

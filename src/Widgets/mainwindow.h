@@ -40,6 +40,7 @@ public:
 public slots:
     void popupProfileMenu();
     void showProfileCustomizeDialog();
+    void onConvertWidgetBurnRequested(const QString &outputPath);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -1,5 +1,6 @@
 #include "cli/commandlineconverter.h"
 
+#include "burn/burnthread.h"
 #include "config/videouserconfig.h"
 #include "convert/convertjobsetup.h"
 #include "convert/videoconvertwrapper.h"
@@ -22,7 +23,19 @@ namespace {
 std::atomic<bool> g_stopRequested{false};
 
 const char kUsage[] = "usage: tarvane-convert --list-profiles\n"
-                      "       tarvane-convert --profile ID [--output-dir DIR] [--merge] FILE...\n";
+                      "       tarvane-convert --profile ID [--output-dir DIR] [--merge] FILE...\n"
+                      "       tarvane-convert --profile ID [--output-dir DIR] --burn TARGET FILE\n";
+
+bool isDvdProfile(const VideoProfileUserConfig *config, const QString &profileId)
+{
+    for (const CategoryInfo &category : config->dvdCategories()) {
+        for (const VideoProfileFormatUserConfig &candidate : config->profiles(category.name, true)) {
+            if (candidate.id() == profileId)
+                return true;
+        }
+    }
+    return false;
+}
 
 QList<CategoryInfo> visibleCategories(const VideoProfileUserConfig *config)
 {
@@ -87,6 +100,7 @@ int CommandLineConverter::run(const QStringList &arguments)
 {
     QString profileId;
     QString outputDir;
+    QString burnTarget;
     bool merge = false;
     bool list = false;
     QStringList files;
@@ -96,10 +110,14 @@ int CommandLineConverter::run(const QStringList &arguments)
             list = true;
         } else if (arg == QLatin1String("--merge")) {
             merge = true;
-        } else if (arg == QLatin1String("--profile") || arg == QLatin1String("--output-dir")) {
+        } else if (arg == QLatin1String("--profile") || arg == QLatin1String("--output-dir") ||
+                   arg == QLatin1String("--burn")) {
             if (i + 1 >= arguments.size())
                 return usage(arg + " needs a value");
-            (arg == QLatin1String("--profile") ? profileId : outputDir) = arguments.at(++i);
+            QString &value = arg == QLatin1String("--profile") ? profileId
+                             : arg == QLatin1String("--burn")  ? burnTarget
+                                                               : outputDir;
+            value = arguments.at(++i);
         } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
             m_out << kUsage;
             return Success;
@@ -113,7 +131,8 @@ int CommandLineConverter::run(const QStringList &arguments)
         }
     }
     if (list) {
-        if (!profileId.isEmpty() || !files.isEmpty() || merge || !outputDir.isEmpty())
+        if (!profileId.isEmpty() || !files.isEmpty() || merge || !outputDir.isEmpty() ||
+            !burnTarget.isEmpty())
             return usage("--list-profiles takes nothing else");
         return listProfiles();
     }
@@ -121,7 +140,9 @@ int CommandLineConverter::run(const QStringList &arguments)
         return usage("no profile given");
     if (files.isEmpty())
         return usage("no files given");
-    return convert(profileId, outputDir, merge, files);
+    if (!burnTarget.isEmpty() && (merge || files.size() != 1))
+        return usage("--burn takes one file and no --merge");
+    return convert(profileId, outputDir, merge, files, burnTarget);
 }
 
 int CommandLineConverter::listProfiles()
@@ -155,7 +176,7 @@ QList<VideoInfo> CommandLineConverter::loadItems(const QStringList &files)
 }
 
 int CommandLineConverter::convert(const QString &profileId, const QString &outputDir, bool merge,
-                                  const QStringList &files)
+                                  const QStringList &files, const QString &burnTarget)
 {
     VideoProfileUserConfig *config = VideoProfileUserConfig::instance();
     VideoProfileFormatUserConfig profile;
@@ -167,6 +188,8 @@ int CommandLineConverter::convert(const QString &profileId, const QString &outpu
     }
     if (!profile.isValid())
         return usage("unknown profile " + profileId + " (see --list-profiles)");
+    if (!burnTarget.isEmpty() && !isDvdProfile(config, profileId))
+        return usage("--burn needs a profile of the DVD category");
 
     const QString folder =
         outputDir.isEmpty() ? VideoUserConfig::instance()->convertOutputDirectory() : outputDir;
@@ -183,6 +206,11 @@ int CommandLineConverter::convert(const QString &profileId, const QString &outpu
 
     if (merge)
         return mergeAll(profile, items, folder);
+    if (!burnTarget.isEmpty()) {
+        QString output;
+        const int code = convertOne(profile, items.first(), folder, &output);
+        return code == Success ? burn(output, burnTarget) : code;
+    }
     int result = Success;
     for (const VideoInfo &item : items) {
         if (g_stopRequested)
@@ -197,10 +225,12 @@ int CommandLineConverter::convert(const QString &profileId, const QString &outpu
 }
 
 int CommandLineConverter::convertOne(const VideoProfileFormatUserConfig &profile, const VideoInfo &item,
-                                     const QString &outputDir)
+                                     const QString &outputDir, QString *outputPath)
 {
     const QString output =
         VideoUserConfig::freeOutputPath(outputDir, item.filePath, profile.outputExtension());
+    if (outputPath)
+        *outputPath = output;
     VideoConvertWrapper worker;
     if (!ConvertJobSetup::prepareConversion(worker, profile, item, output,
                                             VideoUserConfig::instance()->tempFolder()))
@@ -245,4 +275,19 @@ int CommandLineConverter::mergeAll(const VideoProfileFormatUserConfig &profile, 
     if (status == 3)
         return Interrupted;
     return status == 2 ? Success : JobFailed;
+}
+
+int CommandLineConverter::burn(const QString &file, const QString &target)
+{
+    BurnThread thread;
+    thread.setup(file, BurnThread::targetFor(target), QStringLiteral("DISC(Video_DVD)"));
+    thread.start();
+    // A disc half written is ruined: Ctrl+C is noted but the burn goes on.
+    follow(
+        thread, [&] { return (thread.creationProgress() + thread.burnProgress()) / 200.0; }, [] {}, m_err,
+        QStringLiteral("burn"));
+    const bool written = thread.result() == 1;
+    m_err << "burn -> " << target << ": " << (written ? "finished" : "failed: " + thread.message()) << "\n";
+    m_err.flush();
+    return written ? Success : JobFailed;
 }

@@ -27,9 +27,11 @@ public:
 
 private:
     int listProfiles();
-    int convert(const QString &profileId, const QString &outputDir, bool merge, const QStringList &files);
+    int convert(const QString &profileId, const QString &outputDir, bool merge, const QStringList &files,
+                const QString &burnTarget);
     int convertOne(const VideoProfileFormatUserConfig &profile, const VideoInfo &item,
-                   const QString &outputDir);
+                   const QString &outputDir, QString *outputPath = nullptr);
+    int burn(const QString &file, const QString &target);
     int mergeAll(const VideoProfileFormatUserConfig &profile, const QList<VideoInfo> &items,
                  const QString &outputDir);
     QList<VideoInfo> loadItems(const QStringList &files);

@@ -1,12 +1,12 @@
 #include "profiles/videoprofileuserconfig.h"
 
+#include "platform/userdatafolder.h"
 #include "profiles/userprofiledocument.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <tinyxml2.h>
 
@@ -42,8 +42,7 @@ VideoProfileUserConfig *VideoProfileUserConfig::instance()
 
 QString VideoProfileUserConfig::userFileName()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/Tarvane Software/Tarvane Corvalis/upc.xml");
+    return UserDataFolder::path() + QStringLiteral("/upc.xml");
 }
 
 QString VideoProfileUserConfig::shippedFileName()

@@ -1,0 +1,177 @@
+#include "Widgets/mainwindow.h"
+#include "Widgets/videoconvertwidget.h"
+#include "burn/burningdialog.h"
+#include "burn/burningprogressdlg.h"
+#include "burn/burnthread.h"
+#include "dialogs/appmessagebox.h"
+
+#include "testenvironment.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+constexpr int BurnTimeout = 120000;
+
+QProgressBar *bar(QWidget *dialog, const char *name)
+{
+    return dialog->findChild<QProgressBar *>(QLatin1String(name));
+}
+
+void clickVisibleProgressOk()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *progress = qobject_cast<BurningProgressDlg *>(widget);
+        if (progress && progress->isVisible())
+            progress->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+    }
+}
+
+} // namespace
+
+class TestBurnDialogs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void controlsAreNamed();
+    void progressRunsToSuccess();
+    void burningDialogRuns_data();
+    void burningDialogRuns();
+    void mainWindowOpensBurningDialog();
+
+private:
+    QList<AppMessageBox::Request> m_boxes;
+};
+
+void TestBurnDialogs::init()
+{
+    m_boxes.clear();
+    AppMessageBox::setHandler([this](const AppMessageBox::Request &request) {
+        m_boxes << request;
+        if (request.title == QLatin1String("Success"))
+            QTimer::singleShot(0, &clickVisibleProgressOk);
+        return QMessageBox::Ok;
+    });
+}
+
+void TestBurnDialogs::cleanup()
+{
+    AppMessageBox::setHandler({});
+}
+
+void TestBurnDialogs::controlsAreNamed()
+{
+    BurningDialog burning;
+    BurningProgressDlg progress;
+    for (QWidget *dialog : std::initializer_list<QWidget *>{&burning, &progress}) {
+        for (QWidget *control : dialog->findChildren<QWidget *>()) {
+            if (qobject_cast<QAbstractButton *>(control) || qobject_cast<QLineEdit *>(control) ||
+                qobject_cast<QComboBox *>(control) || qobject_cast<QProgressBar *>(control))
+                QVERIFY2(!control->accessibleName().isEmpty(), control->metaObject()->className());
+        }
+    }
+    QCOMPARE(burning.findChild<QLineEdit *>(QStringLiteral("diskLabel"))->text(),
+             QStringLiteral("DISC(Video_DVD)"));
+    QVERIFY(!burning.findChild<QLineEdit *>(QStringLiteral("filepath"))->isEnabled());
+    QCOMPARE(BurnThread::targetFor(QStringLiteral("/dev/sr0")), QStringLiteral("/dev/sr0"));
+    QCOMPARE(BurnThread::targetFor(QStringLiteral("/tmp/a b.iso")), QStringLiteral("stdio:/tmp/a b.iso"));
+    QCOMPARE(BurnThread::targetFor(QStringLiteral("-x")), QStringLiteral("-x"));
+}
+
+void TestBurnDialogs::progressRunsToSuccess()
+{
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const QString image = work.path() + QStringLiteral("/disc.iso");
+    // OK is clicked by the test itself here, after looking at the finished dialog.
+    AppMessageBox::setHandler([this](const AppMessageBox::Request &request) {
+        m_boxes << request;
+        return QMessageBox::Ok;
+    });
+    BurningProgressDlg dialog;
+    dialog.show();
+    dialog.begin(tc::fixture(QStringLiteral("pal3.mpg")), QStringLiteral("stdio:") + image, 1,
+                 QStringLiteral("DISC(Video_DVD)"));
+    QCOMPARE(bar(&dialog, "progressCreateISO")->value(), 0);
+    QCOMPARE(bar(&dialog, "progressBurnDisc")->value(), 0);
+    // Neither Escape nor OK ends a running burn.
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    dialog.findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+    QVERIFY(dialog.isVisible());
+    QVERIFY(dialog.isBurning());
+
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.isBurning(), BurnTimeout);
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes.first().title, QStringLiteral("Success"));
+    QCOMPARE(bar(&dialog, "progressCreateISO")->value(), 100);
+    QCOMPARE(bar(&dialog, "progressBurnDisc")->value(), 100);
+    QVERIFY(dialog.isVisible());
+    QVERIFY(QFileInfo(image).size() > 0);
+    dialog.findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+}
+
+void TestBurnDialogs::burningDialogRuns_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("success, OK closes") << "ntsc3.mpg"
+                                        << "Success";
+    QTest::newRow("failure closes both") << "clip10.mp4"
+                                         << "Error";
+}
+
+void TestBurnDialogs::burningDialogRuns()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, title);
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const QString image = work.path() + QStringLiteral("/disc \u00fc.iso");
+
+    BurningDialog dialog;
+    dialog.setFilePath(tc::fixture(fixture));
+    dialog.show();
+    QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("filepath"))->text(), tc::fixture(fixture));
+    dialog.findChild<QComboBox *>(QStringLiteral("cbDriver"))->setEditText(image);
+    // Start returns once the progress dialog has closed.
+    dialog.findChild<QPushButton *>(QStringLiteral("btnStart"))->click();
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes.first().title, title);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(QFileInfo::exists(image), title == QLatin1String("Success"));
+}
+
+void TestBurnDialogs::mainWindowOpensBurningDialog()
+{
+    MainWindow window;
+    QString shownPath;
+    QTimer::singleShot(0, [&shownPath] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<BurningDialog *>(widget);
+            if (dialog && dialog->isVisible()) {
+                shownPath = dialog->findChild<QLineEdit *>(QStringLiteral("filepath"))->text();
+                dialog->findChild<QPushButton *>(QStringLiteral("btnClose"))->click();
+            }
+        }
+    });
+    // Returns once the dialog has been closed.
+    emit window.findChild<VideoConvertWidget *>()->burnRequested(QStringLiteral("/videos/a b.mpg"));
+    QCOMPARE(shownPath, QStringLiteral("/videos/a b.mpg"));
+}
+
+TC_TEST_MAIN(TestBurnDialogs)
+#include "tst_burndialogs.moc"
