@@ -144,6 +144,100 @@
     </message>
 </context>
 <context>
+    <name>BurningDialog</name>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Start Burning</source>
+        <translation>Brennen starten</translation>
+    </message>
+    <message>
+        <source>Burn CD</source>
+        <translation>Disc brennen</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Datei:</translation>
+    </message>
+    <message>
+        <source>Drive or image file:</source>
+        <translation>Laufwerk oder Abbilddatei:</translation>
+    </message>
+    <message>
+        <source>Speed:</source>
+        <translation>Geschwindigkeit:</translation>
+    </message>
+    <message>
+        <source>(CD 1X=176.4kb/sec)</source>
+        <translation>(CD 1X=176,4 kB/s)</translation>
+    </message>
+    <message>
+        <source>Disc Ladel:</source>
+        <translation>Disc-Bezeichnung:</translation>
+    </message>
+</context>
+<context>
+    <name>BurningProgressDlg</name>
+    <message>
+        <source>Creating ISO:</source>
+        <translation>ISO wird erstellt:</translation>
+    </message>
+    <message>
+        <source>Burning To Disc:</source>
+        <translation>Auf Disc brennen:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Burning</source>
+        <translation>Brennen</translation>
+    </message>
+    <message>
+        <source>Burn state</source>
+        <translation>Brennstatus</translation>
+    </message>
+    <message>
+        <source>Burnning In Progress</source>
+        <translation>Brennen läuft</translation>
+    </message>
+    <message>
+        <source>Burning finished</source>
+        <translation>Brennen beendet</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>Erfolg</translation>
+    </message>
+    <message>
+        <source>burn success</source>
+        <translation>Die Disc wurde gebrannt.</translation>
+    </message>
+    <message>
+        <source>Burning failed</source>
+        <translation>Brennen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>burn Failed</source>
+        <translation>Das Brennen ist fehlgeschlagen.</translation>
+    </message>
+</context>
+<context>
     <name>CEventHandler</name>
     <message>
         <source>Show Window</source>
@@ -168,10 +262,6 @@
     <message>
         <source>Please wait until the disc has been written.</source>
         <translation>Bitte warten Sie, bis die Disc fertig geschrieben ist.</translation>
-    </message>
-    <message>
-        <source>Video editing</source>
-        <translation>Die Videobearbeitung</translation>
     </message>
     <message>
         <source>Convert In Progress. Files could not be removed until convert finished.</source>
@@ -233,6 +323,100 @@
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>EditChoiceLists</name>
+    <message>
+        <source>Customize</source>
+        <translation>Anpassen</translation>
+    </message>
+    <message>
+        <source>Regular</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Fett</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Kursiv</translation>
+    </message>
+</context>
+<context>
+    <name>EditorDialog</name>
+    <message>
+        <source>Videos</source>
+        <translation>Videos</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>Stumm</translation>
+    </message>
+    <message>
+        <source>Mirror Horizontally</source>
+        <translation>Horizontal spiegeln</translation>
+    </message>
+    <message>
+        <source>Mirror Vertically</source>
+        <translation>Vertikal spiegeln</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Lautstärke</translation>
+    </message>
+    <message>
+        <source>Edits</source>
+        <translation>Bearbeitungen</translation>
+    </message>
+    <message>
+        <source>Effect</source>
+        <translation>Effekte</translation>
+    </message>
+    <message>
+        <source>Crop</source>
+        <translation>Zuschneiden</translation>
+    </message>
+    <message>
+        <source>Subtitle</source>
+        <translation>Untertitel</translation>
+    </message>
+    <message>
+        <source>Watermark</source>
+        <translation>Wasserzeichen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>warnning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>selected video file is not a valid video file.</source>
+        <translation>Die gewählte Videodatei ist keine gültige Videodatei.</translation>
     </message>
 </context>
 <context>
@@ -623,6 +807,290 @@ Kanäle:%9 Kanal
     </message>
 </context>
 <context>
+    <name>VideoEditTabCrop</name>
+    <message>
+        <source>Left:</source>
+        <translation>Links:</translation>
+    </message>
+    <message>
+        <source>Top:</source>
+        <translation>Oben:</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Breite</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Höhe</translation>
+    </message>
+    <message>
+        <source>Keep Aspect Ratio</source>
+        <translation>Seitenverhältnis beibehalten</translation>
+    </message>
+    <message>
+        <source>Zoom:</source>
+        <translation>Zoom:</translation>
+    </message>
+    <message>
+        <source>Keep Original</source>
+        <translation>Original beibehalten</translation>
+    </message>
+    <message>
+        <source>Full Screen</source>
+        <translation>Vollbild</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Anwenden</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Tip:</source>
+        <translation>Tipp:</translation>
+    </message>
+    <message>
+        <source>Ctrl+Arrow key: Adjust the crop area location; Shift+Arrow key:Zoom the crop area.</source>
+        <translation>Strg+Pfeiltaste: Zuschnittbereich verschieben; Umschalt+Pfeiltaste: Zuschnittbereich vergrößern oder verkleinern.</translation>
+    </message>
+    <message>
+        <source>Cropped Area Size:</source>
+        <translation>Größe des Zuschnitts:</translation>
+    </message>
+</context>
+<context>
+    <name>VideoEditTabEffect</name>
+    <message>
+        <source>Brigtness</source>
+        <translation>Helligkeit</translation>
+    </message>
+    <message>
+        <source>Contrast</source>
+        <translation>Kontrast</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>Sättigung</translation>
+    </message>
+    <message>
+        <source>Amplifier</source>
+        <translation>Verstärkung</translation>
+    </message>
+    <message>
+        <source>Effect</source>
+        <translation>Effekte</translation>
+    </message>
+    <message>
+        <source>No Effect</source>
+        <translation>Kein Effekt</translation>
+    </message>
+    <message>
+        <source>Deshake</source>
+        <translation>Entwackeln</translation>
+    </message>
+    <message>
+        <source>Sharp</source>
+        <translation>Schärfen</translation>
+    </message>
+    <message>
+        <source>Blur</source>
+        <translation>Weichzeichnen</translation>
+    </message>
+    <message>
+        <source>Negate</source>
+        <translation>Negativ</translation>
+    </message>
+    <message>
+        <source>Deinterlacing</source>
+        <translation>Deinterlacing</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keins</translation>
+    </message>
+    <message>
+        <source>Repeat Odd Field</source>
+        <translation>Ungerades Halbbild wiederholen</translation>
+    </message>
+    <message>
+        <source>Repeat Even Field</source>
+        <translation>Gerades Halbbild wiederholen</translation>
+    </message>
+    <message>
+        <source>Odd Interpolate</source>
+        <translation>Ungerade interpolieren</translation>
+    </message>
+    <message>
+        <source>Even Interpolate</source>
+        <translation>Gerade interpolieren</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Anwenden</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+</context>
+<context>
+    <name>VideoEditTabSubtitle</name>
+    <message>
+        <source>Enable the plug-in subtitle</source>
+        <translation>Externe Untertitel einblenden</translation>
+    </message>
+    <message>
+        <source>Enable customized style</source>
+        <translation>Eigenen Stil verwenden</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Durchsuchen</translation>
+    </message>
+    <message>
+        <source>Transparency:</source>
+        <translation>Transparenz:</translation>
+    </message>
+    <message>
+        <source>Horizontal Space:</source>
+        <translation>Horizontaler Abstand:</translation>
+    </message>
+    <message>
+        <source>Vertical Space:</source>
+        <translation>Vertikaler Abstand:</translation>
+    </message>
+    <message>
+        <source>Subtitle File</source>
+        <translation>Untertiteldatei</translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation>Datei wählen</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Schrift</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Stil</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Anwenden</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>incorrect subtitle file!</source>
+        <translation>Ungültige Untertiteldatei!</translation>
+    </message>
+    <message>
+        <source>subtitle files(*.srt *.ass *.ssa)</source>
+        <translation>Untertiteldateien (*.srt *.ass *.ssa)</translation>
+    </message>
+</context>
+<context>
+    <name>VideoEditTabWatermark</name>
+    <message>
+        <source>Starup Watermark</source>
+        <translation>Wasserzeichen einblenden</translation>
+    </message>
+    <message>
+        <source>Image Watermark</source>
+        <translation>Bild-Wasserzeichen</translation>
+    </message>
+    <message>
+        <source>Text Waterwark</source>
+        <translation>Text-Wasserzeichen</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Durchsuchen</translation>
+    </message>
+    <message>
+        <source>Transparency:</source>
+        <translation>Transparenz:</translation>
+    </message>
+    <message>
+        <source>Horizontal Space:</source>
+        <translation>Horizontaler Abstand:</translation>
+    </message>
+    <message>
+        <source>Vertical Space:</source>
+        <translation>Vertikaler Abstand:</translation>
+    </message>
+    <message>
+        <source>Picture File</source>
+        <translation>Bilddatei</translation>
+    </message>
+    <message>
+        <source>Select Image Files</source>
+        <translation>Bilddateien wählen</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Image Width</source>
+        <translation>Bildbreite</translation>
+    </message>
+    <message>
+        <source>Image Height</source>
+        <translation>Bildhöhe</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Schrift</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Stil</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Anwenden</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Image Size:</source>
+        <translation>Bildgröße:</translation>
+    </message>
+    <message>
+        <source>All Images (*.tiff *.tif *.gif *.png *.jpg *.jpeg *.jfif *.bmp *.ico *.emf *.wmf);;Tag Image File Format (*.tiff);;Tag Image File Format (*.tif);;GIF compuServce GIF (*.gif);;Portable Network Graphics (*.png);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;JPEG Image File (*.jfif);;Bitmaps (*.bmp);;Icons (*.ico);;Enhanced Metafiles (*.emf);;Metafiles (*.wmf)</source>
+        <translation>Alle Bilder (*.tiff *.tif *.gif *.png *.jpg *.jpeg *.jfif *.bmp *.ico *.emf *.wmf);;TIFF-Bild (*.tiff);;TIFF-Bild (*.tif);;GIF-Bild (*.gif);;PNG-Bild (*.png);;JPEG-Bild (*.jpg);;JPEG-Bild (*.jpeg);;JPEG-Bild (*.jfif);;Bitmaps (*.bmp);;Symbole (*.ico);;Erweiterte Metadateien (*.emf);;Metadateien (*.wmf)</translation>
+    </message>
+</context>
+<context>
     <name>VideoListModel</name>
     <message>
         <source>Preview</source>
@@ -922,6 +1390,13 @@ Kanäle:%9 Kanal
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>VideoSelector</name>
+    <message>
+        <source>Crop Frame</source>
+        <translation>Zuschnittrahmen</translation>
     </message>
 </context>
 <context>

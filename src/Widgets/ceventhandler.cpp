@@ -14,6 +14,7 @@
 #include "dialogs/pendingfeature.h"
 #include "dialogs/settingsdialog.h"
 #include "dialogs/videorenamedlg.h"
+#include "edit/editordialog.h"
 #include "edit/videotrimdialog.h"
 #include "engine/engineaccess.h"
 #include "media/fileinfotext.h"
@@ -156,7 +157,13 @@ void CEventHandler::onMenuEditTrim()
 
 void CEventHandler::onMenuEditVideoEdit()
 {
-    commandNotReady(tr("Video editing"));
+    VideoInfoManager *manager = VideoInfoManager::instance();
+    const int row = currentRow();
+    const VideoInfo *item = row >= 0 ? manager->item(row) : nullptr;
+    const int videoRow = item && !item->audioOnly ? manager->videoFileIndex(row) : 0;
+    EditorDialog dialog(m_mainWindow);
+    dialog.selectRow(videoRow);
+    dialog.exec();
 }
 
 void CEventHandler::onMenuEditRemove()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "edit/colorpacking.h"
 #include "edit/videoeditsettings.h"
 
 #include <QByteArray>
@@ -27,11 +28,9 @@ template <class T> void applySubtitle(T &t, const VideoEditSettings &e, const QS
     const QString &path = s.filePath;
     if (!s.modified || path.isEmpty())
         return;
-    const int64_t colour = int64_t(s.color.red()) + int64_t(s.color.green()) * (int64_t(1) << 8) +
-                           int64_t(s.color.blue()) * (int64_t(1) << 16) +
-                           int64_t(s.transparency) * (int64_t(1) << 24);
+    const int64_t colour = ColorPacking::subtitleColor(s.color, s.transparency);
     const QByteArray folder = (tempFolder + QLatin1Char('/')).toUtf8();
-    t.setSubtitle(s.enabled == 0 ? 1 : 0, path.toUtf8().constData(), folder.constData(), s.enabled,
+    t.setSubtitle(s.enabled == 0 ? 1 : 0, path.toUtf8().constData(), folder.constData(), s.customStyle,
                   s.fontName.toUtf8().constData(), s.fontSize, colour, s.horizontalSpace, s.verticalSpace, 0,
                   0);
 }
@@ -48,9 +47,7 @@ template <class T> void applyWatermark(T &t, const VideoEditSettings &e)
                                 w.verticalSpace);
         return;
     }
-    const int64_t colour = int64_t(w.color.red()) * (int64_t(1) << 24) +
-                           int64_t(w.color.green()) * (int64_t(1) << 16) +
-                           int64_t(w.color.blue()) * (int64_t(1) << 8) + int64_t(w.transparency);
+    const int64_t colour = ColorPacking::watermarkColor(w.color, w.transparency);
     t.setTextWatermark(0, w.text.toUtf8().constData(), textWatermarkFontFile(w.fontName).constData(),
                        w.fontSize, colour, w.horizontalSpace, w.verticalSpace, 0, int64_t(16777215));
 }
@@ -68,7 +65,39 @@ template <class T> void applyEffectOption(T &t, int option)
     t.setSharpen(row[3]);
 }
 
-// A conversion: nothing unless the item is edited; flips and deinterlacing are not sent.
+// 0 switches deinterlacing off, 1..4 pick a field mode; anything else sends nothing.
+template <class T> void applyDeinterlace(T &t, int option)
+{
+    if (option == 0)
+        t.setDeinterlace(1, 0);
+    else if (option >= 1 && option <= 4)
+        t.setDeinterlace(0, option - 1);
+}
+
+// 0 turns a mirror on; only mirrors that are on are sent.
+template <class T> void applyFlips(T &t, const VideoEditSettings &e)
+{
+    if (!e.flipModified)
+        return;
+    if (e.horizontalFlip)
+        t.addHorizontalFlip(0);
+    if (e.verticalFlip)
+        t.addVerticalFlip(0);
+}
+
+template <class T> void applyEffects(T &t, const VideoEditSettings &e)
+{
+    if (!e.effectModified)
+        return;
+    applyDeinterlace(t, e.deinterlaceOption);
+    t.setBrightness(e.brightness);
+    t.setContrast(e.contrast);
+    t.setSaturation(e.saturation);
+    t.setVolumeGain(e.amplifier);
+    applyEffectOption(t, e.effectOption);
+}
+
+// Everything the editor previews, so that the file looks like the preview.
 template <class T> void applyConversionEdits(T &t, const VideoEditSettings &e, const QString &tempFolder)
 {
     if (!e.isEdited())
@@ -76,40 +105,18 @@ template <class T> void applyConversionEdits(T &t, const VideoEditSettings &e, c
     applyCrop(t, e);
     applySubtitle(t, e, tempFolder);
     applyWatermark(t, e);
-    if (e.effectModified) {
-        t.setBrightness(e.brightness);
-        t.setContrast(e.contrast);
-        t.setSaturation(e.saturation);
-        t.setVolumeGain(e.amplifier);
-        applyEffectOption(t, e.effectOption);
-    }
+    applyEffects(t, e);
+    applyFlips(t, e);
 }
 
-// One intermediate of a merge: each block by its own flag, deinterlacing included, no volume.
+// One intermediate of a merge: each block by its own flag, the same calls as a conversion.
 template <class T> void applyMergeEdits(T &t, const VideoEditSettings &e, const QString &tempFolder)
 {
     applyCrop(t, e);
     applySubtitle(t, e, tempFolder);
     applyWatermark(t, e);
-    if (!e.effectModified)
-        return;
-    switch (e.deinterlaceOption) {
-    case 0:
-        t.setDeinterlace(1, 0);
-        break;
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-        t.setDeinterlace(0, e.deinterlaceOption - 1);
-        break;
-    default:
-        break;
-    }
-    t.setBrightness(e.brightness);
-    t.setContrast(e.contrast);
-    t.setSaturation(e.saturation);
-    applyEffectOption(t, e.effectOption);
+    applyEffects(t, e);
+    applyFlips(t, e);
 }
 
 } // namespace ItemEdits

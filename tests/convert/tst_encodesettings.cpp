@@ -69,6 +69,8 @@ struct CallLog
     void setDeshake(int off) { calls << QString("deshake(%1)").arg(off); }
     void setSharpen(int off) { calls << QString("sharpen(%1)").arg(off); }
     void setDeinterlace(int off, int mode) { calls << QString("deinterlace(%1,%2)").arg(off).arg(mode); }
+    void addHorizontalFlip(int off) { calls << QString("hflip(%1)").arg(off); }
+    void addVerticalFlip(int off) { calls << QString("vflip(%1)").arg(off); }
 };
 
 // A user profile entry of its own, over a catalogue record.
@@ -252,7 +254,13 @@ private slots:
         flipOnly.flipModified = true;
         flipOnly.horizontalFlip = true;
         flipOnly.cropLeft = 10; // not modified: not sent
-        QTest::newRow("flip only") << flipOnly << QStringList();
+        QTest::newRow("flip only") << flipOnly << QStringList({"hflip(0)"});
+        VideoEditSettings bothFlips = flipOnly;
+        bothFlips.verticalFlip = true;
+        QTest::newRow("both flips") << bothFlips << QStringList({"hflip(0)", "vflip(0)"});
+        VideoEditSettings flippedBack = flipOnly;
+        flippedBack.horizontalFlip = false;
+        QTest::newRow("flipped twice") << flippedBack << QStringList();
 
         VideoEditSettings crop;
         crop.cropModified = true;
@@ -270,7 +278,7 @@ private slots:
         VideoEditSettings subtitle;
         subtitle.subtitle.modified = true;
         subtitle.subtitle.enabled = 1;
-        subtitle.subtitle.customStyle = 1; // a conversion never reads it
+        subtitle.subtitle.customStyle = 1;
         subtitle.subtitle.filePath = "/home/me/subs/a\\b.srt";
         subtitle.subtitle.color = QColor(10, 20, 30);
         subtitle.subtitle.transparency = 128;
@@ -279,6 +287,13 @@ private slots:
         QTest::newRow("subtitle")
             << subtitle
             << QStringList({QString("subtitle(0,/home/me/subs/a\\b.srt,/tmp/work/,1,Tahoma,36,%1,4,5)")
+                                .arg(10 + 20 * 256 + 30 * 65536 + qint64(128) * 16777216)});
+
+        VideoEditSettings ownStyle = subtitle;
+        ownStyle.subtitle.customStyle = 0;
+        QTest::newRow("subtitle in its own style")
+            << ownStyle
+            << QStringList({QString("subtitle(0,/home/me/subs/a\\b.srt,/tmp/work/,0,Tahoma,36,%1,4,5)")
                                 .arg(10 + 20 * 256 + 30 * 65536 + qint64(128) * 16777216)});
 
         VideoEditSettings pictureNoPath;
@@ -311,10 +326,11 @@ private slots:
         effectsNone.saturation = 30;
         effectsNone.amplifier = -40;
         effectsNone.deinterlaceOption = 2;
-        QTest::newRow("effect option 0")
-            << effectsNone
-            << QStringList({"brightness(10)", "contrast(-20)", "saturation(30)", "volume(-40)"});
-        const QStringList base{"brightness(0)", "contrast(0)", "saturation(0)", "volume(0)"};
+        QTest::newRow("effect option 0") << effectsNone
+                                         << QStringList({"deinterlace(0,1)", "brightness(10)",
+                                                         "contrast(-20)", "saturation(30)", "volume(-40)"});
+        const QStringList base{"deinterlace(1,0)", "brightness(0)", "contrast(0)", "saturation(0)",
+                               "volume(0)"};
         const QList<QStringList> rows{{"blur(1)", "negate(1)", "deshake(1)", "sharpen(0)"},
                                       {"blur(1)", "negate(1)", "deshake(0)", "sharpen(1)"},
                                       {"blur(0)", "negate(1)", "deshake(1)", "sharpen(1)"},
@@ -351,7 +367,7 @@ private slots:
 
     void mergeEditCalls()
     {
-        // Each block by its own flag; deinterlacing mapped; never a volume.
+        // Each block by its own flag; deinterlacing mapped; the amplifier and the mirrors as in a conversion.
         const QList<QPair<int, QString>> modes{{0, "deinterlace(1,0)"}, {1, "deinterlace(0,0)"},
                                                {2, "deinterlace(0,1)"}, {3, "deinterlace(0,2)"},
                                                {4, "deinterlace(0,3)"}, {9, ""}};
@@ -369,6 +385,7 @@ private slots:
             expected << "brightness(0)"
                      << "contrast(0)"
                      << "saturation(0)"
+                     << "volume(50)"
                      << "blur(0)"
                      << "negate(1)"
                      << "deshake(1)"
@@ -382,6 +399,12 @@ private slots:
         CallLog log;
         ItemEdits::applyMergeEdits(log, cropOnly, "/tmp");
         QCOMPARE(log.calls, QStringList({"crop(0,0,0,100,50)"}));
+        VideoEditSettings mirrored;
+        mirrored.flipModified = true;
+        mirrored.verticalFlip = true;
+        CallLog flipLog;
+        ItemEdits::applyMergeEdits(flipLog, mirrored, "/tmp");
+        QCOMPARE(flipLog.calls, QStringList({"vflip(0)"}));
     }
 
     void textWatermarkUsesTheFamilysFont()

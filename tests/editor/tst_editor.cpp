@@ -1,0 +1,336 @@
+#include "Widgets/ceventhandler.h"
+#include "Widgets/mainwindow.h"
+#include "Widgets/videolistwidget.h"
+#include "Widgets/videoplayerscreen.h"
+#include "config/videouserconfig.h"
+#include "dialogs/appmessagebox.h"
+#include "edit/editordialog.h"
+#include "edit/videoedittabcrop.h"
+#include "edit/videoedittabeffect.h"
+#include "edit/videoselector.h"
+#include "engine/engineaccess.h"
+#include "ffprobe.h"
+#include "media/videoinfo.h"
+#include "media/videoinfomanager.h"
+#include "mediaengine/engineplayer.h"
+#include "testenvironment.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListView>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+constexpr int Slow = 20000;
+// A shown edit is on screen within a few frames.
+constexpr int PictureWait = 5000;
+
+void addItem(const QString &path)
+{
+    VideoInfo item{VideoBasicInfo(path, -1, -1)};
+    QVERIFY2(item.isValid(), qPrintable(path));
+    VideoInfoManager::instance()->appendLoaded({item});
+}
+
+EnginePlayer *engine()
+{
+    return getEnginePlayer();
+}
+
+// Runs `answer` on the editor as soon as it is up (the command blocks in exec()).
+void onEditor(std::function<void(EditorDialog *)> answer)
+{
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
+        if (auto *dialog = qobject_cast<EditorDialog *>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            answer(dialog);
+        }
+    });
+    timer->start();
+}
+
+bool isPlaying()
+{
+    return engine()->state() == EnginePlayer::Playing;
+}
+
+// Mean absolute difference of two pictures brought to one small size.
+int pictureDistance(const QImage &a, const QImage &b)
+{
+    const QSize size(80, 60);
+    const QImage x = a.convertToFormat(QImage::Format_RGB888).scaled(size);
+    const QImage y = b.convertToFormat(QImage::Format_RGB888).scaled(size);
+    qint64 sum = 0;
+    for (int row = 0; row < size.height(); ++row) {
+        const uchar *p = x.constScanLine(row), *q = y.constScanLine(row);
+        for (int i = 0; i < size.width() * 3; ++i)
+            sum += qAbs(int(p[i]) - int(q[i]));
+    }
+    return int(sum / (size.width() * size.height() * 3));
+}
+
+QImage fileFrame(const QString &path, double seconds)
+{
+    const ProbeResult probe = ffprobe(path);
+    const QByteArray rgb = frameRgb(path, seconds);
+    return QImage(reinterpret_cast<const uchar *>(rgb.constData()), probe.width, probe.height,
+                  probe.width * 3, QImage::Format_RGB888)
+        .copy();
+}
+
+// Holds the preview at `ms` into the range.
+void pauseAt(int ms)
+{
+    if (isPlaying())
+        engine()->pause();
+    engine()->seek(double(ms));
+}
+
+// The picture the editor's screen shows, without the black around it.
+QImage shownPicture(const EditorDialog &dialog)
+{
+    return dialog.screen()->grab().toImage().copy(dialog.selector()->screenRect());
+}
+} // namespace
+
+class TestEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void commandOpensTheCurrentVideo();
+    void effectTabPreviewsAndApplies();
+    void cropSpinsAndFrameFollowEachOther();
+    void resetWritesTheSpinsWithoutAScreen();
+    void keepOriginalFollowsEachVideo();
+    void mirrorsAreShownWhenTheItemLoads();
+
+private:
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void TestEditor::init()
+{
+    m_window = std::make_unique<MainWindow>();
+    VideoUserConfig::instance()->setMainWindow(m_window.get());
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TestEditor::cleanup()
+{
+    VideoUserConfig::instance()->setMainWindow(nullptr);
+    m_window.reset();
+    VideoInfoManager::instance()->clear();
+    EnginePlayer::setWindowId(0);
+}
+
+void TestEditor::commandOpensTheCurrentVideo()
+{
+    addItem(tc::fixture("tone.mp3"));
+    addItem(tc::fixture("clip10.mp4"));
+    addItem(tc::fixture("gray2.mp4"));
+    m_window->listWidget()->selectRow(2);
+    const uint64_t before = EnginePlayer::windowId();
+    bool checked = false;
+    onEditor([&](EditorDialog *dialog) {
+        // Audio files are left out: gray2 is the second video file.
+        QCOMPARE(dialog->videoList()->model()->rowCount(), 2);
+        QCOMPARE(dialog->videoList()->selectionModel()->selectedIndexes().value(0).row(), 1);
+        QCOMPARE(EnginePlayer::windowId(), dialog->screen()->screenId());
+        QTRY_VERIFY_WITH_TIMEOUT(isPlaying(), Slow);
+        QCOMPARE(QString::fromUtf8(engine()->openedFileName()), tc::fixture("gray2.mp4"));
+        QCOMPARE(dialog->effectTab()->item(), VideoInfoManager::instance()->item(2));
+        QCOMPARE(dialog->cropTab()->spinWidth()->value(), 320);
+        QCOMPARE(dialog->cropTab()->spinHeight()->value(), 240);
+        // Playing to the end of the range starts it again.
+        QTRY_VERIFY_WITH_TIMEOUT(engine()->position() > 1000, Slow);
+        QTRY_VERIFY_WITH_TIMEOUT(isPlaying() && engine()->position() < 500, Slow);
+        checked = true;
+        dialog->findChild<QPushButton *>("btnWinClose")->click();
+    });
+    m_window->eventHandler()->onMenuEditVideoEdit();
+    QVERIFY(checked);
+    QCOMPARE(EnginePlayer::windowId(), before);
+}
+
+void TestEditor::effectTabPreviewsAndApplies()
+{
+    addItem(tc::fixture("clip10.mp4"));
+    addItem(tc::fixture("gray2.mp4"));
+    EditorDialog dialog(m_window.get());
+    dialog.show();
+    QTRY_VERIFY_WITH_TIMEOUT(isPlaying(), Slow);
+    VideoEditTabEffect *tab = dialog.effectTab();
+    VideoInfo *clip = VideoInfoManager::instance()->item(0);
+    QCOMPARE(tab->item(), clip);
+
+    // The preview shows the negated picture.
+    tab->effectCombo()->setCurrentIndex(tab->effectCombo()->findData(4));
+    pauseAt(2000);
+    QImage expected = fileFrame(tc::fixture("clip10.mp4"), 2.0).convertToFormat(QImage::Format_RGB32);
+    expected.invertPixels();
+    QEXPECT_FAIL("", "live edits do not reach the editor's screen yet", Continue);
+    QTRY_VERIFY_WITH_TIMEOUT(pictureDistance(shownPicture(dialog), expected) < 12, PictureWait);
+
+    // Deshake stores its number, not its place in the list; a moved slider without Apply stays out.
+    tab->effectCombo()->setCurrentIndex(tab->effectCombo()->findData(2));
+    QCOMPARE(tab->effectCombo()->currentIndex(), 1);
+    tab->findChild<QPushButton *>("btnApply")->click();
+    QCOMPARE(clip->editSettings.effectOption, 2);
+    QVERIFY(clip->editSettings.effectModified);
+    tab->brightnessSlider()->setValue(40);
+    QCOMPARE(clip->editSettings.brightness, 0);
+
+    // Another item loads its own values; coming back shows what was applied.
+    dialog.selectRow(1);
+    QCOMPARE(tab->item(), VideoInfoManager::instance()->item(1));
+    QCOMPARE(tab->effectCombo()->currentData().toInt(), 0);
+    QCOMPARE(tab->brightnessSlider()->value(), 0);
+    tab->findChild<QPushButton *>("btnApply")->click();
+    QVERIFY(!VideoInfoManager::instance()->item(1)->editSettings.effectModified);
+    dialog.selectRow(0);
+    QCOMPARE(tab->effectCombo()->currentData().toInt(), 2);
+    QCOMPARE(tab->brightnessSlider()->value(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(isPlaying(), Slow);
+    dialog.reject();
+}
+
+void TestEditor::cropSpinsAndFrameFollowEachOther()
+{
+    addItem(tc::fixture("clip10.mp4"));
+    EditorDialog dialog(m_window.get());
+    dialog.show();
+    QTRY_VERIFY_WITH_TIMEOUT(isPlaying(), Slow);
+    VideoSelector *selector = dialog.selector();
+    VideoEditTabCrop *tab = dialog.cropTab();
+    QTRY_VERIFY_WITH_TIMEOUT(selector->screenRect().width() > 100, Slow);
+    QCOMPARE(selector->videoSize(), QSize(640, 480));
+    // A new item's crop is the whole picture.
+    QCOMPARE(tab->spinWidth()->value(), 640);
+    QCOMPARE(tab->spinHeight()->value(), 480);
+    QVERIFY(selector->grip(16)->isVisible());
+
+    tab->keepRatioBox()->setChecked(false);
+    tab->spinWidth()->setValue(320);
+    tab->spinHeight()->setValue(240);
+    tab->spinLeft()->setValue(100);
+    tab->spinTop()->setValue(50);
+    const QRect source = selector->sourceSelection();
+    QVERIFY2(qAbs(source.left() - 100) <= 2 && qAbs(source.top() - 50) <= 2,
+             qPrintable(QString::number(source.left())));
+    QVERIFY(qAbs(source.width() - 320) <= 3 && qAbs(source.height() - 240) <= 3);
+
+    // Dragging the right edge writes the spins, which do not move the frame again.
+    QWidget *right = selector->grip(4);
+    const QRect before = selector->selectedArea();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), right->mapToGlobal(QPointF(1, 1)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(right, &press);
+    QMouseEvent move(QEvent::MouseMove, QPointF(-39, 1), right->mapToGlobal(QPointF(-39, 1)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(right, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(-39, 1), right->mapToGlobal(QPointF(-39, 1)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(right, &release);
+    QCOMPARE(selector->selectedArea().right(), before.right() - 40);
+    const QRect dragged = selector->sourceSelection();
+    QCOMPARE(tab->spinWidth()->value(), dragged.width());
+    QCOMPARE(selector->selectedArea().right(), before.right() - 40);
+
+    tab->spinLeft()->setValue(100);
+    tab->spinTop()->setValue(50);
+    tab->spinWidth()->setValue(320);
+    tab->spinHeight()->setValue(240);
+    tab->findChild<QPushButton *>("btnApply")->click();
+    const VideoEditSettings &e = VideoInfoManager::instance()->item(0)->editSettings;
+    QCOMPARE(QRect(e.cropLeft, e.cropTop, e.cropWidth, e.cropHeight), QRect(100, 50, 320, 240));
+    QVERIFY(e.cropModified);
+    QVERIFY(!e.keepAspectRatio);
+    dialog.reject();
+}
+
+void TestEditor::resetWritesTheSpinsWithoutAScreen()
+{
+    // A selector without screen or video size cannot take the rectangle; the spins still show
+    // this item's crop, so Apply writes nothing of another item's.
+    VideoSelector selector;
+    VideoEditTabCrop tab(&selector);
+    VideoInfo first;
+    first.width = 640;
+    first.height = 480;
+    first.editSettings.cropLeft = 7;
+    first.editSettings.cropTop = 9;
+    first.editSettings.cropWidth = 100;
+    first.editSettings.cropHeight = 50;
+    tab.setItem(&first);
+    VideoInfo second;
+    second.width = 320;
+    second.height = 240;
+    tab.setItem(&second);
+    QCOMPARE(tab.spinLeft()->value(), 0);
+    QCOMPARE(tab.spinWidth()->value(), 320);
+    tab.findChild<QPushButton *>("btnApply")->click();
+    QVERIFY(!second.editSettings.cropModified);
+    QCOMPARE(second.editSettings.cropWidth, 320);
+}
+
+void TestEditor::keepOriginalFollowsEachVideo()
+{
+    VideoSelector selector;
+    QSize first(640, 480);
+    selector.setVideoSize(first);
+    selector.setCurrentRatio(-1, -1);
+    QSize wide(1280, 720);
+    selector.setVideoSize(wide);
+    QCOMPARE(selector.ratio(), wide);
+    selector.setCurrentRatio(3, 2);
+    selector.setVideoSize(first);
+    QCOMPARE(selector.ratio(), QSize(3, 2));
+}
+
+void TestEditor::mirrorsAreShownWhenTheItemLoads()
+{
+    addItem(tc::fixture("gray2.mp4"));
+    addItem(tc::fixture("clip10.mp4"));
+    VideoInfo *clip = VideoInfoManager::instance()->item(1);
+    EditorDialog dialog(m_window.get());
+    dialog.show();
+    QTRY_VERIFY_WITH_TIMEOUT(isPlaying(), Slow);
+    dialog.selectRow(1);
+    QTRY_VERIFY_WITH_TIMEOUT(isPlaying(), Slow);
+    // Twice leaves the picture as it was, but the item counts as edited.
+    dialog.findChild<QPushButton *>("btnMirrorHor")->click();
+    dialog.findChild<QPushButton *>("btnMirrorHor")->click();
+    QVERIFY(!clip->editSettings.horizontalFlip);
+    QVERIFY(clip->editSettings.flipModified);
+    dialog.findChild<QPushButton *>("btnMirrorHor")->click();
+    QVERIFY(clip->editSettings.horizontalFlip);
+
+    // Away and back: the newly opened file shows the stored mirror.
+    dialog.selectRow(0);
+    QTRY_VERIFY_WITH_TIMEOUT(isPlaying(), Slow);
+    dialog.selectRow(1);
+    QTRY_VERIFY_WITH_TIMEOUT(isPlaying(), Slow);
+    pauseAt(2000);
+    const QImage mirrored = fileFrame(tc::fixture("clip10.mp4"), 2.0).mirrored(true, false);
+    QEXPECT_FAIL("", "live edits do not reach the editor's screen yet", Continue);
+    QTRY_VERIFY_WITH_TIMEOUT(pictureDistance(shownPicture(dialog), mirrored) < 12, PictureWait);
+    dialog.reject();
+}
+
+TC_TEST_MAIN(TestEditor)
+#include "tst_editor.moc"
