@@ -386,8 +386,16 @@ private slots:
         UrlCatcher urls;
         QSignalSpy burn(window.convertWidget(), &VideoConvertWidget::burnRequested);
         bool dialogSeen = false;
+        bool burningSeen = false;
         onNextModal([&](QWidget *dialog) {
             dialogSeen = qobject_cast<ConvertCompletedDlg *>(dialog) != nullptr;
+            // A burn request opens the burning dialog: see it, then leave it.
+            if (answer != "Open Folder") {
+                onNextModal([&](QWidget *burning) {
+                    burningSeen = burning->inherits("BurningDialog");
+                    qobject_cast<QDialog *>(burning)->reject();
+                });
+            }
             clickButton(dialog, answer);
         });
         startButton(window)->click();
@@ -403,6 +411,7 @@ private slots:
         } else {
             QCOMPARE(burn.size(), 1);
             QCOMPARE(burn.first().first().toString(), output);
+            QVERIFY(burningSeen);
         }
     }
 
