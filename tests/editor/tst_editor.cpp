@@ -183,7 +183,6 @@ void TestEditor::effectTabPreviewsAndApplies()
     pauseAt(2000);
     QImage expected = fileFrame(tc::fixture("clip10.mp4"), 2.0).convertToFormat(QImage::Format_RGB32);
     expected.invertPixels();
-    QEXPECT_FAIL("", "live edits do not reach the editor's screen yet", Continue);
     QTRY_VERIFY_WITH_TIMEOUT(pictureDistance(shownPicture(dialog), expected) < 12, PictureWait);
 
     // Deshake stores its number, not its place in the list; a moved slider without Apply stays out.
@@ -327,7 +326,6 @@ void TestEditor::mirrorsAreShownWhenTheItemLoads()
     QTRY_VERIFY_WITH_TIMEOUT(isPlaying(), Slow);
     pauseAt(2000);
     const QImage mirrored = fileFrame(tc::fixture("clip10.mp4"), 2.0).mirrored(true, false);
-    QEXPECT_FAIL("", "live edits do not reach the editor's screen yet", Continue);
     QTRY_VERIFY_WITH_TIMEOUT(pictureDistance(shownPicture(dialog), mirrored) < 12, PictureWait);
     dialog.reject();
 }

@@ -99,6 +99,8 @@ bool MpvPlayer::ensureCore()
         // The buffer is always given the picture's own aspect (see displayRect).
         {"keepaspect", "no"},
         {"volume-max", "160"},
+        // swscale takes an untagged picture's colours as the conversion does; zimg differs.
+        {"sws-allow-zimg", "no"},
         // The preview shows what a conversion writes: no embedded or nearby subtitles, no
         // cover pictures for audio files.
         {"sid", "no"},
@@ -207,6 +209,8 @@ void MpvPlayer::handleEvent(mpv_event *event)
             break;
         m_entry = -1;
         m_loaded = false;
+        m_fileReady = false;
+        m_pendingSeek = -1;
         if (end->reason == MPV_END_FILE_REASON_ERROR) {
             qDebug("player: [%s] cannot be played: [%s]", m_source.path.c_str(),
                    mpv_error_string(end->error));
@@ -216,6 +220,17 @@ void MpvPlayer::handleEvent(mpv_event *event)
         }
         break;
     }
+    case MPV_EVENT_FILE_LOADED:
+        // A replaced load may still report in; only ours counts once its entry is known.
+        if (!m_loaded || (m_entry >= 0 && m_entry != m_startedEntry))
+            break;
+        m_fileReady = true;
+        if (m_pendingSeek >= 0) {
+            const double target = m_pendingSeek;
+            m_pendingSeek = -1;
+            seekAbsolute(target);
+        }
+        break;
     case MPV_EVENT_PLAYBACK_RESTART:
         if (m_seekReplies == 0)
             m_seeking = false;
@@ -499,6 +514,12 @@ int MpvPlayer::seek(double positionMs)
 void MpvPlayer::seekAbsolute(double ms)
 {
     m_posMs = ms;
+    // libmpv refuses seeks while the file is still opening: keep it for when it is open.
+    if (!m_fileReady) {
+        m_pendingSeek = ms;
+        m_seeking = true;
+        return;
+    }
     m_seeking = true;
     ++m_seekReplies;
     const QByteArray secs = seconds(ms);
@@ -508,7 +529,9 @@ void MpvPlayer::seekAbsolute(double ms)
 
 void MpvPlayer::loadAt(double ms)
 {
-    QByteArray options = "start=" + seconds(ms) + ",pause=no";
+    // No per-file pause option: libmpv applies it when the file starts, which would undo a pause
+    // asked for while the load was still on its way.
+    QByteArray options = "start=" + seconds(ms);
     if (m_rangeEnd >= 0)
         options += ",end=" + seconds(m_rangeEnd);
     const char *cmd[] = {"loadfile", m_source.path.c_str(), "replace", options.constData(), nullptr};
@@ -519,6 +542,8 @@ void MpvPlayer::loadAt(double ms)
     m_posMs = ms;
     m_seeking = false;
     m_seekReplies = 0;
+    m_fileReady = false;
+    m_pendingSeek = -1;
 }
 
 int MpvPlayer::play()
@@ -563,6 +588,8 @@ int MpvPlayer::stop()
     m_entry = -1;
     m_seeking = false;
     m_seekReplies = 0;
+    m_fileReady = false;
+    m_pendingSeek = -1;
     m_state = 3;
     m_atEnd = false;
     m_posMs = m_rangeStart;

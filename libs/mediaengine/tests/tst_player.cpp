@@ -149,6 +149,7 @@ private slots:
     void range();
     void seekWithinRange_data();
     void seekWithinRange();
+    void pauseAndSeekWhileOpening();
     void volumeAndMute();
     void displayRect_data();
     void displayRect();
@@ -360,6 +361,22 @@ void TestPlayer::seekWithinRange()
                              10000);
     QTest::qWait(200);
     QVERIFY2(qAbs(player.position() - expected) <= 50, qPrintable(QString::number(player.position())));
+    QCOMPARE(player.state(), int(EnginePlayer::Paused));
+}
+
+// A pause and a seek given before libmpv has opened the file both hold once it has.
+void TestPlayer::pauseAndSeekWhileOpening()
+{
+    EnginePlayer player;
+    QVERIFY(player.open(path("clip10.mp4")));
+    QVERIFY(player.play());
+    QVERIFY(player.pause());
+    QVERIFY(player.seek(3000));
+    MpvPlayer *mpv = MpvPlayer::of(&player);
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(mpv->propertyText("time-pos").toDouble() * 1000 - 3000) <= 50, 10000);
+    QTest::qWait(500);
+    QVERIFY2(qAbs(player.position() - 3000) <= 50, qPrintable(QString::number(player.position())));
+    QVERIFY(qAbs(mpv->propertyText("time-pos").toDouble() * 1000 - 3000) <= 50);
     QCOMPARE(player.state(), int(EnginePlayer::Paused));
 }
 
