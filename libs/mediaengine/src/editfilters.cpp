@@ -117,6 +117,8 @@ std::vector<FilterStep> EditFilters::videoSteps(int width, int height) const
     if (m_deinterlace == 0 || m_deinterlace == 1) {
         add("field", {{"type", m_deinterlace == 0 ? "top" : "bottom"}});
         add("scale", {{"w", "iw"}, {"h", "ih*2"}, {"flags", "neighbor"}});
+        // The scaler keeps the field's shape by doubling the pixel aspect; the frame is whole again.
+        add("setsar", {{"sar", "sar/2"}});
     } else if (m_deinterlace == 2 || m_deinterlace == 3) {
         add("yadif",
             {{"mode", "send_frame"}, {"parity", m_deinterlace == 2 ? "tff" : "bff"}, {"deint", "all"}});

@@ -266,6 +266,11 @@ void MpvPlayer::handleEvent(mpv_event *event)
             if (w > 0 && h > 0 && (w != m_videoW || h != m_videoH)) {
                 m_videoW = w;
                 m_videoH = h;
+                if (m_frameWaiting && m_loaded) {
+                    m_frameWaiting = false;
+                    m_hasFrame = true;
+                    renderFrame(false);
+                }
                 announceFrame();
             }
         }
@@ -544,6 +549,7 @@ void MpvPlayer::loadAt(double ms)
     m_seekReplies = 0;
     m_fileReady = false;
     m_pendingSeek = -1;
+    m_frameWaiting = false;
 }
 
 int MpvPlayer::play()
@@ -590,6 +596,7 @@ int MpvPlayer::stop()
     m_seekReplies = 0;
     m_fileReady = false;
     m_pendingSeek = -1;
+    m_frameWaiting = false;
     m_state = 3;
     m_atEnd = false;
     m_posMs = m_rangeStart;
@@ -705,6 +712,9 @@ void MpvPlayer::onRenderUpdate()
         if (m_loaded && m_source.hasVideo && m_videoW > 0) {
             m_hasFrame = true;
             renderFrame(true);
+        } else if (m_loaded && m_source.hasVideo) {
+            // The frame can come before its size; paused, libmpv will not offer it again.
+            m_frameWaiting = true;
         }
     }
 }

@@ -131,8 +131,8 @@ private:
     int m_loadReplies = 0;
     bool m_seeking = false; // positions wait for the seek to land
     int m_seekReplies = 0;
-    bool m_fileReady = false;   // libmpv has opened the file and takes seeks
-    double m_pendingSeek = -1;  // asked for before that, in ms
+    bool m_fileReady = false;       // libmpv has opened the file and takes seeks
+    double m_pendingSeek = -1;      // asked for before that, in ms
     int m_videoW = 0, m_videoH = 0; // the picture after the edits, as libmpv reports it
 
     int m_volume = 128;
@@ -152,6 +152,7 @@ private:
     size_t m_bufferBytes = 0;
     QImage m_frame;
     bool m_hasFrame = false;
+    bool m_frameWaiting = false; // a frame came before the picture's size
 
     struct PendingSnapshot
     {

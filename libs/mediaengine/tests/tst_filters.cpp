@@ -238,6 +238,9 @@ private slots:
         const mediatools::Probe p = mediatools::probe(file);
         QCOMPARE(p.video.value("width").toInt(), W);
         QCOMPARE(p.video.value("height").toInt(), H);
+        // Square pixels stay square: the picture is not shown stretched.
+        const QString sar = p.video.value("sample_aspect_ratio").toString();
+        QVERIFY2(sar == "1:1" || sar.isEmpty() || sar == "0:1", qPrintable(sar));
         QCOMPARE(p.video.value("nb_read_packets").toString().toInt(), 25);
         QVERIFY(std::abs(gray(file).mean(20, 80, 300, 230) - 126) < 8);
     }
