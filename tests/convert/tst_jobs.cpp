@@ -114,6 +114,68 @@ private slots:
         QVERIFY(meanAbsoluteDifference(region(written, away), region(expected, away)) < 12);
     }
 
+    // Crop, negation and a picture, then a subtitle file whose name holds every filter-graph
+    // delimiter and a backslash: each lands where the editor put it.
+    void croppedNegatedWithWatermarkAndHostileSubtitle()
+    {
+        SmallMp4Profile profile;
+        VideoInfo clip = item(tc::fixture("clip10.mp4"), 0, 3000);
+        QVERIFY(clip.valid);
+        VideoEditSettings &e = clip.editSettings;
+        e.cropModified = true;
+        e.cropLeft = 100;
+        e.cropTop = 50;
+        e.cropWidth = 320;
+        e.cropHeight = 240;
+        e.effectModified = true;
+        e.effectOption = VideoEditSettings::Negate;
+        e.watermark.modified = true;
+        e.watermark.enabled = true;
+        e.watermark.type = WatermarkSettings::Picture;
+        e.watermark.imagePath = tc::fixture("it's: a,[logo];%d.png");
+        e.watermark.horizontalSpace = 10;
+        e.watermark.verticalSpace = 10;
+        e.subtitle.modified = true;
+        e.subtitle.enabled = 1;
+        e.subtitle.filePath = tc::fixture("it's: a,[test];\\x.srt");
+        QVERIFY(QFile::exists(e.subtitle.filePath));
+
+        QTemporaryDir out;
+        const QString output = out.path() + "/edited.mp4";
+        VideoConvertWrapper worker;
+        QVERIFY(ConvertJobSetup::prepareConversion(worker, profile.value, clip, output, out.path()));
+        worker.start();
+        QVERIFY(worker.wait(120000));
+        QCOMPARE(worker.transcoder().lastStatus(), 2);
+
+        const ProbeResult probe = ffprobe(output);
+        QVERIFY(probe.ok);
+        QCOMPARE(QSize(probe.width, probe.height), QSize(320, 240));
+        QVERIFY2(qAbs(probe.duration - 3.0) < 0.15, qPrintable(QString::number(probe.duration)));
+
+        const QByteArray written = frameRgb(output, 1.0);
+        QCOMPARE(written.size(), 320 * 240 * 3);
+        // The red picture at 10,10 of the cropped frame, not negated, where the frame is green.
+        const QColor logo = meanColour(written, 320, QRect(62, 14, 8, 24));
+        QVERIFY2(logo.red() > 200 && logo.green() < 60 && logo.blue() < 60, qPrintable(logo.name()));
+        auto rows = [](const QByteArray &rgb, int top, int bottom) {
+            return rgb.mid(top * 320 * 3, (bottom - top) * 320 * 3);
+        };
+        const QByteArray expected = frameRgb(tc::fixture("clip10.mp4"), 1.0, "crop=320:240:100:50,negate");
+        // Between the picture and the subtitle: the negated crop.
+        QVERIFY(meanAbsoluteDifference(rows(written, 60, 160), rows(expected, 60, 160)) < 12);
+        // The bottom holds the subtitle's first cue: pixels that differ clearly from the picture.
+        const QByteArray a = rows(written, 200, 240), b = rows(expected, 200, 240);
+        int text = 0;
+        for (int i = 0; i < a.size(); i += 3) {
+            int d = 0;
+            for (int c = 0; c < 3; ++c)
+                d += qAbs(int(uchar(a.at(i + c))) - int(uchar(b.at(i + c))));
+            text += d > 150 ? 1 : 0;
+        }
+        QVERIFY2(text > 150, qPrintable(QStringLiteral("%1 subtitle pixels").arg(text)));
+    }
+
     void mergeTenAndFiveSeconds()
     {
         SmallMp4Profile profile;
