@@ -4,21 +4,27 @@
 #include "Widgets/videoplayerscreen.h"
 #include "config/videouserconfig.h"
 #include "dialogs/appmessagebox.h"
+#include "edit/editchoicelists.h"
 #include "edit/editordialog.h"
 #include "edit/videoedittabcrop.h"
 #include "edit/videoedittabeffect.h"
+#include "edit/videoedittabsubtitle.h"
+#include "edit/videoedittabwatermark.h"
 #include "edit/videoselector.h"
 #include "engine/engineaccess.h"
 #include "ffprobe.h"
 #include "media/videoinfo.h"
 #include "media/videoinfomanager.h"
 #include "mediaengine/engineplayer.h"
+#include "mpvplayer.h"
 #include "testenvironment.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTimer>
@@ -79,6 +85,25 @@ int pictureDistance(const QImage &a, const QImage &b)
     return int(sum / (size.width() * size.height() * 3));
 }
 
+// What libmpv is told, for the edits that leave no simple trace in the picture.
+QByteArray mpvProperty(const char *name)
+{
+    return mediaengine::MpvPlayer::of(engine())->propertyText(name);
+}
+
+struct Boxes
+{
+    QList<AppMessageBox::Request> seen;
+    Boxes()
+    {
+        AppMessageBox::setHandler([this](const AppMessageBox::Request &request) {
+            seen << request;
+            return QMessageBox::Ok;
+        });
+    }
+    ~Boxes() { AppMessageBox::setHandler({}); }
+};
+
 QImage fileFrame(const QString &path, double seconds)
 {
     const ProbeResult probe = ffprobe(path);
@@ -117,6 +142,9 @@ private slots:
     void resetWritesTheSpinsWithoutAScreen();
     void keepOriginalFollowsEachVideo();
     void mirrorsAreShownWhenTheItemLoads();
+    void subtitleTabPreviewsAppliesAndRefusesBadFiles();
+    void watermarkTabPreviewsAndKeepsOwnValues();
+    void amplifierAndMuteLeaveTheVolumeAlone();
 
 private:
     std::unique_ptr<MainWindow> m_window;
@@ -328,6 +356,123 @@ void TestEditor::mirrorsAreShownWhenTheItemLoads()
     const QImage mirrored = fileFrame(tc::fixture("clip10.mp4"), 2.0).mirrored(true, false);
     QTRY_VERIFY_WITH_TIMEOUT(pictureDistance(shownPicture(dialog), mirrored) < 12, PictureWait);
     dialog.reject();
+}
+
+void TestEditor::subtitleTabPreviewsAppliesAndRefusesBadFiles()
+{
+    addItem(tc::fixture("clip10.mp4"));
+    addItem(tc::fixture("gray2.mp4"));
+    VideoInfo *clip = VideoInfoManager::instance()->item(0);
+    VideoInfo *gray = VideoInfoManager::instance()->item(1);
+    // The second item's own colour and size are in no list.
+    gray->editSettings.subtitle.color = QColor(12, 34, 56);
+    gray->editSettings.subtitle.fontSize = 77;
+    EditorDialog dialog(m_window.get());
+    dialog.show();
+    QTRY_VERIFY_WITH_TIMEOUT(isPlaying(), Slow);
+    auto *tab = dialog.findChild<VideoEditTabSubtitle *>();
+    QVERIFY(tab);
+
+    tab->enableBox()->setChecked(true);
+    tab->pathCombo()->setEditText(tc::fixture("it's: a,[test];\\x.srt"));
+    QTRY_VERIFY_WITH_TIMEOUT(mpvProperty("vf").contains("subtitles"), PictureWait);
+    tab->customStyleBox()->setChecked(true);
+    tab->findChild<QPushButton *>("btnApply")->click();
+    const SubtitleSettings &s = clip->editSettings.subtitle;
+    QVERIFY(s.modified);
+    QCOMPARE(s.enabled, 1);
+    QCOMPARE(s.customStyle, 1);
+    QCOMPARE(s.filePath, tc::fixture("it's: a,[test];\\x.srt"));
+
+    // An item without a subtitle takes the previous one off the screen, and shows its own style.
+    dialog.selectRow(1);
+    QTRY_VERIFY_WITH_TIMEOUT(isPlaying(), Slow);
+    QTRY_VERIFY_WITH_TIMEOUT(!mpvProperty("vf").contains("subtitles"), PictureWait);
+    QCOMPARE(EditChoiceLists::currentColor(tab->colorCombo()), QColor(12, 34, 56));
+    QCOMPARE(EditChoiceLists::currentSize(tab->sizeCombo()), 77);
+    tab->findChild<QPushButton *>("btnApply")->click();
+    QCOMPARE(gray->editSettings.subtitle.color, QColor(12, 34, 56));
+    QCOMPARE(gray->editSettings.subtitle.fontSize, 77);
+
+    // A file the player cannot draw is refused with the message, and the path is cleared.
+    Boxes boxes;
+    tab->enableBox()->setChecked(true);
+    tab->pathCombo()->setEditText(tc::fixture("logo.png"));
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen.first().text, QString("incorrect subtitle file!"));
+    QVERIFY(tab->pathCombo()->currentText().isEmpty());
+    QVERIFY(!tab->enableBox()->isChecked());
+    QVERIFY(!mpvProperty("vf").contains("subtitles"));
+
+    // Back on the first item, Reset shows what was applied.
+    dialog.selectRow(0);
+    QCOMPARE(tab->pathCombo()->currentText(), tc::fixture("it's: a,[test];\\x.srt"));
+    QVERIFY(tab->customStyleBox()->isChecked());
+    QTRY_VERIFY_WITH_TIMEOUT(mpvProperty("vf").contains("subtitles"), PictureWait);
+    dialog.reject();
+}
+
+void TestEditor::watermarkTabPreviewsAndKeepsOwnValues()
+{
+    addItem(tc::fixture("clip10.mp4"));
+    addItem(tc::fixture("gray2.mp4"));
+    VideoInfo *clip = VideoInfoManager::instance()->item(0);
+    VideoInfo *gray = VideoInfoManager::instance()->item(1);
+    gray->editSettings.watermark.color = QColor(200, 100, 50);
+    gray->editSettings.watermark.fontSize = 55;
+    EditorDialog dialog(m_window.get());
+    dialog.show();
+    QTRY_VERIFY_WITH_TIMEOUT(isPlaying(), Slow);
+    auto *tab = dialog.findChild<VideoEditTabWatermark *>();
+    QVERIFY(tab);
+
+    tab->enableBox()->setChecked(true);
+    tab->imageRadio()->setChecked(true);
+    tab->pathCombo()->setEditText(tc::fixture("it's: a,[logo];%d.png"));
+    QTRY_VERIFY_WITH_TIMEOUT(mpvProperty("vf").contains("overlay"), PictureWait);
+    tab->findChild<QPushButton *>("btnApply")->click();
+    const WatermarkSettings &w = clip->editSettings.watermark;
+    QVERIFY(w.modified);
+    QVERIFY(w.enabled);
+    QCOMPARE(w.type, int(WatermarkSettings::Picture));
+    QCOMPARE(w.imagePath, tc::fixture("it's: a,[logo];%d.png"));
+
+    // The next item has no watermark: the picture leaves the screen; its own colour and size show.
+    dialog.selectRow(1);
+    QTRY_VERIFY_WITH_TIMEOUT(isPlaying(), Slow);
+    QTRY_VERIFY_WITH_TIMEOUT(!mpvProperty("vf").contains("overlay"), PictureWait);
+    QCOMPARE(EditChoiceLists::currentColor(tab->colorCombo()), QColor(200, 100, 50));
+    QCOMPARE(EditChoiceLists::currentSize(tab->sizeCombo()), 55);
+    tab->enableBox()->setChecked(true);
+    tab->textRadio()->setChecked(true);
+    tab->textEdit()->setText(QStringLiteral("it's 100%: [x]"));
+    QTRY_VERIFY_WITH_TIMEOUT(mpvProperty("vf").contains("drawtext"), PictureWait);
+    tab->findChild<QPushButton *>("btnApply")->click();
+    QCOMPARE(gray->editSettings.watermark.type, int(WatermarkSettings::Text));
+    QCOMPARE(gray->editSettings.watermark.text, QStringLiteral("it's 100%: [x]"));
+    QCOMPARE(gray->editSettings.watermark.color, QColor(200, 100, 50));
+    QCOMPARE(gray->editSettings.watermark.fontSize, 55);
+    dialog.reject();
+}
+
+void TestEditor::amplifierAndMuteLeaveTheVolumeAlone()
+{
+    addItem(tc::fixture("clip10.mp4"));
+    EditorDialog dialog(m_window.get());
+    dialog.show();
+    QTRY_VERIFY_WITH_TIMEOUT(isPlaying(), Slow);
+    const QByteArray before = mpvProperty("volume");
+    dialog.effectTab()->findChild<QSlider *>("sliderAmplifier")->setValue(50);
+    // The gain is the conversion's filter; the volume the dialog's slider drives stays.
+    QTRY_VERIFY_WITH_TIMEOUT(mpvProperty("af").contains("volume"), PictureWait);
+    QCOMPARE(mpvProperty("volume"), before);
+
+    // Muted in the editor and left so: closing gives the sound back.
+    QCOMPARE(mpvProperty("mute"), QByteArray("no"));
+    dialog.findChild<QPushButton *>("btnSound")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(mpvProperty("mute"), QByteArray("yes"), PictureWait);
+    dialog.findChild<QPushButton *>("btnWinClose")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(mpvProperty("mute"), QByteArray("no"), PictureWait);
 }
 
 TC_TEST_MAIN(TestEditor)

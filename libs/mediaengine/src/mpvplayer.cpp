@@ -362,10 +362,11 @@ bool MpvPlayer::applySubtitle()
         m_subtitleRefused = true;
     }
     drainEvents();
-    if (m_subtitleRefused && m_edits.filters.hasSubtitle()) {
+    if (m_subtitleRefused && m_edits.filters.hasSubtitle())
         m_edits.filters.setSubtitle(1, {}, 0, {}, 0, 0, 0, 0);
-        applyVideoEdits();
-    }
+    // Filter lists still queued from earlier edits are set after this one: queue the final list
+    // behind them.
+    applyVideoEdits();
     // Only a verdict on a picture that is showing counts: before that, no filter was made.
     if (!m_subtitleRefused && m_entry >= 0 && m_entry == m_startedEntry && m_videoW > 0)
         m_verifiedSubtitle = m_edits.filters.subtitlePath();
