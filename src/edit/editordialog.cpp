@@ -403,26 +403,59 @@ void EditorDialog::onSelectorScreenRectRequired()
 
 void EditorDialog::onSpinLeftChanged(int value)
 {
-    if (!m_updatingCropSpins)
-        m_selector->setLeft(value);
+    if (m_updatingCropSpins)
+        return;
+    m_selector->setLeft(value);
+    syncOtherCropSpins(m_tabCrop->spinLeft());
 }
 
 void EditorDialog::onSpinTopChanged(int value)
 {
-    if (!m_updatingCropSpins)
-        m_selector->setTop(value);
+    if (m_updatingCropSpins)
+        return;
+    m_selector->setTop(value);
+    syncOtherCropSpins(m_tabCrop->spinTop());
 }
 
 void EditorDialog::onSpinWidthChanged(int value)
 {
-    if (!m_updatingCropSpins)
-        m_selector->setWidth(value);
+    if (m_updatingCropSpins)
+        return;
+    m_selector->setWidth(value);
+    syncOtherCropSpins(m_tabCrop->spinWidth());
 }
 
 void EditorDialog::onSpinHeightChanged(int value)
 {
-    if (!m_updatingCropSpins)
-        m_selector->setHeight(value);
+    if (m_updatingCropSpins)
+        return;
+    m_selector->setHeight(value);
+    syncOtherCropSpins(m_tabCrop->spinHeight());
+}
+
+// The selector keeps the ratio and the picture's bounds, so one typed value can move the others;
+// Apply stores the spins, and they must say what the frame shows. The spin being typed in stays
+// as typed, and differences within the screen's rounding are left alone.
+void EditorDialog::syncOtherCropSpins(QSpinBox *typed)
+{
+    if (!m_selector->videoSize().isValid() || m_selector->screenRect().isEmpty())
+        return;
+    const QRect source = m_selector->sourceSelection();
+    if (source.isEmpty())
+        return;
+    const std::pair<QSpinBox *, int> values[] = {{m_tabCrop->spinLeft(), source.left()},
+                                                 {m_tabCrop->spinTop(), source.top()},
+                                                 {m_tabCrop->spinWidth(), source.width()},
+                                                 {m_tabCrop->spinHeight(), source.height()}};
+    const int rounding = qMax(2, (m_selector->videoSize().width() + m_selector->screenRect().width() - 1) /
+                                         qMax(1, m_selector->screenRect().width()) +
+                                     1);
+    m_updatingCropSpins = true;
+    for (const auto &[spin, value] : values) {
+        if (spin != typed && qAbs(spin->value() - value) > rounding)
+            spin->setValue(value);
+    }
+    m_updatingCropSpins = false;
 }
 
 void EditorDialog::onBtnMirrorVerClicked()

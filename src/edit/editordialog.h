@@ -12,6 +12,7 @@ class EnginePlayer;
 class QListView;
 class QPushButton;
 class QSlider;
+class QSpinBox;
 class QTabWidget;
 class VideoEditListModel;
 class VideoEditTabCrop;
@@ -83,6 +84,7 @@ private:
     void takeDisplayRect();
     void showItemFlips();
     void releasePlayer();
+    void syncOtherCropSpins(QSpinBox *typed);
 
     EnginePlayer *m_player;
     QTimer m_playTimer;

@@ -251,6 +251,15 @@ void TestEditor::cropSpinsAndFrameFollowEachOther()
     QCOMPARE(tab->spinHeight()->value(), 480);
     QVERIFY(selector->grip(16)->isVisible());
 
+    // With the ratio kept, a typed width moves the height the frame shows, and the spins say so.
+    tab->spinWidth()->setValue(320);
+    QCOMPARE(tab->spinWidth()->value(), 320);
+    QVERIFY2(qAbs(tab->spinHeight()->value() - 240) <= 2,
+             qPrintable(QString::number(tab->spinHeight()->value())));
+    QVERIFY(qAbs(selector->sourceSelection().height() - 240) <= 3);
+    tab->spinWidth()->setValue(640);
+    tab->spinHeight()->setValue(480);
+
     tab->keepRatioBox()->setChecked(false);
     tab->spinWidth()->setValue(320);
     tab->spinHeight()->setValue(240);
