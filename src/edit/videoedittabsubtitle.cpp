@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -115,8 +116,9 @@ void VideoEditTabSubtitle::preview()
         return;
     EnginePlayer *player = getEnginePlayer();
     const QString path = m_path->currentText();
-    if (path.trimmed().isEmpty()) {
-        // The previous item's subtitle must not stay on screen.
+    // A path being typed names no file yet: nothing to show, and nothing to complain about. The
+    // previous item's subtitle must not stay on screen either.
+    if (path.trimmed().isEmpty() || !QFileInfo(path).isFile()) {
         player->setSubtitle(1, "", "", 0, "", 0, 0, 0, 0, 0, 0);
         return;
     }
