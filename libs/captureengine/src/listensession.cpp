@@ -181,6 +181,11 @@ void ListenSession::classifyHead()
         skip(QStringLiteral("the server answered %1").arg(status));
         return;
     }
+    // Called with an empty head only when the answer is complete: an empty file is no video.
+    if (m_head.isEmpty()) {
+        skip(QStringLiteral("the server sent nothing"));
+        return;
+    }
     QString suggested = CaptureName::fromContentDisposition(m_reply->rawHeader("Content-Disposition"));
     if (suggested.isEmpty())
         suggested = CaptureName::fromUrl(m_reply->url());

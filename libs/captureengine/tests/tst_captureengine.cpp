@@ -132,6 +132,7 @@ void TestCaptureEngine::initTestCase()
     m_server->serveData("/page.html", "<html><body><video src=\"clip.mp4\"></video></body></html>",
                         "text/html; charset=utf-8");
     m_server->serveData("/api/list.json", "{\"items\": []}", "application/json");
+    m_server->serveData("/empty.mp4", QByteArray(), "video/mp4");
 }
 
 void TestCaptureEngine::init()
@@ -472,6 +473,7 @@ void TestCaptureEngine::refusals_data()
     QTest::newRow("a page, no video")
         << "/page.html" << 0 << noFloor << "the address is neither a media file nor an HLS or DASH stream";
     QTest::newRow("missing") << "/missing.mp4" << 0 << noFloor << "the server answered 404";
+    QTest::newRow("empty") << "/empty.mp4" << 0 << noFloor << "the server sent nothing";
     QTest::newRow("unreachable") << "http://127.0.0.1:1/clip.mp4" << 0 << noFloor
                                  << "the address cannot be reached";
     QTest::newRow("disk full") << "/clip.mp4" << 0 << (qint64(1) << 60)
