@@ -93,8 +93,10 @@ void CEventHandler::onMenuFileAddFolder()
 
 void CEventHandler::onMenuFileDownload()
 {
-    // A window of its own, without a parent; modal all the same.
+    // A window of its own, without a parent; modal all the same, and over the main window, where
+    // the user looks (a parentless dialog is otherwise placed anywhere).
     DownloadDlg dialog;
+    dialog.move(m_mainWindow->frameGeometry().center() - dialog.rect().center());
     dialog.exec();
 }
 

@@ -88,7 +88,10 @@ int ManifestCapture::onInterrupt(void *opaque)
 
 bool ManifestCapture::interrupted() const
 {
-    return m_control.stopped() || m_sinceData.elapsed() > m_control.stallTimeoutMs;
+    // Once stalled, always stalled: packets the demuxer still had buffered must not hide it.
+    if (m_stallClockRunning && !m_stalled && m_sinceData.elapsed() > m_control.stallTimeoutMs)
+        m_stalled = true;
+    return m_control.stopped() || m_stalled;
 }
 
 CaptureOutcome ManifestCapture::run(const QUrl &url, const QString &stem, QString *savedPath,
@@ -96,11 +99,13 @@ CaptureOutcome ManifestCapture::run(const QUrl &url, const QString &stem, QStrin
 {
     mediaengine::routeFfmpegLog();
     const QByteArray address = url.toString(QUrl::FullyEncoded).toUtf8();
-    m_sinceData.start();
 
     Dictionary options;
     av_dict_set(&options.entries, "protocol_whitelist", kProtocols, 0);
-    av_dict_set_int(&options.entries, "rw_timeout", int64_t(m_control.stallTimeoutMs) * 1000, 0);
+    // While opening, the read timeout alone watches for a silent server. Later the stall clock of
+    // the interrupt callback must see the silence first: a read timeout ends a segment quietly and
+    // the demuxer goes on to the next one, or takes it for the end.
+    av_dict_set_int(&options.entries, "rw_timeout", int64_t(m_control.stallTimeoutMs) * 2000, 0);
     if (m_control.referer.isValid())
         av_dict_set(&options.entries, "referer", m_control.referer.toString(QUrl::FullyEncoded).toUtf8(), 0);
     AVFormatContext *raw = avformat_alloc_context();
@@ -193,6 +198,10 @@ CaptureOutcome ManifestCapture::run(const QUrl &url, const QString &stem, QStrin
     mediaengine::AVPacketUPtr packet = mediaengine::makePacket();
     QElapsedTimer sinceSpaceCheck;
     sinceSpaceCheck.start();
+    // Opening reads a few segments of every variant without showing us a packet: until now only
+    // the read timeout watched for a silent server.
+    m_sinceData.start();
+    m_stallClockRunning = true;
     for (;;) {
         ret = av_read_frame(input.get(), packet.get());
         if (ret == AVERROR_EOF)
@@ -201,7 +210,7 @@ CaptureOutcome ManifestCapture::run(const QUrl &url, const QString &stem, QStrin
             if (m_control.stopped())
                 return CaptureOutcome::Stopped;
             *message =
-                m_sinceData.elapsed() > m_control.stallTimeoutMs
+                m_stalled
                     ? QStringLiteral("the stream stalled")
                     : QStringLiteral("the stream broke off: %1").arg(QString::fromStdString(err2str(ret)));
             return CaptureOutcome::Failed;
@@ -251,6 +260,13 @@ CaptureOutcome ManifestCapture::run(const QUrl &url, const QString &stem, QStrin
         }
         if (m_control.stopped())
             return CaptureOutcome::Stopped;
+    }
+    // The demuxer takes an interrupted last segment for its end: that is no complete capture.
+    if (m_control.stopped())
+        return CaptureOutcome::Stopped;
+    if (m_stalled) {
+        *message = QStringLiteral("the stream stalled");
+        return CaptureOutcome::Failed;
     }
     ret = av_write_trailer(output.get());
     avio_flush(io.get());

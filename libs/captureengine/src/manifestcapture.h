@@ -23,6 +23,9 @@ private:
 
     const CaptureControl &m_control;
     QElapsedTimer m_sinceData;
+    // Set by the interrupt callback, which runs on the capturing thread.
+    mutable bool m_stalled = false;
+    bool m_stallClockRunning = false;
 };
 
 } // namespace captureengine

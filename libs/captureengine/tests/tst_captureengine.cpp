@@ -97,7 +97,9 @@ private slots:
     void capturesWhatThePageRequested_data();
     void capturesWhatThePageRequested();
     void hostileNamesStayInsideTheFolder();
+    void stopEndsAnEndlessStreamPromptly_data();
     void stopEndsAnEndlessStreamPromptly();
+    void stallFailsByItself_data();
     void stallFailsByItself();
     void refusals_data();
     void refusals();
@@ -408,26 +410,47 @@ void TestCaptureEngine::hostileNamesStayInsideTheFolder()
     QCOMPARE(entries(folder).size(), int(cases.size()) + 2);
 }
 
+void TestCaptureEngine::stopEndsAnEndlessStreamPromptly_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<qint64>("saving");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("chunked media") << QByteArray("/live.ts") << qint64(1024 * 1024) << "live.ts";
+    // A live playlist that never gains a segment: the demuxer waits for one, until stopped.
+    QTest::newRow("live hls") << QByteArray("/hls-live/index.m3u8") << qint64(1) << "index.mp4";
+}
+
 void TestCaptureEngine::stopEndsAnEndlessStreamPromptly()
 {
+    QFETCH(QByteArray, path);
+    QFETCH(qint64, saving);
+    QFETCH(QString, name);
     tc::TestHttpServer::Route endless;
     endless.kind = tc::TestHttpServer::Route::Kind::Endless;
     endless.contentType = "video/mp2t";
     endless.body = readFile(m_fixtures + "/hls/seg000.ts", 64 * 1024);
     m_server->route("/live.ts", endless);
+    QVERIFY(m_server->serveFolder("/hls-live/", m_fixtures + "/hls"));
+    const QByteArray vod = readFile(m_fixtures + "/hls/index.m3u8");
+    m_server->serveData(
+        "/hls-live/index.m3u8",
+        QByteArray(vod).replace("#EXT-X-ENDLIST\n", "").replace("#EXT-X-PLAYLIST-TYPE:VOD\n", ""),
+        "application/vnd.apple.mpegurl");
 
     StreamSniffer sniffer;
     sniffer.setWaitForPage(false);
     Capture capture;
-    const QUrl address = m_server->url("/live.ts");
+    const QUrl address = m_server->url(path);
     const QString folder = m_download->path();
     std::unique_ptr<QThread> thread(QThread::create([&] { capture = listen(sniffer, address, folder); }));
     thread->start();
-    QTRY_VERIFY_WITH_TIMEOUT(sniffer.downloadedBytes() > 1024 * 1024, 20000);
-    QCOMPARE(entries(folder), QStringList{"live.ts"});
+    QTRY_VERIFY_WITH_TIMEOUT(sniffer.downloadedBytes() >= saving, 20000);
+    QCOMPARE(entries(folder), QStringList{name});
     double progress = -1;
     sniffer.downloadProgress(&progress);
     QCOMPARE(progress, 0.0);
+    QTest::qWait(300);
+    QVERIFY(thread->isRunning());
 
     sniffer.stopListening();
     sniffer.stopListening();
@@ -439,21 +462,43 @@ void TestCaptureEngine::stopEndsAnEndlessStreamPromptly()
     QTRY_COMPARE(m_server->openStreams(), 0);
 }
 
+void TestCaptureEngine::stallFailsByItself_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("media file") << QByteArray("/stall.mp4") << "the download stalled";
+    // The demuxer would take the silent last segment for the end of the stream.
+    QTest::newRow("last hls segment") << QByteArray("/hls-stall/index.m3u8") << "the stream stalled";
+    QTest::newRow("middle hls segment") << QByteArray("/hls-stall/middle.m3u8") << "the stream stalled";
+}
+
 void TestCaptureEngine::stallFailsByItself()
 {
+    QFETCH(QByteArray, path);
+    QFETCH(QString, message);
     tc::TestHttpServer::Route stall;
     stall.kind = tc::TestHttpServer::Route::Kind::Stall;
     stall.contentType = "video/mp4";
     stall.body = readFile(m_fixtures + "/clip.mp4");
     stall.stallAfter = 3 * StreamClassifier::HeadSize;
     m_server->route("/stall.mp4", stall);
+    // The VOD's playlist with its last segment served halfway, and one that stalls in the middle.
+    QVERIFY(m_server->serveFolder("/hls-stall/", m_fixtures + "/hls"));
+    stall.contentType = "video/mp2t";
+    stall.body = readFile(m_fixtures + "/hls/seg002.ts");
+    stall.stallAfter = int(stall.body.size() / 2);
+    m_server->route("/hls-stall/seg002.ts", stall);
+    const QByteArray playlist = readFile(m_fixtures + "/hls/index.m3u8");
+    QVERIFY(playlist.contains("seg001.ts\n"));
+    m_server->serveData("/hls-stall/middle.m3u8", QByteArray(playlist).replace("seg001.ts\n", "seg002.ts\n"),
+                        "application/vnd.apple.mpegurl");
 
     StreamSniffer sniffer;
     sniffer.setWaitForPage(false);
     sniffer.setStallTimeout(500);
-    const Capture capture = listen(sniffer, m_server->url("/stall.mp4"), m_download->path());
+    const Capture capture = listen(sniffer, m_server->url(path), m_download->path());
     QCOMPARE(capture.result, 0);
-    QCOMPARE(capture.message, QStringLiteral("the download stalled"));
+    QCOMPARE(capture.message, message);
     QCOMPARE(entries(m_download->path()), QStringList());
     QTRY_COMPARE(m_server->openStreams(), 0);
 }
