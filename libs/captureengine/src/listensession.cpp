@@ -200,6 +200,11 @@ void ListenSession::classifyHead()
         captureManifest(suggested);
         return;
     case StreamClassifier::Type::MediaFile:
+        // What a page's script fetches as media is a piece of a stream (a segment), not the video.
+        if (m_current.kind == RequestKind::Fetch) {
+            skip(QStringLiteral("a piece of a stream, not a whole video"));
+            return;
+        }
         saveFrom(result.extension, suggested);
         return;
     }

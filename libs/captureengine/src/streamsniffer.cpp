@@ -23,6 +23,9 @@ void StreamSniffer::addRequest(const char *url, RequestKind kind)
     // Only the web: file:, data:, blob: and the program's own qrc: are never captured.
     if (std::strncmp(url, "http://", 7) != 0 && std::strncmp(url, "https://", 8) != 0)
         return;
+    // Pictures, styles, scripts and frames are never the video; kept, they would only pile up.
+    if (kind != RequestKind::Media && kind != RequestKind::Fetch)
+        return;
     const std::lock_guard<std::mutex> lock(m_mutex);
     m_requests.push_back({url, kind});
 }

@@ -127,6 +127,7 @@ void TestCaptureEngine::initTestCase()
     QVERIFY(m_server->start());
     const QByteArray clip = readFile(m_fixtures + "/clip.mp4");
     m_server->serveData("/clip.mp4", clip, "video/mp4");
+    m_server->serveData("/clip.mp4?by-script", clip, "video/mp4");
     // A player's address that says nothing about the file: only the content tells.
     m_server->serveData("/play?id=7", clip, "application/octet-stream");
     QVERIFY(m_server->serveFolder("/hls/", m_fixtures + "/hls"));
@@ -314,6 +315,9 @@ void TestCaptureEngine::capturesWhatThePageRequested_data()
         << QList<QByteArray>{"/api/list.json", "/hls/index.m3u8"} << QList<QByteArray>{} << "index.mp4";
     QTest::newRow("script fetched dash")
         << QList<QByteArray>{"/dash/manifest.mpd"} << QList<QByteArray>{} << "manifest.mp4";
+    QTest::newRow("script fetched a segment first")
+        << QList<QByteArray>{"/hls/seg000.ts", "/clip.mp4?by-script", "/hls/index.m3u8"}
+        << QList<QByteArray>{} << "index.mp4";
     QTest::newRow("media before script")
         << QList<QByteArray>{"/hls/index.m3u8"} << QList<QByteArray>{"/clip.mp4"} << "clip.mp4";
 }

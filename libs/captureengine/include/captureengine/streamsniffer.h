@@ -32,8 +32,9 @@ public:
     StreamSniffer(const StreamSniffer &) = delete;
     StreamSniffer &operator=(const StreamSniffer &) = delete;
 
-    // A request of the page (UTF-8 URL). Only http and https count. Requests are kept until a
-    // listen() takes them, so those of a page that starts loading before listen() are not lost.
+    // A request of the page (UTF-8 URL). Only http and https media and script requests count; a
+    // script's request only when it is an HLS or DASH manifest. Requests are kept until a listen()
+    // takes them, so those of a page that starts loading before listen() are not lost.
     void addRequest(const char *url, RequestKind kind);
 
     // Captures the stream of the page at `address` (UTF-8 http or https URL), or the address
