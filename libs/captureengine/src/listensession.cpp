@@ -152,7 +152,10 @@ void ListenSession::onFinished()
     if (m_ended || !m_reply)
         return;
     if (m_reply->error() != QNetworkReply::NoError) {
-        const QString reason = m_reply->errorString();
+        // Qt's texts name the whole address, keys in its query included.
+        QString reason = m_reply->errorString();
+        reason.replace(m_reply->url().toString(), loggable(m_reply->url()));
+        reason.replace(m_current.url.toString(), loggable(m_current.url));
         const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (m_phase == Phase::Saving)
             end(CaptureOutcome::Failed, QStringLiteral("the download broke off: %1").arg(reason));
