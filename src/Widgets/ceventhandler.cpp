@@ -10,8 +10,8 @@
 #include "dialogs/aboutdialog.h"
 #include "dialogs/appfiledialog.h"
 #include "dialogs/appmessagebox.h"
+#include "dialogs/downloaddlg.h"
 #include "dialogs/fileinfodialog.h"
-#include "dialogs/pendingfeature.h"
 #include "dialogs/settingsdialog.h"
 #include "dialogs/videorenamedlg.h"
 #include "edit/editordialog.h"
@@ -70,11 +70,6 @@ int CEventHandler::currentRow() const
     return m_mainWindow->listWidget()->currentRow();
 }
 
-void CEventHandler::commandNotReady(const QString &command)
-{
-    reportPendingFeature(command);
-}
-
 void CEventHandler::announceCurrentRow()
 {
     // Removing rows changes the selection without a press: the surfaces must hear of it.
@@ -98,7 +93,11 @@ void CEventHandler::onMenuFileAddFolder()
 
 void CEventHandler::onMenuFileDownload()
 {
-    commandNotReady(tr("Downloading online videos"));
+    // A window of its own, without a parent; modal all the same, and over the main window, where
+    // the user looks (a parentless dialog is otherwise placed anywhere).
+    DownloadDlg dialog;
+    dialog.move(m_mainWindow->frameGeometry().center() - dialog.rect().center());
+    dialog.exec();
 }
 
 void CEventHandler::onMenuFileFileProperty()

@@ -57,8 +57,6 @@ private:
     void createTrayIcon();
     int currentRow() const;
     void announceCurrentRow();
-    // Commands whose dialogs are not built yet say so instead of doing nothing.
-    void commandNotReady(const QString &command);
 
     MainWindow *m_mainWindow;
     QSystemTrayIcon *m_trayIcon = nullptr;

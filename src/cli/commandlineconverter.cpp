@@ -5,6 +5,8 @@
 #include "convert/convertjobsetup.h"
 #include "convert/videoconvertwrapper.h"
 #include "convert/videomergewrapper.h"
+#include "dialogs/captureaddress.h"
+#include "dialogs/snifferthread.h"
 #include "media/mediaextensions.h"
 #include "media/videoinfo.h"
 #include "media/videoinfomanager.h"
@@ -12,6 +14,7 @@
 #include "profiles/videoprofileformatuserconfig.h"
 #include "profiles/videoprofileuserconfig.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QThread>
@@ -24,7 +27,8 @@ std::atomic<bool> g_stopRequested{false};
 
 const char kUsage[] = "usage: tarvane-convert --list-profiles\n"
                       "       tarvane-convert --profile ID [--output-dir DIR] [--merge] FILE...\n"
-                      "       tarvane-convert --profile ID [--output-dir DIR] --burn TARGET FILE\n";
+                      "       tarvane-convert --profile ID [--output-dir DIR] --burn TARGET FILE\n"
+                      "       tarvane-convert --capture URL [--output-dir DIR]\n";
 
 bool isDvdProfile(const VideoProfileUserConfig *config, const QString &profileId)
 {
@@ -101,6 +105,7 @@ int CommandLineConverter::run(const QStringList &arguments)
     QString profileId;
     QString outputDir;
     QString burnTarget;
+    QString captureUrl;
     bool merge = false;
     bool list = false;
     QStringList files;
@@ -111,12 +116,13 @@ int CommandLineConverter::run(const QStringList &arguments)
         } else if (arg == QLatin1String("--merge")) {
             merge = true;
         } else if (arg == QLatin1String("--profile") || arg == QLatin1String("--output-dir") ||
-                   arg == QLatin1String("--burn")) {
+                   arg == QLatin1String("--burn") || arg == QLatin1String("--capture")) {
             if (i + 1 >= arguments.size())
                 return usage(arg + " needs a value");
-            QString &value = arg == QLatin1String("--profile") ? profileId
-                             : arg == QLatin1String("--burn")  ? burnTarget
-                                                               : outputDir;
+            QString &value = arg == QLatin1String("--profile")   ? profileId
+                             : arg == QLatin1String("--burn")    ? burnTarget
+                             : arg == QLatin1String("--capture") ? captureUrl
+                                                                 : outputDir;
             value = arguments.at(++i);
         } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
             m_out << kUsage;
@@ -132,9 +138,14 @@ int CommandLineConverter::run(const QStringList &arguments)
     }
     if (list) {
         if (!profileId.isEmpty() || !files.isEmpty() || merge || !outputDir.isEmpty() ||
-            !burnTarget.isEmpty())
+            !burnTarget.isEmpty() || !captureUrl.isEmpty())
             return usage("--list-profiles takes nothing else");
         return listProfiles();
+    }
+    if (!captureUrl.isEmpty()) {
+        if (!profileId.isEmpty() || !files.isEmpty() || merge || !burnTarget.isEmpty())
+            return usage("--capture takes an address and --output-dir only");
+        return capture(captureUrl, outputDir);
     }
     if (profileId.isEmpty())
         return usage("no profile given");
@@ -290,4 +301,61 @@ int CommandLineConverter::burn(const QString &file, const QString &target)
     m_err << "burn -> " << target << ": " << (written ? "finished" : "failed: " + thread.message()) << "\n";
     m_err.flush();
     return written ? Success : JobFailed;
+}
+
+int CommandLineConverter::capture(const QString &address, const QString &outputDir)
+{
+    const QUrl url = CaptureAddress::fromUserInput(address);
+    if (url.isEmpty())
+        return usage("not an http or https address: " + address);
+    QString folder = outputDir;
+    if (folder.isEmpty()) {
+        folder = VideoUserConfig::instance()->videoDownloadFolder();
+        QDir().mkpath(folder);
+    }
+    if (!QFileInfo(folder).isDir())
+        return usage("output folder does not exist: " + folder);
+
+    SnifferThread thread;
+    // No page here: the address itself must be the video.
+    thread.sniffer().setWaitForPage(false);
+    thread.setup(url, QFileInfo(folder).absoluteFilePath());
+    thread.start();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    bool stopping = false;
+    QString lastLine;
+    while (!thread.wait(250)) {
+        if (g_stopRequested && !stopping) {
+            stopping = true;
+            m_err << "\ncapture: stopping\n";
+            m_err.flush();
+            thread.stop();
+        }
+        // The length of a stream is often unknown: then the amount saved is what moves.
+        const double megabytes = double(thread.sniffer().downloadedBytes()) / (1024.0 * 1024.0);
+        const QString line = QStringLiteral("capture: %1% (%2 MB, %3 s)")
+                                 .arg(thread.progress())
+                                 .arg(megabytes, 0, 'f', 1)
+                                 .arg(elapsed.elapsed() / 1000);
+        if (line != lastLine) {
+            lastLine = line;
+            m_err << "\r" << line;
+            m_err.flush();
+        }
+    }
+    m_err << "\n";
+    if (thread.stopRequested()) {
+        m_err << "capture: stopped\n";
+        m_err.flush();
+        return Interrupted;
+    }
+    if (thread.fileName().isEmpty()) {
+        m_err << "capture: failed: " << thread.message() << "\n";
+        m_err.flush();
+        return JobFailed;
+    }
+    m_err << "capture -> " << thread.fileName() << ": finished\n";
+    m_err.flush();
+    return Success;
 }

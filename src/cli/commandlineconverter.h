@@ -6,8 +6,8 @@
 class VideoInfo;
 class VideoProfileFormatUserConfig;
 
-// The converter without a window: lists the profiles, or converts (or merges) files with one
-// profile exactly as the conversion panel does.
+// The converter without a window: lists the profiles, converts (or merges) files with one
+// profile exactly as the conversion panel does, or saves an online video as the capture dialog does.
 class CommandLineConverter
 {
 public:
@@ -32,6 +32,7 @@ private:
     int convertOne(const VideoProfileFormatUserConfig &profile, const VideoInfo &item,
                    const QString &outputDir, QString *outputPath = nullptr);
     int burn(const QString &file, const QString &target);
+    int capture(const QString &address, const QString &outputDir);
     int mergeAll(const VideoProfileFormatUserConfig &profile, const QList<VideoInfo> &items,
                  const QString &outputDir);
     QList<VideoInfo> loadItems(const QStringList &files);

@@ -22,6 +22,13 @@ extern "C" {
 
 namespace mediaengine::ff {
 
+// FFmpeg 7.0 made the buffer of an AVIOContext's write callback const.
+#if LIBAVFORMAT_VERSION_MAJOR >= 61
+using AvioWriteBuffer = const uint8_t *;
+#else
+using AvioWriteBuffer = uint8_t *;
+#endif
+
 // Lists end with -1 / 0 / a zeroed layout as FFmpeg terminates them; null means "anything".
 inline const AVPixelFormat *pixelFormats(const AVCodec *codec)
 {

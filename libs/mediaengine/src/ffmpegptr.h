@@ -42,6 +42,22 @@ struct AVOutputFormatContextDeleter
         avformat_free_context(c);
     }
 };
+// For contexts from avio_alloc_context. FFmpeg may have replaced the buffer it was given, so
+// the one it holds now is freed.
+struct AVIOContextDeleter
+{
+    void operator()(AVIOContext *c) const
+    {
+        if (c)
+            av_freep(&c->buffer);
+        avio_context_free(&c);
+    }
+};
+// For muxing contexts that write through an AVIOContext someone else owns (AVFMT_FLAG_CUSTOM_IO).
+struct AVCustomOutputFormatContextDeleter
+{
+    void operator()(AVFormatContext *c) const { avformat_free_context(c); }
+};
 struct AVFilterGraphDeleter
 {
     void operator()(AVFilterGraph *g) const { avfilter_graph_free(&g); }
@@ -56,6 +72,8 @@ using AVPacketUPtr = std::unique_ptr<AVPacket, AVPacketDeleter>;
 using AVCodecContextUPtr = std::unique_ptr<AVCodecContext, AVCodecContextDeleter>;
 using AVFormatContextUPtr = std::unique_ptr<AVFormatContext, AVInputFormatContextDeleter>;
 using AVOutputContextUPtr = std::unique_ptr<AVFormatContext, AVOutputFormatContextDeleter>;
+using AVIOContextUPtr = std::unique_ptr<AVIOContext, AVIOContextDeleter>;
+using AVCustomOutputContextUPtr = std::unique_ptr<AVFormatContext, AVCustomOutputFormatContextDeleter>;
 using AVFilterGraphUPtr = std::unique_ptr<AVFilterGraph, AVFilterGraphDeleter>;
 using SwsContextUPtr = std::unique_ptr<SwsContext, SwsContextDeleter>;
 

@@ -1,0 +1,54 @@
+#include "streamfixtures.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QStringList>
+
+namespace tc {
+namespace {
+bool ffmpeg(const QString &workingFolder, const QStringList &arguments, QString *log)
+{
+    QProcess process;
+    process.setWorkingDirectory(workingFolder);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral("ffmpeg"),
+                  QStringList{"-hide_banner", "-loglevel", "error", "-y"} + arguments);
+    const bool ok = process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit &&
+                    process.exitCode() == 0;
+    *log += QString::fromUtf8(process.readAll());
+    return ok;
+}
+} // namespace
+
+bool makeStreamFixtures(const QString &folder, QString *log)
+{
+    QDir dir(folder);
+    if (!dir.mkpath(QStringLiteral("hls")) || !dir.mkpath(QStringLiteral("dash")))
+        return false;
+    // ffmpeg -f lavfi -i testsrc=size=320x240:rate=25:duration=3 -f lavfi -i
+    // sine=frequency=440:sample_rate=44100:duration=3
+    //   -c:v libx264 -preset veryfast -pix_fmt yuv420p -g 25 -c:a aac -b:a 64k -ac 2 -movflags +faststart
+    //   clip.mp4
+    return ffmpeg(folder,
+                  {"-f",       "lavfi",   "-i",        "testsrc=size=320x240:rate=25:duration=3",
+                   "-f",       "lavfi",   "-i",        "sine=frequency=440:sample_rate=44100:duration=3",
+                   "-c:v",     "libx264", "-preset",   "veryfast",
+                   "-pix_fmt", "yuv420p", "-g",        "25",
+                   "-c:a",     "aac",     "-b:a",      "64k",
+                   "-ac",      "2",       "-movflags", "+faststart",
+                   "clip.mp4"},
+                  log) &&
+           // ffmpeg -i clip.mp4 -c copy -f hls -hls_time 1 -hls_playlist_type vod
+           //   -hls_segment_filename hls/seg%03d.ts hls/index.m3u8
+           ffmpeg(folder,
+                  {"-i", "clip.mp4", "-c", "copy", "-f", "hls", "-hls_time", "1", "-hls_playlist_type", "vod",
+                   "-hls_segment_filename", "hls/seg%03d.ts", "hls/index.m3u8"},
+                  log) &&
+           // ffmpeg -i clip.mp4 -map 0 -c copy -f dash -seg_duration 1 dash/manifest.mpd
+           ffmpeg(folder,
+                  {"-i", "clip.mp4", "-map", "0", "-c", "copy", "-f", "dash", "-seg_duration", "1",
+                   "dash/manifest.mpd"},
+                  log);
+}
+
+} // namespace tc
