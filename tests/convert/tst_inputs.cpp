@@ -94,16 +94,19 @@ private slots:
                                               "vfr"} +
                                   kH264 + QStringList{"-c:a", "aac", "vfr.mp4"}}
             << "1004" << QRect() << 3.0 << small << true;
-        QTest::newRow("frame size changing mid-stream, cropped")
+        // A crop that reaches beyond the smaller later frames: without bringing them to the first
+        // size, the filters would read past their end.
+        QTest::newRow("frame size shrinking mid-stream, cropped")
             << "sizes.ts"
-            << QList<QStringList>{{"-f", "lavfi", "-i", "testsrc=size=160x96:rate=25:duration=1", "-f",
+            << QList<QStringList>{{"-f", "lavfi", "-i", "testsrc=size=320x192:rate=25:duration=1", "-f",
                                    "lavfi", "-i", "sine=duration=1", "-c:v", "libx264", "-pix_fmt", "yuv420p",
-                                   "-c:a", "mp2", "p1.ts"},
-                                  {"-f", "lavfi", "-i", "testsrc=size=320x192:rate=25:duration=1", "-f",
+                                   "-c:a", "mp2", "big.ts"},
+                                  {"-f", "lavfi", "-i", "testsrc=size=160x96:rate=25:duration=1", "-f",
                                    "lavfi", "-i", "sine=duration=1", "-c:v", "libx264", "-pix_fmt", "yuv420p",
-                                   "-c:a", "mp2", "p2.ts"},
-                                  {"-i", "concat:p1.ts|p2.ts", "-c", "copy", "sizes.ts"}}
-            << "1004" << QRect(16, 8, 80, 48) << 2.0 << small << true; // the crop scaled to the source size
+                                   "-c:a", "mp2", "small.ts"},
+                                  {"-i", "concat:big.ts|small.ts", "-c", "copy", "sizes.ts"}}
+            << "1004" << QRect(200, 120, 100, 64) << 2.0 << QSize(320, 192)
+            << true; // crop scaled to the source size
         QTest::newRow("10-bit HEVC") << "hevc10.mkv"
                                      << QList<QStringList>{kPicture + kSound +
                                                            QStringList{"-c:v", "libx265", "-x265-params",
