@@ -55,7 +55,7 @@ private:
     bool openOutput(const std::string &output);
     bool transcode();
     void bridgeJoin(StreamCtx &sc, AVPacket *pkt);
-    void estimateJoinedRange();
+    void estimateRangeFromPosition();
     bool allContentWritten() const;
     int64_t statedEndUs() const;
     bool pushFrame(StreamCtx &sc, AVFrame *frame);
@@ -82,7 +82,6 @@ private:
     int64_t m_startUs = 0; // range in the input's clock
     int64_t m_endUs = INT64_MAX;
     int64_t m_tsOffsetUs = 0; // added to packets after their clock restarted at a join
-    int m_joins = 0;
     int64_t m_packetsRead = 0;
     bool m_fileCreated = false;
     std::string m_outputPath;

@@ -503,8 +503,8 @@ bool Pipeline::transcode()
         }
         if (discont) {
             bridgeJoin(*sc, m_packet.get());
-            if (m_joins > 0 && (++m_packetsRead & 63) == 0)
-                estimateJoinedRange();
+            if ((++m_packetsRead & 63) == 0)
+                estimateRangeFromPosition();
         }
         const bool ok = decode(*sc, m_packet.get());
         av_packet_unref(m_packet.get());
@@ -602,7 +602,6 @@ void Pipeline::bridgeJoin(StreamCtx &sc, AVPacket *pkt)
                        m_job.input.c_str(), static_cast<long long>((dtsUs - sc.nextDtsUs) / 1000),
                        static_cast<long long>((sc.nextDtsUs - m_startUs) / 1000));
                 m_tsOffsetUs += sc.nextDtsUs - dtsUs;
-                ++m_joins;
                 dtsUs = sc.nextDtsUs;
             }
         }
@@ -621,9 +620,10 @@ void Pipeline::bridgeJoin(StreamCtx &sc, AVPacket *pkt)
     }
 }
 
-// After a join the stated length is that of one part: estimate the whole from how far into the
-// file the written part reaches, so that progress keeps moving.
-void Pipeline::estimateJoinedRange()
+// The stated length of a file whose clock may restart can be one part's: to the file's end, the
+// range is estimated from how far into the file the written part reaches, so that progress is
+// the share of the file read and neither stalls nor runs back at a join.
+void Pipeline::estimateRangeFromPosition()
 {
     if (m_endUs != INT64_MAX || !m_in->pb)
         return;
@@ -632,9 +632,7 @@ void Pipeline::estimateJoinedRange()
     const int64_t written = m_job.m_snapshot.writtenUs.load();
     if (size <= 0 || position <= 0 || written <= 0)
         return;
-    const int64_t estimate = av_rescale(written, size, position);
-    if (estimate > m_job.m_snapshot.rangeUs.load())
-        m_job.m_snapshot.rangeUs.store(estimate);
+    m_job.m_snapshot.rangeUs.store(std::max(written + 1, av_rescale(written, size, position)));
 }
 
 // Timestamps that run backwards or bunch up where the format does not allow a restart make the
