@@ -84,6 +84,7 @@ int CFfmpegMerge::merge(const QByteArray &outputPath)
     m_stopRequested = false;
     m_step = 0;
     m_totalFrames = 0.0;
+    double writtenMs = 0.0;
 
     // The names must fit the folder buffer the intermediates were always named in.
     const QByteArray longestName = QString::asprintf("test%d.mpg", jobCount - 1).toUtf8();
@@ -102,6 +103,9 @@ int CFfmpegMerge::merge(const QByteArray &outputPath)
         Transcoder *job = m_jobs.at(static_cast<size_t>(i)).get();
         job->run(intermediate.toUtf8().constData());
         m_totalFrames = m_totalFrames.load() + static_cast<double>(job->frameCount());
+        double jobMs = 0.0;
+        job->progress(nullptr, &jobMs);
+        writtenMs += jobMs;
         if (m_stopRequested) {
             QFile::remove(intermediate);
             break;
@@ -132,7 +136,10 @@ int CFfmpegMerge::merge(const QByteArray &outputPath)
     m_step = jobCount + 1;
     EncodeSettings final = m_finalSettings;
     final.startTime = 0;
-    final.endTime = m_totalLength;
+    // A joined recording converts whole although its probed length is one part's: the final pass
+    // must not cut the joined file at the sum of the probed lengths (the intermediates' own few
+    // milliseconds of padding are still cut as before).
+    final.endTime = writtenMs > m_totalLength + 1000 ? qint64(writtenMs) : m_totalLength;
     m_final.setEncodeSettings(final);
     m_final.addInput(joinedPath().toUtf8().constData());
     m_final.run(outputPath.constData());

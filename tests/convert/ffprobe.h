@@ -19,6 +19,10 @@ struct ProbeResult
     QString audioCodec;
     int videoStreams = 0;
     int audioStreams = 0;
+    int otherStreams = 0; // subtitles, data, cover pictures
+    QString pixelFormat;
+    int channels = 0;
+    int sampleRate = 0;
 };
 
 inline ProbeResult ffprobe(const QString &path)
@@ -39,10 +43,16 @@ inline ProbeResult ffprobe(const QString &path)
                 r.videoCodec = stream.value("codec_name").toString();
                 r.width = stream.value("width").toInt();
                 r.height = stream.value("height").toInt();
+                r.pixelFormat = stream.value("pix_fmt").toString();
             }
         } else if (type == "audio") {
-            if (r.audioStreams++ == 0)
+            if (r.audioStreams++ == 0) {
                 r.audioCodec = stream.value("codec_name").toString();
+                r.channels = stream.value("channels").toInt();
+                r.sampleRate = stream.value("sample_rate").toString().toInt();
+            }
+        } else {
+            ++r.otherStreams;
         }
     }
     r.ok = true;

@@ -214,6 +214,25 @@ private slots:
         QCOMPARE(worker.merger().itemCount(), 0);
     }
 
+    // A joined recording's probed length is one part's, yet it is merged whole, and the item
+    // after it is not cut short.
+    void mergeKeepsAJoinedRecordingWhole()
+    {
+        SmallMp4Profile profile;
+        QTemporaryDir temp;
+        QTemporaryDir out;
+        const QString output = out.path() + "/merged.mp4";
+        VideoMergeWrapper worker;
+        QVERIFY(ConvertJobSetup::prepareMerge(
+            worker, profile.value, {item(tc::fixture("joined.ts")), item(tc::fixture("clip5.avi"))}, output,
+            temp.path()));
+        worker.start();
+        QVERIFY(worker.wait(120000));
+        QCOMPARE(worker.merger().status(), 2);
+        const ProbeResult probe = ffprobe(output);
+        QVERIFY2(qAbs(probe.duration - 11.0) < 0.3, qPrintable(QString::number(probe.duration)));
+    }
+
     void stopDuringTheSecondIntermediate()
     {
         SmallMp4Profile profile;

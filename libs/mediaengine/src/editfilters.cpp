@@ -107,7 +107,8 @@ void EditFilters::setDeinterlace(int off, int mode)
     m_deinterlace = (off == 0 && mode >= 0 && mode <= 3) ? mode : -1;
 }
 
-std::vector<FilterStep> EditFilters::videoSteps(int width, int height) const
+std::vector<FilterStep> EditFilters::videoSteps(int width, int height,
+                                                const DisplayOrientation &upright) const
 {
     std::vector<FilterStep> steps;
     auto add = [&steps](std::string name, std::vector<std::pair<std::string, std::string>> options = {}) {
@@ -123,6 +124,8 @@ std::vector<FilterStep> EditFilters::videoSteps(int width, int height) const
         add("yadif",
             {{"mode", "send_frame"}, {"parity", m_deinterlace == 2 ? "tff" : "bff"}, {"deint", "all"}});
     }
+    for (FilterStep &step : upright.steps())
+        steps.push_back(std::move(step));
 
     if (m_crop && m_cropX < width && m_cropY < height) {
         const int w = std::min(m_cropW > 0 ? m_cropW : width, width - m_cropX);

@@ -1,23 +1,13 @@
 #pragma once
 
+#include "displayorientation.h"
+#include "filterstep.h"
+
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace mediaengine {
-
-// One libavfilter filter with its options, as values: never parsed out of a graph string.
-struct FilterStep
-{
-    std::string name;
-    std::vector<std::pair<std::string, std::string>> options;
-    // For "overlay": the picture laid over the stream, scaled to pictureWidth x pictureHeight
-    // when both are positive.
-    std::string picturePath;
-    int pictureWidth = 0;
-    int pictureHeight = 0;
-};
 
 // The edits of one file (the setters of a conversion and of the preview), turned into filter
 // steps. Arguments named "off" follow the engine's convention: 1 leaves the filter out.
@@ -56,8 +46,10 @@ public:
     bool hasSubtitle() const { return !m_subtitlePath.empty(); }
     const std::string &subtitlePath() const { return m_subtitlePath; }
 
-    // The steps for a picture of the given size, in the order they apply.
-    std::vector<FilterStep> videoSteps(int width, int height) const;
+    // The steps for a picture of the given size as seen upright, in the order they apply. The
+    // stored picture is turned upright first: only deinterlacing, which needs the stored fields,
+    // comes before.
+    std::vector<FilterStep> videoSteps(int width, int height, const DisplayOrientation &upright = {}) const;
     std::vector<FilterStep> audioSteps() const;
 
 private:

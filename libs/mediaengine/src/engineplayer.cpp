@@ -37,6 +37,7 @@ int EnginePlayer::open(const char *path)
     MpvPlayer::Source source;
     source.path = QFileInfo(QString::fromUtf8(path)).absoluteFilePath().toStdString();
     source.hasVideo = m_probe->hasVideo();
+    source.upright = m_probe->orientation();
     if (m_probe->fill(info)) {
         source.width = info.width;
         source.height = info.height;

@@ -6,7 +6,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavfilter/version.h>
-#include <libavformat/version.h>
+#include <libavformat/avformat.h>
 #include <libavutil/version.h>
 }
 
@@ -20,6 +20,9 @@ extern "C" {
 // FFmpeg 6.1 moved the key-frame and interlace bits of AVFrame into AVFrame::flags.
 #define TC_FF_HAS_FRAME_FLAGS (LIBAVUTIL_VERSION_INT >= AV_VERSION_INT(58, 29, 100))
 
+// FFmpeg 6.1 moved a stream's side data (the display matrix) into its codec parameters.
+#define TC_FF_HAS_CODED_SIDE_DATA (LIBAVCODEC_VERSION_INT >= AV_VERSION_INT(60, 29, 100))
+
 namespace mediaengine::ff {
 
 // FFmpeg 7.0 made the buffer of an AVIOContext's write callback const.
@@ -28,6 +31,21 @@ using AvioWriteBuffer = const uint8_t *;
 #else
 using AvioWriteBuffer = uint8_t *;
 #endif
+
+// The stream's display matrix (nine 32-bit values), or null when it has none.
+inline const int32_t *displayMatrix(const AVStream *stream)
+{
+#if TC_FF_HAS_CODED_SIDE_DATA
+    const AVPacketSideData *data = av_packet_side_data_get(
+        stream->codecpar->coded_side_data, stream->codecpar->nb_coded_side_data, AV_PKT_DATA_DISPLAYMATRIX);
+    const uint8_t *bytes = data ? data->data : nullptr;
+    const size_t size = data ? data->size : 0;
+#else
+    size_t size = 0;
+    const uint8_t *bytes = av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &size);
+#endif
+    return bytes && size >= 9 * sizeof(int32_t) ? reinterpret_cast<const int32_t *>(bytes) : nullptr;
+}
 
 // Lists end with -1 / 0 / a zeroed layout as FFmpeg terminates them; null means "anything".
 inline const AVPixelFormat *pixelFormats(const AVCodec *codec)

@@ -5,13 +5,69 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 extern "C" {
+#include <libavfilter/buffersink.h>
+#include <libavfilter/buffersrc.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/opt.h>
 }
 
 namespace mediaengine {
+namespace {
+
+// A new frame holding the picture turned upright; null on failure.
+AVFrameUPtr turnedUpright(const AVFrame *frame, const DisplayOrientation &orientation)
+{
+    if (orientation.isIdentity())
+        return AVFrameUPtr(av_frame_clone(frame));
+    AVFilterGraphUPtr graph(avfilter_graph_alloc());
+    if (!graph)
+        return nullptr;
+    char args[160];
+    std::snprintf(args, sizeof args, "video_size=%dx%d:pix_fmt=%d:time_base=1/25:pixel_aspect=1/1",
+                  frame->width, frame->height, frame->format);
+    AVFilterContext *src = nullptr, *sink = nullptr;
+    if (avfilter_graph_create_filter(&src, avfilter_get_by_name("buffer"), "in", args, nullptr, graph.get()) <
+            0 ||
+        avfilter_graph_create_filter(&sink, avfilter_get_by_name("buffersink"), "out", nullptr, nullptr,
+                                     graph.get()) < 0)
+        return nullptr;
+    AVFilterContext *last = src;
+    for (const FilterStep &step : orientation.steps()) {
+        const AVFilter *filter = avfilter_get_by_name(step.name.c_str());
+        AVFilterContext *next = filter ? avfilter_graph_alloc_filter(graph.get(), filter, nullptr) : nullptr;
+        if (!next)
+            return nullptr;
+        for (const auto &[key, value] : step.options)
+            av_opt_set(next, key.c_str(), value.c_str(), AV_OPT_SEARCH_CHILDREN);
+        if (avfilter_init_str(next, nullptr) < 0 || avfilter_link(last, 0, next, 0) < 0)
+            return nullptr;
+        last = next;
+    }
+    int ret = avfilter_link(last, 0, sink, 0);
+    if (ret >= 0)
+        ret = avfilter_graph_config(graph.get(), nullptr);
+    AVFrameUPtr in(av_frame_clone(frame));
+    if (ret >= 0 && in) {
+        in->pts = 0;
+        ret = av_buffersrc_add_frame(src, in.get());
+    }
+    if (ret >= 0)
+        ret = av_buffersrc_add_frame(src, nullptr);
+    AVFrameUPtr out = makeFrame();
+    if (ret >= 0)
+        ret = av_buffersink_get_frame(sink, out.get());
+    if (ret < 0) {
+        qDebug("turning a picture upright failed: [%s]", err2str(ret).c_str());
+        return nullptr;
+    }
+    return out;
+}
+
+} // namespace
 
 int findMainStream(AVFormatContext *format, AVMediaType type)
 {
@@ -57,6 +113,7 @@ bool MediaProbe::open(const std::string &path)
     m_path = path;
     m_video = video;
     m_audio = audio;
+    m_upright = DisplayOrientation::ofStream(video >= 0 ? m_format->streams[video] : nullptr);
     return true;
 }
 
@@ -65,6 +122,7 @@ void MediaProbe::close()
     m_format.reset();
     m_path.clear();
     m_video = m_audio = -1;
+    m_upright = DisplayOrientation();
 }
 
 bool MediaProbe::fill(MediaFileInfo &info)
@@ -96,8 +154,8 @@ bool MediaProbe::fill(MediaFileInfo &info)
         AVStream *s = fmt->streams[m_video];
         const AVRational rate = av_guess_frame_rate(fmt, s, nullptr);
         filled.frameRate = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0.0;
-        filled.width = s->codecpar->width;
-        filled.height = s->codecpar->height;
+        filled.width = m_upright.swapsSides() ? s->codecpar->height : s->codecpar->width;
+        filled.height = m_upright.swapsSides() ? s->codecpar->width : s->codecpar->height;
         filled.videoBitrate = static_cast<int32_t>(std::min<int64_t>(videoBps, INT32_MAX));
         std::strncpy(filled.engineBlock2, avcodec_get_name(s->codecpar->codec_id), 127);
     }
@@ -207,11 +265,14 @@ std::vector<unsigned char> &MediaProbe::thumbnail(int64_t timeMs)
     m_jpeg.clear();
     if (!m_format || m_video < 0)
         return m_jpeg;
-    AVFrameUPtr frame;
-    if (!decodeFrameAt(timeMs, frame) || !frame) {
+    AVFrameUPtr decoded;
+    if (!decodeFrameAt(timeMs, decoded) || !decoded) {
         qDebug("thumbnail at = [%lld] of [%s] not decoded", static_cast<long long>(timeMs), m_path.c_str());
         return m_jpeg;
     }
+    AVFrameUPtr frame = turnedUpright(decoded.get(), m_upright);
+    if (!frame)
+        return m_jpeg;
 
     const AVCodec *codec = avcodec_find_encoder(AV_CODEC_ID_MJPEG);
     AVCodecContextUPtr enc(codec ? avcodec_alloc_context3(codec) : nullptr);

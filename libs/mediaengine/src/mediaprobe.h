@@ -1,5 +1,6 @@
 #pragma once
 
+#include "displayorientation.h"
 #include "ffmpegptr.h"
 #include "mediaengine/mediafileinfo.h"
 
@@ -16,6 +17,8 @@ public:
     void close();
     bool isOpen() const { return bool(m_format); }
     bool hasVideo() const { return m_video >= 0; }
+    // How the picture is turned to be seen upright; sizes and thumbnails are of the upright picture.
+    const DisplayOrientation &orientation() const { return m_upright; }
     bool fill(MediaFileInfo &info);
     // Empty for a file without picture; the bytes stay until the next call.
     std::vector<unsigned char> &thumbnail(int64_t timeMs);
@@ -28,6 +31,7 @@ private:
     std::string m_path;
     int m_video = -1;
     int m_audio = -1;
+    DisplayOrientation m_upright;
     std::vector<unsigned char> m_jpeg;
 };
 

@@ -98,6 +98,9 @@ bool MpvPlayer::ensureCore()
         {"screenshot-sw", "yes"},
         // The buffer is always given the picture's own aspect (see displayRect).
         {"keepaspect", "no"},
+        // A rotated source is turned upright by our own filters, ahead of the edits, as a
+        // conversion does: crop rectangles and stills are then in the upright picture.
+        {"video-rotate", "no"},
         {"volume-max", "160"},
         // swscale takes an untagged picture's colours as the conversion does; zimg differs.
         {"sws-allow-zimg", "no"},
@@ -354,8 +357,9 @@ bool MpvPlayer::applySubtitle()
     }
     // Waits for libmpv on purpose: the caller needs its verdict. The filters are made while the
     // property is set, and the log lines of a failure are queued by the time it returns.
-    MpvFilterList list(m_edits.videoSteps(m_source.width, m_source.height),
+    MpvFilterList list(m_edits.videoSteps(m_source.width, m_source.height, m_source.upright),
                        [this](const FilterStep &step) { return pictureFile(step); });
+    m_sentUpright = m_source.upright;
     const int ret = mpv_set_property(m_mpv, "vf", MPV_FORMAT_NODE, list.node());
     if (ret < 0) {
         qDebug("player: filters refused: [%s]", mpv_error_string(ret));
@@ -377,8 +381,9 @@ void MpvPlayer::applyVideoEdits()
 {
     if (!m_mpv)
         return;
-    MpvFilterList list(m_edits.videoSteps(m_source.width, m_source.height),
+    MpvFilterList list(m_edits.videoSteps(m_source.width, m_source.height, m_source.upright),
                        [this](const FilterStep &step) { return pictureFile(step); });
+    m_sentUpright = m_source.upright;
     mpv_set_property_async(m_mpv, VideoFilterReply, "vf", MPV_FORMAT_NODE, list.node());
 }
 
@@ -427,6 +432,8 @@ void MpvPlayer::setSource(const Source &source)
     if (source.path != m_source.path)
         resetSession();
     m_source = source;
+    if (m_sentUpright != m_source.upright)
+        applyVideoEdits();
     m_open = true;
     m_state = 3;
     m_rangeStart = 0;

@@ -34,9 +34,10 @@ public:
     {
         std::string path; // absolute: libmpv must not read a name as a URL or as "-"
         bool hasVideo = false;
-        int width = 0;
+        int width = 0; // as seen upright
         int height = 0;
         double durationMs = 0;
+        DisplayOrientation upright;
     };
 
     MpvPlayer();
@@ -141,6 +142,7 @@ private:
     int m_zoomMode = 0, m_zoomW = 0, m_zoomH = 0;
 
     PlayerEdits m_edits;
+    DisplayOrientation m_sentUpright; // the turn in the filters libmpv holds
     bool m_subtitleRefused = false;
     int m_filterFailures = 0;
     std::string m_verifiedSubtitle;

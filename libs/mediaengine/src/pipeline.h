@@ -1,5 +1,6 @@
 #pragma once
 
+#include "displayorientation.h"
 #include "ffmpegptr.h"
 #include "transcodejob.h"
 
@@ -26,6 +27,12 @@ struct StreamCtx
     int64_t nextUs = AV_NOPTS_VALUE;   // where the last frame given to the graph ends, input clock
     int64_t frameUs = 0;               // a video frame's length at the source rate
     AVRational srcTb{1, AV_TIME_BASE}; // time base of the graph's input
+    // Packet clock after bridging restarts, for files whose timestamps may restart.
+    int64_t lastDtsUs = AV_NOPTS_VALUE;
+    int64_t nextDtsUs = AV_NOPTS_VALUE;
+    // Content given to the graph and written, to notice what the filters dropped.
+    int64_t readUs = 0;
+    int64_t writtenUs = 0;
 };
 
 // One run of a TranscodeJob: demux, decode, one filter graph per stream, encode, mux.
@@ -47,6 +54,10 @@ private:
     AVFilterContext *addPicture(AVFilterGraph *graph, const FilterStep &step, AVFilterContext *main);
     bool openOutput(const std::string &output);
     bool transcode();
+    void bridgeJoin(StreamCtx &sc, AVPacket *pkt);
+    void estimateRangeFromPosition();
+    bool allContentWritten() const;
+    int64_t statedEndUs() const;
     bool pushFrame(StreamCtx &sc, AVFrame *frame);
     bool drainSink(StreamCtx &sc, bool flush);
     bool encode(StreamCtx &sc, AVFrame *frame);
@@ -62,14 +73,16 @@ private:
     const AVCodec *m_videoCodec = nullptr;
     const AVCodec *m_audioCodec = nullptr;
     int m_width = 0, m_height = 0;
+    DisplayOrientation m_upright;
+    int64_t m_readFrameUs = 0; // a video frame's length when counting what was read
     AVRational m_rate{25, 1};
     AVRational m_dvdAspect{0, 1};
     std::vector<AVFrameUPtr> m_pictures;
     std::vector<AVFilterContext *> m_pictureSources;
     int64_t m_startUs = 0; // range in the input's clock
     int64_t m_endUs = INT64_MAX;
-    int64_t m_tsOffsetUs = 0; // added to packets after a timestamp reset in a joined MPEG file
-    int64_t m_lastDtsUs = AV_NOPTS_VALUE;
+    int64_t m_tsOffsetUs = 0; // added to packets after their clock restarted at a join
+    int64_t m_packetsRead = 0;
     bool m_fileCreated = false;
     std::string m_outputPath;
     AVFrameUPtr m_frame = makeFrame();

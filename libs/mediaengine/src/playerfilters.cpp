@@ -10,9 +10,10 @@ extern "C" {
 
 namespace mediaengine {
 
-std::vector<FilterStep> PlayerEdits::videoSteps(int width, int height) const
+std::vector<FilterStep> PlayerEdits::videoSteps(int width, int height,
+                                                const DisplayOrientation &upright) const
 {
-    std::vector<FilterStep> steps = filters.videoSteps(width, height);
+    std::vector<FilterStep> steps = filters.videoSteps(width, height, upright);
     if (transpose >= 0) {
         // Before anything drawn onto the picture, so texts and logos stay upright.
         auto at = steps.begin();

@@ -17,7 +17,8 @@ struct PlayerEdits
     EditFilters filters;
     int transpose = -1; // libavfilter transpose direction, -1 = none
 
-    std::vector<FilterStep> videoSteps(int width, int height) const;
+    // width and height of the picture as seen upright (see EditFilters::videoSteps).
+    std::vector<FilterStep> videoSteps(int width, int height, const DisplayOrientation &upright = {}) const;
     std::vector<FilterStep> audioSteps() const { return filters.audioSteps(); }
 };
 

@@ -134,8 +134,22 @@ bool Pipeline::buildVideoGraph()
     }
     tail.push_back({"format", {{"pix_fmts", av_get_pix_fmt_name(pix)}}});
 
+    const int uprightW = m_upright.swapsSides() ? sc.dec->height : sc.dec->width;
+    const int uprightH = m_upright.swapsSides() ? sc.dec->width : sc.dec->height;
+    std::vector<FilterStep> steps = m_job.filters.videoSteps(uprightW, uprightH, m_upright);
+    if (!steps.empty()) {
+        // The edits (and turning upright) are made for the first frame's size; only scale copes
+        // with a size that changes mid-stream, so later frames are brought to it first. Nothing
+        // is done to frames that already have it.
+        steps.insert(steps.begin(),
+                     FilterStep{"scale",
+                                {{"w", std::to_string(sc.dec->width)}, {"h", std::to_string(sc.dec->height)}},
+                                {},
+                                0,
+                                0});
+    }
     AVFilterContext *last = sc.src;
-    for (const FilterStep &step : m_job.filters.videoSteps(sc.dec->width, sc.dec->height)) {
+    for (const FilterStep &step : steps) {
         AVFilterContext *next = step.picturePath.empty() ? addFilter(graph, step.name.c_str(), step.options)
                                                          : addPicture(graph, step, last);
         if (!next || (step.picturePath.empty() && avfilter_link(last, 0, next, 0) < 0))
@@ -280,7 +294,13 @@ bool Pipeline::buildAudioGraph()
     std::vector<FilterStep> steps = m_job.filters.audioSteps();
     // Fills gaps and absorbs jitter of the source clock, so the encoder gets a steady timeline
     // (muxers refuse audio that runs backwards).
-    steps.push_back(FilterStep{"aresample", {{"async", "1"}, {"first_pts", "0"}}, {}, 0, 0});
+    std::vector<std::pair<std::string, std::string>> resample{{"async", "1"}, {"first_pts", "0"}};
+    // Where the clock may restart, each join leaves the parts' sound a few tens of milliseconds
+    // apart or overlapping; below the default 0.1 s that would add up, join after join, to sound
+    // running late. These formats keep exact timestamps, so follow them closely.
+    if (m_in->iformat->flags & AVFMT_TS_DISCONT)
+        resample.emplace_back("min_hard_comp", "0.02");
+    steps.push_back(FilterStep{"aresample", std::move(resample), {}, 0, 0});
     steps.push_back(FilterStep{"aformat",
                                {{"sample_fmts", av_get_sample_fmt_name(enc->sample_fmt)},
                                 {"sample_rates", std::to_string(rate)},

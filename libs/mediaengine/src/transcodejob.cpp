@@ -133,7 +133,12 @@ bool Pipeline::openInput()
 
     const int64_t origin = m_in->start_time != AV_NOPTS_VALUE ? m_in->start_time : 0;
     m_startUs = origin + std::max<int64_t>(m_s.startTime, 0) * 1000;
-    if (m_s.endTime > m_s.startTime)
+    // Where the clock may restart (joined recordings), the stated length is the span of the
+    // timestamps, often one part's: a range that ends there (the probed end, in whole
+    // milliseconds) runs to the file's end.
+    const bool toStatedEnd = (m_in->iformat->flags & AVFMT_TS_DISCONT) && m_in->duration > 0 &&
+                             std::abs(m_s.endTime * 1000 - m_in->duration) < 2000;
+    if (m_s.endTime > m_s.startTime && !toStatedEnd)
         m_endUs = origin + m_s.endTime * 1000;
     int64_t range = m_endUs != INT64_MAX ? m_endUs - m_startUs : 0;
     if (m_endUs == INT64_MAX && m_in->duration > 0)
@@ -202,9 +207,16 @@ bool Pipeline::planVideo()
         return false;
 
     AVStream *st = m_in->streams[m_video.inIndex];
+    m_upright = DisplayOrientation::ofStream(st);
     const AVRational source = av_guess_frame_rate(m_in.get(), st, nullptr);
     if (source.num > 0 && source.den > 0)
         m_video.frameUs = av_rescale_q(1, av_inv_q(source), AV_TIME_BASE_Q);
+    // The shorter of the two frame lengths, so that content read is never overstated.
+    m_readFrameUs = m_video.frameUs;
+    if (st->avg_frame_rate.num > 0 && st->avg_frame_rate.den > 0) {
+        const int64_t average = av_rescale_q(1, av_inv_q(st->avg_frame_rate), AV_TIME_BASE_Q);
+        m_readFrameUs = m_readFrameUs > 0 ? std::min(m_readFrameUs, average) : average;
+    }
     if (m_s.frameRate > 0)
         m_rate = rateFromThousandths(m_s.frameRate);
     else if (source.num > 0 && source.den > 0 && av_q2d(source) <= 240.0)
@@ -212,9 +224,11 @@ bool Pipeline::planVideo()
     if (const AVRational *rates = ff::frameRates(m_videoCodec))
         m_rate = rates[av_find_nearest_q_idx(m_rate, rates)];
 
-    // The size after the edits (a crop) is the default output size.
+    // The size after turning upright and the edits (a crop) is the default output size.
     int w = m_video.dec->width, h = m_video.dec->height;
-    for (const FilterStep &step : m_job.filters.videoSteps(w, h)) {
+    if (m_upright.swapsSides())
+        std::swap(w, h);
+    for (const FilterStep &step : m_job.filters.videoSteps(w, h, m_upright)) {
         if (step.name == "crop") {
             for (const auto &[key, value] : step.options) {
                 if (key == "w")
@@ -378,6 +392,7 @@ bool Pipeline::encode(StreamCtx &sc, AVFrame *frame)
             snap.frames.store(sc.packets);
         if (endTs != AV_NOPTS_VALUE) {
             const int64_t us = av_rescale_q(endTs, outTb, AV_TIME_BASE_Q);
+            sc.writtenUs = std::max(sc.writtenUs, us);
             if (us > snap.writtenUs.load())
                 snap.writtenUs.store(us);
         }
@@ -430,6 +445,7 @@ bool Pipeline::pushFrame(StreamCtx &sc, AVFrame *frame)
     }
     frame->pts = av_rescale_q(us - m_startUs, AV_TIME_BASE_Q, sc.srcTb);
     sc.nextUs = std::max(sc.nextUs, us + durationUs);
+    sc.readUs += &sc == &m_audio ? durationUs : m_readFrameUs;
     const int ret = av_buffersrc_add_frame_flags(sc.src, frame, AV_BUFFERSRC_FLAG_KEEP_REF);
     if (ret < 0) {
         qDebug("filter input refused a frame: [%s]", err2str(ret).c_str());
@@ -485,25 +501,10 @@ bool Pipeline::transcode()
             av_packet_unref(m_packet.get());
             continue;
         }
-        if (discont && m_packet->dts != AV_NOPTS_VALUE) {
-            // Files joined byte for byte start their clock again: continue from where we were.
-            const AVRational tb = m_in->streams[sc->inIndex]->time_base;
-            const int64_t dtsUs = av_rescale_q(m_packet->dts, tb, AV_TIME_BASE_Q) + m_tsOffsetUs;
-            if (m_lastDtsUs != AV_NOPTS_VALUE && dtsUs < m_lastDtsUs - AV_TIME_BASE) {
-                m_tsOffsetUs += m_lastDtsUs - dtsUs + 40000;
-                qDebug("timestamps of = [%s] start again at [%lld us]: continuing from there",
-                       m_job.input.c_str(), static_cast<long long>(m_lastDtsUs));
-            } else
-                m_lastDtsUs = std::max(m_lastDtsUs == AV_NOPTS_VALUE ? dtsUs : m_lastDtsUs, dtsUs);
-        }
-        if (m_tsOffsetUs != 0) {
-            // On the packet, not the frame: the decoder still holds frames of the part before.
-            const int64_t shift =
-                av_rescale_q(m_tsOffsetUs, AV_TIME_BASE_Q, m_in->streams[sc->inIndex]->time_base);
-            if (m_packet->pts != AV_NOPTS_VALUE)
-                m_packet->pts += shift;
-            if (m_packet->dts != AV_NOPTS_VALUE)
-                m_packet->dts += shift;
+        if (discont) {
+            bridgeJoin(*sc, m_packet.get());
+            if ((++m_packetsRead & 63) == 0)
+                estimateRangeFromPosition();
         }
         const bool ok = decode(*sc, m_packet.get());
         av_packet_unref(m_packet.get());
@@ -534,16 +535,117 @@ bool Pipeline::transcode()
                static_cast<long long>(m_s.startTime), static_cast<long long>(m_s.endTime));
         return false;
     }
+    if (!allContentWritten())
+        return false;
 
     // A container that states its length but ends well before it is cut off or damaged.
-    if (ret == AVERROR_EOF && !discont && m_in->duration > 0 &&
-        m_in->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE) {
-        const int64_t origin = m_in->start_time != AV_NOPTS_VALUE ? m_in->start_time : 0;
-        const int64_t expected = std::min(m_endUs, origin + m_in->duration) - m_startUs;
+    const int64_t statedEnd = statedEndUs();
+    if (ret == AVERROR_EOF && !discont && statedEnd > 0) {
+        const int64_t expected = std::min(m_endUs, statedEnd) - m_startUs;
         const int64_t got = m_job.m_snapshot.writtenUs.load();
         if (expected - got > std::max<int64_t>(AV_TIME_BASE, expected / 10)) {
             qDebug("input = [%s] ends at [%lld ms] of [%lld ms]: truncated or damaged", m_job.input.c_str(),
                    static_cast<long long>(got / 1000), static_cast<long long>(expected / 1000));
+            return false;
+        }
+    }
+    return true;
+}
+
+// Where the streams we convert end by what the file states, 0 when unknown. The container's
+// length is the longest stream's: a subtitle running on after the picture, or another sound
+// track, may have made it, so it counts only when the file holds no such stream.
+int64_t Pipeline::statedEndUs() const
+{
+    if (m_in->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE)
+        return 0;
+    int64_t end = 0;
+    bool othersMayBeLonger = false;
+    for (unsigned i = 0; i < m_in->nb_streams; ++i) {
+        const AVStream *st = m_in->streams[i];
+        const bool ours = int(i) == m_video.inIndex || int(i) == m_audio.inIndex;
+        if (!ours) {
+            othersMayBeLonger = othersMayBeLonger || !(st->disposition & AV_DISPOSITION_ATTACHED_PIC);
+            continue;
+        }
+        if (st->duration == AV_NOPTS_VALUE || st->duration <= 0)
+            continue;
+        const int64_t start = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
+        end = std::max(end, av_rescale_q(start + st->duration, st->time_base, AV_TIME_BASE_Q));
+    }
+    if (end > 0 || othersMayBeLonger || m_in->duration <= 0)
+        return end;
+    const int64_t origin = m_in->start_time != AV_NOPTS_VALUE ? m_in->start_time : 0;
+    return origin + m_in->duration;
+}
+
+// Joined recordings (and recorders that restart) start their clock again at each join, or jump
+// far ahead. One offset, shared by all streams so that sound and picture stay together, carries
+// the packets on from where their stream was. Set on packets, not frames: the decoders still
+// hold frames of the part before.
+void Pipeline::bridgeJoin(StreamCtx &sc, AVPacket *pkt)
+{
+    constexpr int64_t kBackUs = AV_TIME_BASE / 10;  // a stream's own clock never runs backwards
+    constexpr int64_t kAheadUs = 10 * AV_TIME_BASE; // shorter gaps are kept: signal lost for a while
+    const AVRational tb = m_in->streams[sc.inIndex]->time_base;
+    if (pkt->dts != AV_NOPTS_VALUE) {
+        int64_t dtsUs = av_rescale_q(pkt->dts, tb, AV_TIME_BASE_Q) + m_tsOffsetUs;
+        if (sc.lastDtsUs != AV_NOPTS_VALUE) {
+            // Ahead only when ahead of every stream: one stream's gap is no jump of the clock.
+            int64_t latest = sc.nextDtsUs;
+            for (const StreamCtx *other : {&m_video, &m_audio}) {
+                if (other->inIndex >= 0 && other->nextDtsUs != AV_NOPTS_VALUE)
+                    latest = std::max(latest, other->nextDtsUs);
+            }
+            if (dtsUs < sc.lastDtsUs - kBackUs || dtsUs > latest + kAheadUs) {
+                qDebug("timestamps of = [%s] jump by [%lld ms] at [%lld ms]: continuing from there",
+                       m_job.input.c_str(), static_cast<long long>((dtsUs - sc.nextDtsUs) / 1000),
+                       static_cast<long long>((sc.nextDtsUs - m_startUs) / 1000));
+                m_tsOffsetUs += sc.nextDtsUs - dtsUs;
+                dtsUs = sc.nextDtsUs;
+            }
+        }
+        int64_t lengthUs = pkt->duration > 0 ? av_rescale_q(pkt->duration, tb, AV_TIME_BASE_Q) : 0;
+        if (lengthUs == 0 && sc.lastDtsUs != AV_NOPTS_VALUE)
+            lengthUs = std::max<int64_t>(dtsUs - sc.lastDtsUs, 0);
+        sc.lastDtsUs = dtsUs;
+        sc.nextDtsUs = dtsUs + lengthUs;
+    }
+    if (m_tsOffsetUs != 0) {
+        const int64_t shift = av_rescale_q(m_tsOffsetUs, AV_TIME_BASE_Q, tb);
+        if (pkt->pts != AV_NOPTS_VALUE)
+            pkt->pts += shift;
+        if (pkt->dts != AV_NOPTS_VALUE)
+            pkt->dts += shift;
+    }
+}
+
+// The stated length of a file whose clock may restart can be one part's: to the file's end, the
+// range is estimated from how far into the file the written part reaches, so that progress is
+// the share of the file read and neither stalls nor runs back at a join.
+void Pipeline::estimateRangeFromPosition()
+{
+    if (m_endUs != INT64_MAX || !m_in->pb)
+        return;
+    const int64_t size = avio_size(m_in->pb);
+    const int64_t position = avio_tell(m_in->pb);
+    const int64_t written = m_job.m_snapshot.writtenUs.load();
+    if (size <= 0 || position <= 0 || written <= 0)
+        return;
+    m_job.m_snapshot.rangeUs.store(std::max(written + 1, av_rescale(written, size, position)));
+}
+
+// Timestamps that run backwards or bunch up where the format does not allow a restart make the
+// filters drop content silently: a job that wrote much less than it read did not finish.
+bool Pipeline::allContentWritten() const
+{
+    for (const StreamCtx *sc : {&m_video, &m_audio}) {
+        if (sc->inIndex < 0)
+            continue;
+        if (sc->readUs - sc->writtenUs > std::max<int64_t>(AV_TIME_BASE, sc->readUs / 5)) {
+            qDebug("convert = [%s] read [%lld ms] of %s but wrote [%lld ms]: timestamps out of order",
+                   m_job.input.c_str(), static_cast<long long>(sc->readUs / 1000),
+                   sc == &m_video ? "picture" : "sound", static_cast<long long>(sc->writtenUs / 1000));
             return false;
         }
     }

@@ -3,12 +3,14 @@
 // Independent checks of what the engine wrote: the ffprobe and ffmpeg programs, never the engine.
 
 #include <QByteArray>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <cmath>
 #include <cstdint>
@@ -94,6 +96,97 @@ inline double audioRms(const QString &file)
     for (qsizetype i = 0; i < n; ++i)
         sum += double(samples[i]) * samples[i];
     return n ? std::sqrt(sum / n) : -1;
+}
+
+// Mean grey of a 16-pixel square 8 pixels inside each corner of a picture. The rot*.mp4 fixtures
+// seen upright show white (top left), grey (top right), black, black.
+struct Corners
+{
+    int topLeft = -1, topRight = -1, bottomLeft = -1, bottomRight = -1;
+
+    bool near(int tl, int tr, int bl, int br) const
+    {
+        return std::abs(topLeft - tl) < 50 && std::abs(topRight - tr) < 50 &&
+               std::abs(bottomLeft - bl) < 50 && std::abs(bottomRight - br) < 50;
+    }
+    QString text() const
+    {
+        return QString("%1 %2 / %3 %4").arg(topLeft).arg(topRight).arg(bottomLeft).arg(bottomRight);
+    }
+};
+
+inline Corners corners(const QImage &picture)
+{
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    auto square = [&grey](int x0, int y0) {
+        int sum = 0;
+        for (int y = y0; y < y0 + 16; ++y)
+            for (int x = x0; x < x0 + 16; ++x)
+                sum += grey.constScanLine(y)[x];
+        return sum / 256;
+    };
+    const int w = grey.width(), h = grey.height();
+    if (w < 32 || h < 32)
+        return {};
+    return {square(8, 8), square(w - 24, 8), square(8, h - 24), square(w - 24, h - 24)};
+}
+
+// One decoded frame as a picture, taken by the ffmpeg program (which honours a display matrix).
+inline QImage pictureAt(const QString &file, double seconds)
+{
+    const QByteArray png = runTool("ffmpeg", {"-v", "error", "-ss", QString::number(seconds), "-i", file,
+                                              "-frames:v", "1", "-f", "image2pipe", "-c:v", "png", "-"});
+    return QImage::fromData(png, "PNG");
+}
+
+// The times (seconds) at which the picture turns from dark to bright (mean grey over 128).
+inline QVector<double> brightOnsets(const QString &file)
+{
+    const QStringList times =
+        QString::fromLatin1(runTool("ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                                                "frame=pts_time", "-of", "csv=p=0", file}))
+            .split('\n', Qt::SkipEmptyParts);
+    const QByteArray grey = runTool("ffmpeg", {"-v", "error", "-i", file, "-vsync", "passthrough", "-f",
+                                               "rawvideo", "-pix_fmt", "gray", "-"});
+    QVector<double> onsets;
+    if (times.isEmpty() || grey.size() % times.size() != 0)
+        return onsets;
+    const qsizetype frameBytes = grey.size() / times.size();
+    bool wasBright = true; // an opening bright picture is no onset
+    for (qsizetype i = 0; i < times.size(); ++i) {
+        const bool bright = meanByte(grey.mid(i * frameBytes, frameBytes)) > 128;
+        if (bright && !wasBright)
+            onsets.append(times[i].section(',', 0, 0).toDouble()); // a frame with side data adds a ','
+        wasBright = bright;
+    }
+    return onsets;
+}
+
+// The times (seconds, to a millisecond) at which the sound turns from silence to loud (over a
+// quarter of full scale).
+inline QVector<double> loudOnsets(const QString &file)
+{
+    constexpr int rate = 8000;
+    constexpr int block = rate / 100;
+    const QByteArray pcm =
+        runTool("ffmpeg", {"-v", "error", "-i", file, "-vn", "-ac", "1", "-ar", QString::number(rate), "-f",
+                           "s16le", "-acodec", "pcm_s16le", "-"});
+    const auto *samples = reinterpret_cast<const int16_t *>(pcm.constData());
+    QVector<double> onsets;
+    bool quiet = false;
+    for (qsizetype start = 0; start + block <= pcm.size() / 2; start += block) {
+        int peak = 0;
+        for (qsizetype i = start; i < start + block; ++i)
+            peak = std::max(peak, std::abs(int(samples[i])));
+        if (peak > 8192 && quiet) {
+            qsizetype i = start;
+            while (std::abs(int(samples[i])) <= 8192)
+                ++i;
+            onsets.append(double(i) / rate);
+        }
+        quiet = peak < 2048 || (quiet && peak <= 8192);
+    }
+    return onsets;
 }
 
 } // namespace mediatools

@@ -12,6 +12,7 @@
 extern "C" {
 #include <libavfilter/avfilter.h>
 #include <libavfilter/buffersink.h>
+#include <libavutil/display.h>
 #include <libavutil/frame.h>
 #include <libavutil/mem.h>
 #include <libavutil/opt.h>
@@ -446,6 +447,63 @@ private slots:
         QVERIFY(!p.isRed(50, 50));
         av_frame_free(&frame);
         avfilter_graph_free(&g);
+    }
+
+    // A display matrix as FFmpeg builds one (its setter takes the clockwise angle; ffprobe shows
+    // the counter-clockwise one), or mirrored on a diagonal as QuickTime allows, to the filters
+    // that turn the stored picture upright.
+    void orientationFromDisplayMatrix_data()
+    {
+        QTest::addColumn<double>("clockwise");
+        QTest::addColumn<int>("mirror"); // 1 mirrored left-right, 2 upside down, 3 and 4 the diagonals
+        QTest::addColumn<QString>("steps");
+        QTest::newRow("upright") << 0.0 << 0 << "";
+        QTest::newRow("quarter turn clockwise (rotation -90, portrait phone video)")
+            << 90.0 << 0 << "transpose=dir=1";
+        QTest::newRow("quarter turn counter-clockwise (rotation 90)") << -90.0 << 0 << "transpose=dir=2";
+        QTest::newRow("half turn") << 180.0 << 0 << "hflip,vflip";
+        QTest::newRow("three quarters clockwise") << 270.0 << 0 << "transpose=dir=2";
+        QTest::newRow("nearly a quarter turn") << 87.0 << 0 << "transpose=dir=1";
+        QTest::newRow("mirrored") << 0.0 << 1 << "hflip";
+        QTest::newRow("upside down") << 0.0 << 2 << "vflip";
+        QTest::newRow("main diagonal") << 0.0 << 3 << "transpose=dir=0";
+        QTest::newRow("other diagonal") << 0.0 << 4 << "transpose=dir=3";
+    }
+
+    void orientationFromDisplayMatrix()
+    {
+        QFETCH(double, clockwise);
+        QFETCH(int, mirror);
+        QFETCH(QString, steps);
+        int32_t matrix[9];
+        av_display_rotation_set(matrix, clockwise);
+        if (mirror == 1 || mirror == 2)
+            av_display_matrix_flip(matrix, mirror == 1, mirror == 2);
+        if (mirror >= 3) {
+            const int32_t one = mirror == 3 ? 1 << 16 : -(1 << 16);
+            matrix[0] = matrix[4] = 0;
+            matrix[1] = matrix[3] = one;
+        }
+        const auto orientation = mediaengine::DisplayOrientation::fromMatrix(matrix);
+        const std::string graph = mediaengine::toGraphString(orientation.steps());
+        QCOMPARE(QString::fromStdString(graph), steps.isEmpty() ? QString("null") : steps);
+        QCOMPARE(orientation.swapsSides(), steps.startsWith("transpose"));
+    }
+
+    // Turning upright comes after deinterlacing (which needs the stored fields) and before every
+    // edit, whose rectangle is in the upright picture.
+    void uprightBeforeTheEdits()
+    {
+        mediaengine::EditFilters filters;
+        filters.setDeinterlace(0, 2);
+        filters.setCrop(0, 10, 100, 50, 100);
+        filters.setNegate(0);
+        mediaengine::DisplayOrientation turn;
+        turn.transpose = 1;
+        // 96x160 as seen: the crop is cut at the upright picture's bottom edge.
+        const std::string graph = mediaengine::toGraphString(filters.videoSteps(96, 160, turn));
+        QCOMPARE(QString::fromStdString(graph).replace(QRegularExpression("yadif=[^,]*"), "yadif"),
+                 QString("yadif,transpose=dir=1,crop=w=50:h=60:x=10:y=100,negate"));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "mediaengine/engineplayer.h"
+#include "mediatools.h"
 #include "mpvplayer.h"
 #include "testenvironment.h"
 
@@ -163,6 +164,8 @@ private slots:
     void snapshot_data();
     void snapshot();
     void snapshotNeedsAFrame();
+    void rotatedSourceShowsUpright_data();
+    void rotatedSourceShowsUpright();
     void refreshAfterBindingAndRebinding();
     void observerFiresWhenBoundElsewhere();
 
@@ -689,6 +692,55 @@ void TestPlayer::snapshotNeedsAFrame()
     QCOMPARE(player.snapshot(file, 2), 0); // not played yet
     QCOMPARE(player.snapshot(file, 3), 0); // no such format
     QVERIFY(!QFile::exists(QString::fromUtf8(file)));
+}
+
+// Seen upright, the rot*.mp4 fixtures show white top left and grey top right on black: the
+// screen, the still and a crop (in upright coordinates) show what a conversion writes.
+void TestPlayer::rotatedSourceShowsUpright_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QRect>("crop");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("where"); // on a 200x200 screen
+    QTest::addColumn<QVector<int>>("corners");
+    const QVector<int> upright{255, 128, 0, 0};
+    QTest::newRow("rotation 90") << "rot90.mp4" << QRect() << QSize(96, 160) << QRect(40, 0, 120, 200)
+                                 << upright;
+    QTest::newRow("rotation 180") << "rot180.mp4" << QRect() << QSize(160, 96) << QRect(0, 40, 200, 120)
+                                  << upright;
+    QTest::newRow("rotation 270") << "rot270.mp4" << QRect() << QSize(96, 160) << QRect(40, 0, 120, 200)
+                                  << upright;
+    QTest::newRow("crop in upright coordinates") << "rot270.mp4" << QRect(0, 0, 64, 64) << QSize(64, 64)
+                                                 << QRect(0, 0, 200, 200) << QVector<int>{255, 0, 0, 0};
+}
+
+void TestPlayer::rotatedSourceShowsUpright()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QRect, crop);
+    QFETCH(QSize, size);
+    QFETCH(QRect, where);
+    QFETCH(QVector<int>, corners);
+
+    EnginePlayer player;
+    Screen screen(QSize(200, 200));
+    showPaused(player, screen, path(fixture));
+    if (!crop.isEmpty())
+        QVERIFY(player.setCrop(0, crop.x(), crop.y(), crop.width(), crop.height(), 0, 0));
+    auto shown = [&] { return mediatools::corners(screen.refreshed()); };
+    QTRY_VERIFY2_WITH_TIMEOUT(shown().near(corners[0], corners[1], corners[2], corners[3]),
+                              qPrintable(shown().text()), 10000);
+    QCOMPARE(screen.lastWhere, where);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath("still_0.bmp");
+    QVERIFY(player.snapshot(file.toUtf8(), 1));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(file).size() > 0, 10000);
+    QTest::qWait(200);
+    const QImage still(file);
+    QCOMPARE(still.size(), size);
+    const mediatools::Corners seen = mediatools::corners(still);
+    QVERIFY2(seen.near(corners[0], corners[1], corners[2], corners[3]), qPrintable(seen.text()));
 }
 
 void TestPlayer::refreshAfterBindingAndRebinding()

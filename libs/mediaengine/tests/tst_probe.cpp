@@ -73,6 +73,13 @@ private slots:
             << tc::fixture("tone.wav") << 5000.0 << 0.0 << 0 << 0 << 2 << 44100 << true;
         QTest::newRow("mkv without stated bit rates")
             << made("nobitrate.mkv") << 3000.0 << 25.0 << 320 << 240 << 1 << 48000 << false;
+        // Stored as 160x96 with a display rotation: the size as seen.
+        QTest::newRow("rotation 90") << tc::fixture("rot90.mp4") << 1000.0 << 25.0 << 96 << 160 << 2 << 44100
+                                     << false;
+        QTest::newRow("rotation 180")
+            << tc::fixture("rot180.mp4") << 1000.0 << 25.0 << 160 << 96 << 2 << 44100 << false;
+        QTest::newRow("rotation 270")
+            << tc::fixture("rot270.mp4") << 1000.0 << 25.0 << 96 << 160 << 2 << 44100 << false;
     }
 
     void fileInfo()
@@ -147,6 +154,28 @@ private slots:
                                                                   .arg(qGray(image.pixel(160, 150)))));
         QVERIFY(qGray(image.pixel(280, 10)) < 15);
         QVERIFY(std::abs(qGray(image.pixel(160, 150)) - 128) < 6);
+        m_player.close();
+    }
+
+    // Seen upright, the rot*.mp4 fixtures show white top left and grey top right on black.
+    void rotatedThumbnailIsUpright_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("rotation 90") << "rot90.mp4";
+        QTest::newRow("rotation 180") << "rot180.mp4";
+        QTest::newRow("rotation 270") << "rot270.mp4";
+    }
+
+    void rotatedThumbnailIsUpright()
+    {
+        QFETCH(QString, file);
+        QVERIFY(m_player.open(tc::fixture(file).toUtf8().constData()));
+        unsigned char *data = nullptr;
+        const int n = m_player.thumbnail(&data, 500);
+        QImage image;
+        QVERIFY(image.loadFromData(data, n, "JPG"));
+        const mediatools::Corners seen = mediatools::corners(image);
+        QVERIFY2(seen.near(255, 128, 0, 0), qPrintable(seen.text()));
         m_player.close();
     }
 

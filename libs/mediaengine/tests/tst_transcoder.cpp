@@ -1,4 +1,5 @@
 #include "jobhelpers.h"
+#include "mediaengine/engineplayer.h"
 #include "mediatools.h"
 #include "testenvironment.h"
 
@@ -240,6 +241,106 @@ private slots:
         QVERIFY2(std::abs(p.duration - 5.0) < 0.1, qPrintable(QString::number(p.duration)));
     }
 
+    // Seen upright, each fixture has a white square top left and a grey one top right on black.
+    void rotatedSourceIsTurnedUpright_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QRect>("crop"); // in the upright picture; empty for none
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QVector<int>>("corners");
+        const QVector<int> upright{255, 128, 0, 0};
+        QTest::newRow("rotation 90") << "rot90.mp4" << QRect() << QSize(96, 160) << upright;
+        QTest::newRow("rotation 180") << "rot180.mp4" << QRect() << QSize(160, 96) << upright;
+        QTest::newRow("rotation 270 (portrait phone video)")
+            << "rot270.mp4" << QRect() << QSize(96, 160) << upright;
+        // The top 64 rows of the upright picture hold the white square only.
+        QTest::newRow("crop in upright coordinates")
+            << "rot270.mp4" << QRect(0, 0, 64, 64) << QSize(64, 64) << QVector<int>{255, 0, 0, 0};
+    }
+
+    void rotatedSourceIsTurnedUpright()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QRect, crop);
+        QFETCH(QSize, size);
+        QFETCH(QVector<int>, corners);
+        const QString input = tc::fixture(fixture);
+        // The ffmpeg program, which honours the display matrix, sees the fixture upright.
+        QVERIFY2(mediatools::corners(mediatools::pictureAt(input, 0.5)).near(255, 128, 0, 0),
+                 qPrintable(mediatools::corners(mediatools::pictureAt(input, 0.5)).text()));
+
+        Transcoder t;
+        t.setEncodeSettings(makeSettings("libx264", "aac", 0, 0, 25000, 0, 1000)); // keep the size
+        t.addInput(input.toUtf8().constData());
+        if (!crop.isEmpty())
+            t.setCrop(0, crop.x(), crop.y(), crop.width(), crop.height(), 0, 0);
+        const QString output = out("upright-" + QString(QTest::currentDataTag()).left(12) + ".mp4");
+        t.run(output.toUtf8().constData());
+        QCOMPARE(t.lastStatus(), int(Transcoder::Finished));
+
+        const mediatools::Probe p = mediatools::probe(output);
+        QCOMPARE(QSize(p.video.value("width").toInt(), p.video.value("height").toInt()), size);
+        QVERIFY(!p.video.contains("side_data_list")); // turned for real, not by a matrix
+        const mediatools::Corners seen = mediatools::corners(mediatools::pictureAt(output, 0.5));
+        QVERIFY2(seen.near(corners[0], corners[1], corners[2], corners[3]), qPrintable(seen.text()));
+    }
+
+    // Joined recordings, converted with the range the program passes: 0 to the probed length,
+    // which is one part's. Each part turns white and sounds a tone for its last 0.5 s.
+    void joinedRecordingsConvertWhole_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<double>("partSeconds");
+        QTest::newRow("TS H.264/AAC, 3 s + 3 s") << "joined.ts" << 6.0 << 3.0;
+        QTest::newRow("PS MPEG-2/MP2, 3 s + 3 s") << "joinedps.mpg" << 6.0 << 3.0;
+        QTest::newRow("TS, three parts of 0.6 s") << "joinedshort.ts" << 1.8 << 0.6;
+        QTest::newRow("TS, second clock a minute ahead") << "jumpahead.ts" << 6.0 << 3.0;
+    }
+
+    void joinedRecordingsConvertWhole()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(double, seconds);
+        QFETCH(double, partSeconds);
+        const QString input = tc::fixture(fixture);
+        EnginePlayer player;
+        MediaFileInfo info{};
+        QVERIFY(player.open(input.toUtf8().constData()) && player.fileInfo(&info));
+        player.close();
+
+        Transcoder t;
+        const QString output = out("whole-" + QFileInfo(fixture).baseName() + ".mp4");
+        QCOMPARE(runJob(t, makeSettings("libx264", "aac", 160, 96, 25000, 0, qint64(info.duration)), input,
+                        output),
+                 int(Transcoder::Finished));
+
+        const mediatools::Probe p = mediatools::probe(output);
+        QVERIFY2(std::abs(p.duration - seconds) < 0.15, qPrintable(QString::number(p.duration)));
+        const int frames = p.video.value("nb_read_packets").toString().toInt();
+        QVERIFY2(std::abs(frames - seconds * 25) <= 2, qPrintable(QString::number(frames)));
+        // Every part lights up and sounds as long before its end as in the source: none lost its
+        // place at a join, and the last part's sound is as near its picture as the first's.
+        const QVector<double> flashes = mediatools::brightOnsets(output);
+        const QVector<double> tones = mediatools::loudOnsets(output);
+        const int parts = int(std::lround(seconds / partSeconds));
+        QString text = "picture at";
+        for (double t : flashes)
+            text += ' ' + QString::number(t);
+        text += ", sound at";
+        for (double t : tones)
+            text += ' ' + QString::number(t);
+        QCOMPARE(flashes.size(), parts);
+        QCOMPARE(tones.size(), parts);
+        for (int i = 0; i < parts; ++i) {
+            const double end = (i + 1) * partSeconds;
+            QVERIFY2(std::abs(flashes[i] - (end - 0.5)) < 0.1, qPrintable(text));
+            QVERIFY2(std::abs(flashes[i] - flashes[0] - i * partSeconds) < 0.045, qPrintable(text));
+            QVERIFY2(std::abs(tones[i] - tones[0] - i * partSeconds) < 0.025, qPrintable(text));
+        }
+        QVERIFY2(std::abs(tones[0] - flashes[0]) < 0.06, qPrintable(text));
+    }
+
     void failures_data()
     {
         QTest::addColumn<QString>("input");
@@ -260,6 +361,11 @@ private slots:
         QTest::newRow("APE cannot be written")
             << tc::fixture("tone.wav") << "f7.ape" << makeSettings("", "ape");
         QTest::newRow("no input given") << QString() << "f8.mp4" << good;
+        // Its clock restarts halfway where the format allows no restart: the second half bunches
+        // up behind the first and would be dropped, with no stated length to compare with.
+        QTest::newRow("content the timestamps would drop")
+            << tc::fixture("restarted.mkv") << "f9.mp4"
+            << makeSettings("libx264", "aac", 160, 96, 25000, 0, 0);
     }
 
     void failures()

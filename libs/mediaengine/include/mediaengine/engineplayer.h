@@ -54,7 +54,8 @@ public:
     // The open file as given to open, "" when none.
     const char *openedFileName() const;
 
-    // Fills the record from the open file.
+    // Fills the record from the open file. A source stored with a display rotation (portrait
+    // phone video) is described, shown, thumbnailed and edited as seen upright.
     int fileInfo(MediaFileInfo *info);
     // Nonzero when the open file has no picture (a cover image does not count as one).
     int isAudioOnly();
@@ -111,7 +112,8 @@ public:
     int addHorizontalFlip(int off);
     int addVerticalFlip(int off);
     // direction as libavfilter's transpose: 0 counter-clockwise and flipped, 1 clockwise,
-    // 2 counter-clockwise, 3 clockwise and flipped. Preview only: conversions do not rotate.
+    // 2 counter-clockwise, 3 clockwise and flipped. Preview only: a conversion turns nothing but
+    // a rotated source upright, which the preview does by itself.
     int addTranspose(int off, int direction = 1);
 
     // Writes the current frame at the picture's own size, edits included; format 1 BMP, 2 JPEG.

@@ -15,6 +15,9 @@ class TranscodeJob;
 // filters, so each job sets only what it needs; the object is reused for the next job.
 // setEncodeSettings begins a job: a stop that comes after it, even before run starts, ends that job.
 //
+// A source stored with a display rotation is turned upright before any edit (after deinterlacing,
+// which needs the stored fields); crop rectangles and positions are in the upright picture.
+//
 // Filter setters take "off" first: 1 leaves that filter out, 0 applies it. The -100..100
 // values and the deinterlace modes are mapped as written in editfilters.h:
 //   brightness b -> eq brightness b/200; contrast c -> eq contrast 1 + c/100;
