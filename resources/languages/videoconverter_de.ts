@@ -252,10 +252,6 @@
         <translation>Tarvane Corvalis</translation>
     </message>
     <message>
-        <source>Downloading online videos</source>
-        <translation>Das Herunterladen von Online-Videos</translation>
-    </message>
-    <message>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
@@ -323,6 +319,53 @@
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadDlg</name>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Download Video</source>
+        <translation>Video herunterladen</translation>
+    </message>
+    <message>
+        <source>Web page</source>
+        <translation>Webseite</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Video Address:</source>
+        <translation>Videoadresse:</translation>
+    </message>
+    <message>
+        <source>Download progress</source>
+        <translation>Download-Fortschritt</translation>
+    </message>
+    <message>
+        <source>Save to: %1</source>
+        <translation>Speichern in: %1</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Please enter the address of a web page or a video, beginning with http:// or https://.</source>
+        <translation>Bitte geben Sie die Adresse einer Webseite oder eines Videos ein, beginnend mit http:// oder https://.</translation>
+    </message>
+    <message>
+        <source>The download folder %1 cannot be created.</source>
+        <translation>Der Download-Ordner %1 kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>Download File failed</source>
+        <translation>Herunterladen der Datei fehlgeschlagen</translation>
     </message>
 </context>
 <context>
