@@ -1,5 +1,6 @@
 // tarvane-convert: the converter for scripts and terminals.
 #include "cli/commandlineconverter.h"
+#include "media/videoinfo.h"
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -16,7 +17,7 @@ extern "C" void onInterrupt(int)
 
 int main(int argc, char *argv[])
 {
-    // Items carry thumbnails, which need a GUI application, but nothing is ever shown.
+    // Items hold a (null) picture, which needs a GUI application, but nothing is ever shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -29,6 +30,7 @@ int main(int argc, char *argv[])
     std::signal(SIGINT, onInterrupt);
     std::signal(SIGTERM, onInterrupt);
 
+    VideoInfo::setThumbnailsWanted(false);
     CommandLineConverter converter;
     return converter.run(QCoreApplication::arguments().mid(1));
 }

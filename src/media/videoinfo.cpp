@@ -45,6 +45,15 @@ VideoInfo &VideoInfo::operator=(const VideoInfo &other)
     return *this;
 }
 
+namespace {
+bool thumbnailsWanted = true;
+}
+
+void VideoInfo::setThumbnailsWanted(bool wanted)
+{
+    thumbnailsWanted = wanted;
+}
+
 bool VideoInfo::isValid()
 {
     return probed ? valid : probe();
@@ -90,10 +99,12 @@ bool VideoInfo::probe()
     qDebug("size = (%d,%d)", width, height);
     qDebug("size = (%d,%d)", width, height);
 
-    unsigned char *jpeg = nullptr;
-    const int bytes = player->thumbnail(&jpeg, startTime);
-    if (bytes <= 0 || !jpeg || !thumbnail.loadFromData(jpeg, static_cast<uint>(bytes), "JPG"))
-        thumbnail.load(QStringLiteral(":/images/icon_audio.png"));
+    if (thumbnailsWanted) {
+        unsigned char *jpeg = nullptr;
+        const int bytes = player->thumbnail(&jpeg, startTime);
+        if (bytes <= 0 || !jpeg || !thumbnail.loadFromData(jpeg, static_cast<uint>(bytes), "JPG"))
+            thumbnail.load(QStringLiteral(":/images/icon_audio.png"));
+    }
 
     if (startTime < 0 || static_cast<double>(endTime) > mediaInfo->duration)
         valid = false;

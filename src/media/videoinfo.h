@@ -25,6 +25,10 @@ public:
     // Probes when that has not happened yet; whether the item can be used.
     bool isValid();
 
+    // Items that are never shown (the command-line converter) are probed without a thumbnail:
+    // decoding a picture nobody sees costs as much as the probe itself.
+    static void setThumbnailsWanted(bool wanted);
+
     // The shown name: the file name until renamed.
     QString name();
     VideoBasicInfo basicInfo() const { return {filePath, startTime, endTime}; }

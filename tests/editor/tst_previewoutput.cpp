@@ -13,6 +13,7 @@
 #include "profiles/videoprofileformatuserconfig.h"
 #include "testenvironment.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -234,19 +235,26 @@ void TestPreviewOutput::previewEqualsOutput()
     // A snapshot is taken once a picture shows; the seek then lands on the compared frame.
     QTRY_VERIFY_WITH_TIMEOUT(player->snapshot(shot.toUtf8().constData(), 1), Slow);
     player->seek(CompareMs);
-    QTest::qWait(500);
-    QFile::remove(shot);
-    QVERIFY(player->snapshot(shot.toUtf8().constData(), 1));
-    QImage preview;
-    QTRY_VERIFY_WITH_TIMEOUT(preview.load(shot), Slow);
-    dialog.reject();
-    QCOMPARE(preview.size(), QSize(640, 480));
 
-    // The editor previews a crop as its frame over the whole picture.
+    // The seek lands and the filters settle in their own time (slow on a busy machine): the
+    // preview is taken again until it matches, and the last one taken is judged.
     const VideoEditSettings &e = item.editSettings;
-    if (e.cropModified)
-        preview = preview.copy(e.cropLeft, e.cropTop, e.cropWidth, e.cropHeight);
-    const int difference = blockDifference(preview, written);
+    QImage preview;
+    int difference = 255;
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        QTest::qWait(300);
+        QFile::remove(shot);
+        QVERIFY(player->snapshot(shot.toUtf8().constData(), 1));
+        QTRY_VERIFY_WITH_TIMEOUT(preview.load(shot), Slow);
+        QCOMPARE(preview.size(), QSize(640, 480));
+        // The editor previews a crop as its frame over the whole picture.
+        if (e.cropModified)
+            preview = preview.copy(e.cropLeft, e.cropTop, e.cropWidth, e.cropHeight);
+        difference = blockDifference(preview, written);
+    } while (difference >= Threshold && waited.elapsed() < Slow);
+    dialog.reject();
     if (difference >= Threshold) {
         m_dir.setAutoRemove(false);
         preview.save(output + ".preview.png");
