@@ -12,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -116,9 +115,8 @@ void VideoEditTabSubtitle::preview()
         return;
     EnginePlayer *player = getEnginePlayer();
     const QString path = m_path->currentText();
-    // A path being typed names no file yet: nothing to show, and nothing to complain about. The
-    // previous item's subtitle must not stay on screen either.
-    if (path.trimmed().isEmpty() || !QFileInfo(path).isFile()) {
+    if (path.trimmed().isEmpty()) {
+        // The previous item's subtitle must not stay on screen.
         player->setSubtitle(1, "", "", 0, "", 0, 0, 0, 0, 0, 0);
         return;
     }

@@ -403,14 +403,9 @@ void TestEditor::subtitleTabPreviewsAppliesAndRefusesBadFiles()
     QCOMPARE(gray->editSettings.subtitle.color, QColor(12, 34, 56));
     QCOMPARE(gray->editSettings.subtitle.fontSize, 77);
 
-    // A path being typed is no error; a file the player cannot draw is refused with the message,
-    // and the path is cleared.
+    // A file the player cannot draw is refused with the message, and the path is cleared.
     Boxes boxes;
     tab->enableBox()->setChecked(true);
-    tab->pathCombo()->setEditText(QStringLiteral("/"));
-    tab->pathCombo()->setEditText(tc::fixture("sub"));
-    QVERIFY(boxes.seen.isEmpty());
-    QCOMPARE(tab->pathCombo()->currentText(), tc::fixture("sub"));
     tab->pathCombo()->setEditText(tc::fixture("logo.png"));
     QCOMPARE(boxes.seen.size(), 1);
     QCOMPARE(boxes.seen.first().text, QString("incorrect subtitle file!"));
