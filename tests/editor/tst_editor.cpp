@@ -411,7 +411,8 @@ void TestEditor::subtitleTabPreviewsAppliesAndRefusesBadFiles()
     QCOMPARE(boxes.seen.first().text, QString("incorrect subtitle file!"));
     QVERIFY(tab->pathCombo()->currentText().isEmpty());
     QVERIFY(!tab->enableBox()->isChecked());
-    QVERIFY(!mpvProperty("vf").contains("subtitles"));
+    // The refusal's filter list is queued behind the one that was tried.
+    QTRY_VERIFY_WITH_TIMEOUT(!mpvProperty("vf").contains("subtitles"), PictureWait);
 
     // Back on the first item, Reset shows what was applied.
     dialog.selectRow(0);
