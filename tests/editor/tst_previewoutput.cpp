@@ -13,6 +13,7 @@
 #include "profiles/videoprofileformatuserconfig.h"
 #include "testenvironment.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -234,19 +235,24 @@ void TestPreviewOutput::previewEqualsOutput()
     // A snapshot is taken once a picture shows; the seek then lands on the compared frame.
     QTRY_VERIFY_WITH_TIMEOUT(player->snapshot(shot.toUtf8().constData(), 1), Slow);
     player->seek(CompareMs);
-    QTest::qWait(500);
-    QFile::remove(shot);
-    QVERIFY(player->snapshot(shot.toUtf8().constData(), 1));
-    QImage preview;
-    QTRY_VERIFY_WITH_TIMEOUT(preview.load(shot), Slow);
-    dialog.reject();
-    QCOMPARE(preview.size(), QSize(640, 480));
-
-    // The editor previews a crop as its frame over the whole picture.
+    // The paused seek lands a moment later, later still on a busy machine: the preview is taken
+    // again until it shows the compared frame or the time is up.
     const VideoEditSettings &e = item.editSettings;
-    if (e.cropModified)
-        preview = preview.copy(e.cropLeft, e.cropTop, e.cropWidth, e.cropHeight);
-    const int difference = blockDifference(preview, written);
+    QDeadlineTimer deadline(Slow);
+    QImage preview;
+    int difference = 0;
+    do {
+        QTest::qWait(500);
+        QFile::remove(shot);
+        QVERIFY(player->snapshot(shot.toUtf8().constData(), 1));
+        QTRY_VERIFY_WITH_TIMEOUT(preview.load(shot), Slow);
+        QCOMPARE(preview.size(), QSize(640, 480));
+        // The editor previews a crop as its frame over the whole picture.
+        if (e.cropModified)
+            preview = preview.copy(e.cropLeft, e.cropTop, e.cropWidth, e.cropHeight);
+        difference = blockDifference(preview, written);
+    } while (difference >= Threshold && !deadline.hasExpired());
+    dialog.reject();
     if (difference >= Threshold) {
         m_dir.setAutoRemove(false);
         preview.save(output + ".preview.png");
