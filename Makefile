@@ -2,7 +2,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build run test format-check clean
+.PHONY: deps configure build run test test-sanitize format-check clean
 
 deps:
 	scripts/install-deps
@@ -19,8 +19,28 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure --timeout 900 -j2
 
+# The tests again with AddressSanitizer and UndefinedBehaviorSanitizer in our code. Reports go to
+# files (a converter that a test starts reports too), which are shown and fail the run.
+SANITIZE_BUILD ?= build-sanitize
+SANITIZE_CTEST_ARGS ?=
+SANITIZE_LOGS = $(CURDIR)/$(SANITIZE_BUILD)/sanitizer-reports
+SANITIZE_ENV = \
+	ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=0:log_path=$(SANITIZE_LOGS)/report \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:log_path=$(SANITIZE_LOGS)/report
+
+test-sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja $(CMAKE_FLAGS) -DTC_SANITIZE=ON
+	cmake --build $(SANITIZE_BUILD)
+	rm -rf $(SANITIZE_LOGS) && mkdir -p $(SANITIZE_LOGS)
+	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure --timeout 2700 -j2 $(SANITIZE_CTEST_ARGS); \
+	status=$$?; \
+	for report in $(SANITIZE_LOGS)/*; do [ -e "$$report" ] || continue; \
+		echo "=== $$report"; cat "$$report"; status=1; done; \
+	exit $$status
+
 format-check: configure
 	cmake --build $(BUILD) --target format-check
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -36,7 +36,9 @@ void LineEditMonitor::timeout()
 
 bool LineEditMonitor::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_edit) {
+    // ~QWidget still sends events (the focus leaving) when the object is no longer a line edit.
+    auto *edit = qobject_cast<QLineEdit *>(watched);
+    if (edit && edit == m_edit) {
         if (event->type() == QEvent::FocusIn) {
             m_timer.start();
         } else if (event->type() == QEvent::FocusOut) {

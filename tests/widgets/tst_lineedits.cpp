@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 void sendFocus(QWidget *widget, QEvent::Type type)
 {
@@ -95,6 +97,22 @@ private slots:
         edit.setText("disabled");
         QTest::qWait(200);
         sendFocus(&edit, QEvent::FocusOut);
+        QCOMPARE(reports.count(), 0);
+    }
+
+    void monitorIsQuietWhenTheFocusedEditIsDestroyed()
+    {
+        auto edit = std::make_unique<QLineEdit>();
+        LineEditMonitor monitor;
+        monitor.setLineEdit(edit.get());
+        QSignalSpy reports(&monitor, &LineEditMonitor::textChanged);
+        edit->show();
+        QVERIFY(QTest::qWaitForWindowActive(edit.get()));
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        edit->setText("typed");
+
+        edit.reset(); // loses the focus while being destroyed
         QCOMPARE(reports.count(), 0);
     }
 
