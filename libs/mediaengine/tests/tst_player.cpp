@@ -728,7 +728,9 @@ void TestPlayer::rotatedSourceShowsUpright()
     if (!crop.isEmpty())
         QVERIFY(player.setCrop(0, crop.x(), crop.y(), crop.width(), crop.height(), 0, 0));
     auto shown = [&] { return mediatools::corners(screen.refreshed()); };
-    QTRY_VERIFY2_WITH_TIMEOUT(shown().near(corners[0], corners[1], corners[2], corners[3]),
+    // A crop's picture and its new size reach the screen one after the other.
+    QTRY_VERIFY2_WITH_TIMEOUT(shown().near(corners[0], corners[1], corners[2], corners[3]) &&
+                                  screen.lastWhere == where,
                               qPrintable(shown().text()), 10000);
     QCOMPARE(screen.lastWhere, where);
 
