@@ -16,6 +16,7 @@
 #include "media/videoinfo.h"
 #include "media/videoinfomanager.h"
 #include "mediaengine/engineplayer.h"
+#include "messageboxwatch.h"
 #include "mpvplayer.h"
 #include "testenvironment.h"
 
@@ -90,19 +91,6 @@ QByteArray mpvProperty(const char *name)
 {
     return mediaengine::MpvPlayer::of(engine())->propertyText(name);
 }
-
-struct Boxes
-{
-    QList<AppMessageBox::Request> seen;
-    Boxes()
-    {
-        AppMessageBox::setHandler([this](const AppMessageBox::Request &request) {
-            seen << request;
-            return QMessageBox::Ok;
-        });
-    }
-    ~Boxes() { AppMessageBox::setHandler({}); }
-};
 
 QImage fileFrame(const QString &path, double seconds)
 {
@@ -404,7 +392,7 @@ void TestEditor::subtitleTabPreviewsAppliesAndRefusesBadFiles()
     QCOMPARE(gray->editSettings.subtitle.fontSize, 77);
 
     // A file the player cannot draw is refused with the message, and the path is cleared.
-    Boxes boxes;
+    MessageBoxWatch boxes;
     tab->enableBox()->setChecked(true);
     tab->pathCombo()->setEditText(tc::fixture("logo.png"));
     QCOMPARE(boxes.seen.size(), 1);

@@ -16,6 +16,7 @@
 #include "convert/videoconvertwrapper.h"
 #include "dialogs/appmessagebox.h"
 #include "media/videoinfomanager.h"
+#include "messageboxwatch.h"
 #include "profiles/videoprofileformatuserconfig.h"
 #include "testenvironment.h"
 
@@ -105,19 +106,6 @@ public slots:
     void open(const QUrl &url) { urls << url; }
 };
 
-struct Boxes
-{
-    QList<AppMessageBox::Request> seen;
-    QMessageBox::StandardButton answer = QMessageBox::Ok;
-    Boxes()
-    {
-        AppMessageBox::setHandler([this](const AppMessageBox::Request &request) {
-            seen << request;
-            return answer;
-        });
-    }
-    ~Boxes() { AppMessageBox::setHandler({}); }
-};
 } // namespace
 
 class TestMainWindow : public QObject
@@ -278,7 +266,7 @@ private slots:
     // One walk through the enabling rules with real items.
     void enablingRules()
     {
-        Boxes boxes;
+        MessageBoxWatch boxes;
         MainWindow window;
         VideoMenuBarWidget *menu = window.videoMenuBar();
         VideoToolBarWidget *tools = window.toolBar();
@@ -425,7 +413,7 @@ private slots:
 
     void closeWithoutTray()
     {
-        Boxes boxes;
+        MessageBoxWatch boxes;
         CEventHandler::setTrayAvailability(0);
         MainWindow window;
         QVERIFY(!window.eventHandler()->hasTray());
@@ -474,7 +462,7 @@ private slots:
 
     void trayExitStopsRunningConversion()
     {
-        Boxes boxes;
+        MessageBoxWatch boxes;
         MainWindow window;
         SmallMp4Profile profile;
         QTemporaryDir out;
@@ -489,7 +477,7 @@ private slots:
 
     void exitRefusedWhileADiscIsWritten()
     {
-        Boxes boxes;
+        MessageBoxWatch boxes;
         MainWindow window;
         // A job that cannot be stopped (a disc being written) only ever is waited for.
         QSemaphore release;
