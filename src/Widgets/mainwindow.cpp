@@ -13,6 +13,7 @@
 #include "app/myapplication.h"
 #include "app/runningjobs.h"
 #include "burn/burningdialog.h"
+#include "config/videouserconfig.h"
 #include "dialogs/advanceddialog.h"
 #include "dialogs/appmessagebox.h"
 #include "dialogs/customizedialog.h"
@@ -30,6 +31,9 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Frame
     // The program ends only when told to (tray "Exit", an accepted close): a message box that
     // closes while this window is hidden must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Dialogs opened without a window of their own centre on this one.
+    if (!VideoUserConfig::instance()->mainWindow())
+        VideoUserConfig::instance()->setMainWindow(this);
     m_eventHandler = new CEventHandler(this);
     m_enhancer = WidgetEnhancer::create(this, true, true);
     m_enhancer->setBackground(QStringLiteral(":/images/mainwindow/mainbkgnd.png"), 122, 5, 130, 5);
@@ -95,6 +99,12 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Frame
     m_listWidget->setContextMenu(m_listPopupMenu);
 
     resize(QSize(800, 600).expandedTo(minimumSizeHint()));
+}
+
+MainWindow::~MainWindow()
+{
+    if (VideoUserConfig::instance()->mainWindow() == this)
+        VideoUserConfig::instance()->setMainWindow(nullptr);
 }
 
 void MainWindow::popupProfileMenu()

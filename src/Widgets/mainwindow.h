@@ -21,6 +21,7 @@ class MainWindow : public QWidget
     Q_OBJECT
 public:
     explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     CEventHandler *eventHandler() const { return m_eventHandler; }
     WidgetEnhancer *enhancer() const { return m_enhancer; }

@@ -2,7 +2,7 @@
 #include "cli/commandlineconverter.h"
 #include "media/videoinfo.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QLoggingCategory>
 
 #include <clocale>
@@ -17,10 +17,8 @@ extern "C" void onInterrupt(int)
 
 int main(int argc, char *argv[])
 {
-    // Items hold a (null) picture, which needs a GUI application, but nothing is ever shown.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // Nothing is shown: items keep a null picture, which needs no window system.
+    QCoreApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     QCoreApplication::setApplicationName(QStringLiteral("Tarvane Corvalis"));
     QCoreApplication::setOrganizationName(QStringLiteral("Tarvane Software"));

@@ -1,10 +1,8 @@
 #include "config/videouserconfig.h"
 
 #include "platform/itunes.h"
-#include "platform/systempower.h"
 #include "profiles/videoprofileuserconfig.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
@@ -12,7 +10,6 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QThread>
-#include <QWidget>
 
 #include <algorithm>
 
@@ -56,14 +53,7 @@ VideoUserConfig::VideoUserConfig()
     : m_settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, kOrganisation,
                                              kApplication))
 {
-    if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (widget->inherits("MainWindow")) {
-                m_mainWindow = widget;
-                break;
-            }
-        }
-    }
+    // The main window makes itself known when it is built.
 }
 
 VideoUserConfig::~VideoUserConfig() = default;
@@ -312,9 +302,4 @@ QString VideoUserConfig::freeOutputPath(const QString &outputFolder, const QStri
 QString VideoUserConfig::programFolder()
 {
     return QCoreApplication::applicationDirPath();
-}
-
-bool shutdownComputer()
-{
-    return SystemPower::powerOff();
 }

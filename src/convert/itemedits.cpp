@@ -1,11 +1,11 @@
 #include "convert/itemedits.h"
 
-#include "app/fontservices.h"
+#include "platform/fontlocator.h"
 
 QByteArray ItemEdits::textWatermarkFontFile(const QString &family)
 {
-    QString file = fontFileForFamily(family);
+    QString file = FontLocator::fileForFamily(family);
     if (file.isEmpty())
-        file = fallbackFontFile();
+        file = FontLocator::fallbackFontFile();
     return file.toUtf8();
 }

@@ -1,7 +1,6 @@
 #include "media/videoinfo.h"
 
-#include "engine/engineaccess.h"
-#include "mediaengine/engineplayer.h"
+#include "media/itemprobe.h"
 #include "mediaengine/mediafileinfo.h"
 
 #include <QDebug>
@@ -78,15 +77,13 @@ bool VideoInfo::probe()
     if (!QFile::exists(filePath))
         return false;
 
-    EnginePlayer *player = getEnginePlayer();
-    // Probing replaces whatever the preview had open; it must not draw into the preview's screen.
-    EnginePlayer::setWindowId(0);
-    if (!player->open(filePath.toStdString().c_str()))
+    ItemProbe &prober = ItemProbe::current();
+    if (!prober.open(filePath))
         return false;
     mediaInfo = std::make_unique<MediaFileInfo>();
-    if (!player->fileInfo(mediaInfo.get()))
+    if (!prober.fileInfo(*mediaInfo))
         return false;
-    audioOnly = player->isAudioOnly() != 0;
+    audioOnly = prober.isAudioOnly();
     valid = true;
 
     if (startTime < 0)
@@ -100,15 +97,14 @@ bool VideoInfo::probe()
     qDebug("size = (%d,%d)", width, height);
 
     if (thumbnailsWanted) {
-        unsigned char *jpeg = nullptr;
-        const int bytes = player->thumbnail(&jpeg, startTime);
-        if (bytes <= 0 || !jpeg || !thumbnail.loadFromData(jpeg, static_cast<uint>(bytes), "JPG"))
+        const QByteArray jpeg = prober.thumbnail(startTime);
+        if (jpeg.isEmpty() || !thumbnail.loadFromData(jpeg, "JPG"))
             thumbnail.load(QStringLiteral(":/images/icon_audio.png"));
     }
 
     if (startTime < 0 || static_cast<double>(endTime) > mediaInfo->duration)
         valid = false;
 
-    player->close();
+    prober.close();
     return valid;
 }

@@ -16,7 +16,7 @@ class VideoInfo
 {
 public:
     VideoInfo();
-    // Probes the file at once through the shared engine player.
+    // Probes the file at once (see ItemProbe).
     explicit VideoInfo(const VideoBasicInfo &basic);
     ~VideoInfo();
     VideoInfo(const VideoInfo &other);

@@ -1,7 +1,6 @@
 #include "media/videoinfomanager.h"
 
 #include "config/videouserconfig.h"
-#include "dialogs/loadvideofilesprogressdialog.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,28 +11,6 @@ VideoInfoManager *VideoInfoManager::instance()
 {
     static VideoInfoManager *manager = new VideoInfoManager;
     return manager;
-}
-
-void VideoInfoManager::addFiles(const QStringList &paths)
-{
-    QList<VideoBasicInfo> sources;
-    for (const QString &path : paths)
-        sources << VideoBasicInfo(path);
-    addVideos(sources);
-}
-
-void VideoInfoManager::addFile(const QString &path)
-{
-    addFiles({path});
-}
-
-void VideoInfoManager::addVideos(const QList<VideoBasicInfo> &sources)
-{
-    LoadVideoFilesProgressDialog dialog(VideoUserConfig::instance()->mainWindow());
-    QList<VideoBasicInfo> list = sources;
-    if (dialog.exec(list) != 1)
-        return;
-    appendLoaded(dialog.loadedVideos());
 }
 
 void VideoInfoManager::appendLoaded(const QList<VideoInfo> &items)

@@ -1,5 +1,7 @@
 #include "platform/systempower.h"
 
+#include "config/videouserconfig.h"
+
 #include <QDBusConnection>
 #include <QDebug>
 
@@ -47,4 +49,9 @@ bool SystemPower::powerOff()
     if (busCaller())
         return busCaller()(request);
     return callSystemBus(request);
+}
+
+bool shutdownComputer()
+{
+    return SystemPower::powerOff();
 }

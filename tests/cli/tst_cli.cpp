@@ -46,6 +46,18 @@ private slots:
             QCOMPARE(line.count('\t'), 2);
     }
 
+    // Its start-up is most of a short job: it must not load what only the window needs.
+    void loadsNoWindowWebOrPlayerLibraries()
+    {
+        QProcess ldd;
+        ldd.start(QStringLiteral("ldd"), {TC_CONVERT});
+        QVERIFY(ldd.waitForFinished(30000));
+        const QString libraries = QString::fromUtf8(ldd.readAllStandardOutput());
+        QVERIFY(libraries.contains(QLatin1String("libavformat")));
+        for (const char *heavy : {"libmpv", "libQt6Widgets", "libQt6WebEngine", "libQt6Quick"})
+            QVERIFY2(!libraries.contains(QLatin1String(heavy)), heavy);
+    }
+
     void usageErrors_data()
     {
         QTest::addColumn<QStringList>("arguments");

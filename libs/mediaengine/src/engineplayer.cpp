@@ -1,7 +1,6 @@
 #include "mediaengine/engineplayer.h"
 
 #include "enginewindows.h"
-#include "ffmpeglog.h"
 #include "mediaprobe.h"
 #include "mpvplayer.h"
 
@@ -11,10 +10,8 @@
 
 using mediaengine::MpvPlayer;
 
-EnginePlayer::EnginePlayer()
-    : m_probe(std::make_unique<mediaengine::MediaProbe>()), m_mpv(std::make_unique<MpvPlayer>())
+EnginePlayer::EnginePlayer() : m_mpv(std::make_unique<MpvPlayer>())
 {
-    mediaengine::routeFfmpegLog();
     mediaengine::livePlayers().push_back(this);
 }
 
@@ -28,7 +25,7 @@ EnginePlayer::~EnginePlayer()
 
 int EnginePlayer::open(const char *path)
 {
-    if (!path || !m_probe->open(path)) {
+    if (!m_probe.open(path)) {
         close();
         return 0;
     }
@@ -36,9 +33,9 @@ int EnginePlayer::open(const char *path)
     MediaFileInfo info{};
     MpvPlayer::Source source;
     source.path = QFileInfo(QString::fromUtf8(path)).absoluteFilePath().toStdString();
-    source.hasVideo = m_probe->hasVideo();
-    source.upright = m_probe->orientation();
-    if (m_probe->fill(info)) {
+    source.hasVideo = m_probe.measurements().hasVideo();
+    source.upright = m_probe.measurements().orientation();
+    if (m_probe.fileInfo(&info)) {
         source.width = info.width;
         source.height = info.height;
         source.durationMs = info.duration;
@@ -49,7 +46,7 @@ int EnginePlayer::open(const char *path)
 
 void EnginePlayer::close()
 {
-    m_probe->close();
+    m_probe.close();
     m_mpv->clearSource();
     m_path.clear();
 }
@@ -61,21 +58,17 @@ const char *EnginePlayer::openedFileName() const
 
 int EnginePlayer::fileInfo(MediaFileInfo *info)
 {
-    return info && m_probe->fill(*info) ? 1 : 0;
+    return m_probe.fileInfo(info);
 }
 
 int EnginePlayer::isAudioOnly()
 {
-    return m_probe->isOpen() && !m_probe->hasVideo() ? 1 : 0;
+    return m_probe.isAudioOnly();
 }
 
 int EnginePlayer::thumbnail(unsigned char **data, int64_t timeMs)
 {
-    if (!data)
-        return 0;
-    std::vector<unsigned char> &jpeg = m_probe->thumbnail(timeMs);
-    *data = jpeg.empty() ? nullptr : jpeg.data();
-    return static_cast<int>(jpeg.size());
+    return m_probe.thumbnail(data, timeMs);
 }
 
 int EnginePlayer::play()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mediaengine/fileprobe.h"
 #include "mediaengine/mediafileinfo.h"
 #include "mediaengine/rendertarget.h"
 
@@ -9,7 +10,6 @@
 #include <vector>
 
 namespace mediaengine {
-class MediaProbe;
 class MpvPlayer;
 } // namespace mediaengine
 
@@ -132,7 +132,7 @@ private:
     friend class mediaengine::MpvPlayer;
     void leaveWindow(uint64_t windowId);
 
-    std::unique_ptr<mediaengine::MediaProbe> m_probe;
+    FileProbe m_probe;
     std::unique_ptr<mediaengine::MpvPlayer> m_mpv;
     std::string m_path;
     std::vector<PlayerDestroyObserver *> m_observers;
