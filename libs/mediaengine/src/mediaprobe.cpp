@@ -67,6 +67,28 @@ AVFrameUPtr turnedUpright(const AVFrame *frame, const DisplayOrientation &orient
     return out;
 }
 
+// Whether the container's header states what the probe reports of the pictures (length, size
+// and a constant rate, as MP4 mostly does): decoding pictures to learn it again costs more than
+// the rest of the probe. Files whose picture streams compete, or whose header leaves anything
+// open, are analysed in full.
+bool headerDescribesPictures(const AVFormatContext *fmt)
+{
+    if ((fmt->ctx_flags & AVFMTCTX_NOHEADER) || fmt->duration == AV_NOPTS_VALUE || fmt->duration <= 0)
+        return false;
+    int pictures = 0;
+    for (unsigned i = 0; i < fmt->nb_streams; ++i) {
+        const AVStream *s = fmt->streams[i];
+        if (s->codecpar->codec_type != AVMEDIA_TYPE_VIDEO || (s->disposition & AV_DISPOSITION_ATTACHED_PIC))
+            continue;
+        ++pictures;
+        const bool stated = s->codecpar->codec_id != AV_CODEC_ID_NONE && s->codecpar->width > 0 &&
+                            s->codecpar->height > 0 && s->r_frame_rate.num > 0 && s->r_frame_rate.den > 0 &&
+                            av_cmp_q(s->r_frame_rate, s->avg_frame_rate) == 0;
+        if (!stated)
+            return false;
+    }
+    return pictures == 1;
+}
 } // namespace
 
 int findMainStream(AVFormatContext *format, AVMediaType type)
@@ -93,7 +115,19 @@ bool MediaProbe::open(const std::string &path)
         return false;
     }
     AVFormatContextUPtr format(raw);
+    std::vector<AVStream *> skipped;
+    if (headerDescribesPictures(format.get())) {
+        for (unsigned i = 0; i < format->nb_streams; ++i) {
+            if (format->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO) {
+                format->streams[i]->discard = AVDISCARD_ALL;
+                skipped.push_back(format->streams[i]);
+            }
+        }
+    }
     ret = avformat_find_stream_info(format.get(), nullptr);
+    // Thumbnails read the pictures.
+    for (AVStream *stream : skipped)
+        stream->discard = AVDISCARD_DEFAULT;
     if (ret < 0) {
         qDebug("probe stream info = [%s] failed: [%s]", path.c_str(), err2str(ret).c_str());
         return false;

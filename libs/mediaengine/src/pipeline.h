@@ -44,6 +44,8 @@ public:
 
 private:
     bool openInput();
+    // Whether the job writes a picture at all (a blank video codec means sound only).
+    bool writesPicture() const;
     bool planVideo();
     bool planAudio();
     bool openDecoder(StreamCtx &sc);

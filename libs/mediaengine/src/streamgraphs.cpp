@@ -112,6 +112,14 @@ bool Pipeline::buildVideoGraph()
     }
 
     std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> tail;
+    // The rate change and the scaling give the same frames in either order: the one that scales
+    // fewer frames goes first.
+    const std::pair<std::string, std::vector<std::pair<std::string, std::string>>> rate = {
+        "fps", {{"fps", std::to_string(m_rate.num) + "/" + std::to_string(m_rate.den)}}};
+    const bool fewerFramesOut =
+        m_video.frameUs > 0 && av_rescale_q(1, av_inv_q(m_rate), AV_TIME_BASE_Q) > m_video.frameUs;
+    if (fewerFramesOut)
+        tail.push_back(rate);
     tail.push_back({"scale", {{"w", std::to_string(m_width)}, {"h", std::to_string(m_height)}}});
     if (m_s.isDvd) {
         const AVRational dvdSar = av_div_q(m_dvdAspect, AVRational{m_width, m_height});
@@ -119,7 +127,8 @@ bool Pipeline::buildVideoGraph()
     } else {
         tail.push_back({"setsar", {{"sar", "1"}}});
     }
-    tail.push_back({"fps", {{"fps", std::to_string(m_rate.num) + "/" + std::to_string(m_rate.den)}}});
+    if (!fewerFramesOut)
+        tail.push_back(rate);
 
     // yuv420p unless the codec cannot take it.
     AVPixelFormat pix = AV_PIX_FMT_YUV420P;

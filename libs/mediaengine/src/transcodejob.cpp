@@ -119,6 +119,14 @@ bool Pipeline::openInput()
         return false;
     }
     m_in.reset(raw);
+    // A picture the job does not write is neither analysed nor read: a sound-only job of a video
+    // costs what its sound costs.
+    if (!writesPicture()) {
+        for (unsigned i = 0; i < m_in->nb_streams; ++i) {
+            if (m_in->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO)
+                m_in->streams[i]->discard = AVDISCARD_ALL;
+        }
+    }
     ret = avformat_find_stream_info(m_in.get(), nullptr);
     if (ret < 0) {
         qDebug("convert input = [%s] unreadable: [%s]", m_job.input.c_str(), err2str(ret).c_str());
@@ -179,6 +187,11 @@ bool Pipeline::openDecoder(StreamCtx &sc)
     return true;
 }
 
+bool Pipeline::writesPicture() const
+{
+    return m_s.isDvd || !trimmed(fieldText(m_s.videoEncoder)).empty();
+}
+
 bool Pipeline::planVideo()
 {
     m_muxer = outputFormatForExtension(extensionOf(m_outputPath));
@@ -191,7 +204,7 @@ bool Pipeline::planVideo()
     const std::string name = fieldText(m_s.videoEncoder);
     if (m_s.isDvd) {
         m_videoCodec = avcodec_find_encoder_by_name("mpeg2video");
-    } else if (!trimmed(name).empty()) {
+    } else if (writesPicture()) {
         const std::string resolved = resolveEncoderName(name, CodecKind::Video);
         m_videoCodec = resolved.empty() ? nullptr : avcodec_find_encoder_by_name(resolved.c_str());
         if (!m_videoCodec) {
