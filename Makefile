@@ -2,7 +2,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build run test test-sanitize format-check clean
+.PHONY: deps configure build run test test-sanitize test-sanitize-windowless format-check clean
 
 deps:
 	scripts/install-deps
@@ -22,6 +22,7 @@ test: build
 # The tests again with AddressSanitizer and UndefinedBehaviorSanitizer in our code. Reports go to
 # files (a converter that a test starts reports too), which are shown and fail the run.
 SANITIZE_BUILD ?= build-sanitize
+SANITIZE_TARGET ?= all
 SANITIZE_CTEST_ARGS ?=
 SANITIZE_LOGS = $(CURDIR)/$(SANITIZE_BUILD)/sanitizer-reports
 SANITIZE_ENV = \
@@ -31,7 +32,7 @@ SANITIZE_ENV = \
 
 test-sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD) -G Ninja $(CMAKE_FLAGS) -DTC_SANITIZE=ON
-	cmake --build $(SANITIZE_BUILD)
+	cmake --build $(SANITIZE_BUILD) --target $(SANITIZE_TARGET)
 	rm -rf $(SANITIZE_LOGS) && mkdir -p $(SANITIZE_LOGS)
 	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure --timeout 2700 -j2 $(SANITIZE_CTEST_ARGS); \
 	status=$$?; \
@@ -39,8 +40,15 @@ test-sanitize: deps
 		echo "=== $$report"; cat "$$report"; status=1; done; \
 	exit $$status
 
+# CI's share of it: the tests that need none of the window code (the three engine libraries', and
+# the command-line converter's, which runs the program's conversion, merge, burn and capture
+# jobs), built and run in a fraction of the time.
+test-sanitize-windowless:
+	$(MAKE) test-sanitize SANITIZE_BUILD=build-sanitize-windowless SANITIZE_TARGET=tc_windowless_tests \
+		SANITIZE_CTEST_ARGS="-L windowless"
+
 format-check: configure
 	cmake --build $(BUILD) --target format-check
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) build-sanitize-windowless

@@ -1,6 +1,10 @@
 # tc_add_qtest(NAME name SOURCES a.cpp ... LIBS lib ... [TIMEOUT s] [LABELS l ...])
 # One QtTest executable, registered with CTest, run headless in its own home folder
 # (settings, documents and temporary files never touch the user's).
+#
+# The label "windowless" marks tests that need none of the window code (the engine libraries',
+# the command-line converter's); tc_windowless_tests builds just them, for a quick sanitized run.
+add_custom_target(tc_windowless_tests)
 function(tc_add_qtest)
     cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
     if(NOT T_TIMEOUT)
@@ -14,6 +18,9 @@ function(tc_add_qtest)
     set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
     target_link_libraries(${T_NAME} PRIVATE tc_testsupport Qt6::Test ${T_LIBS})
     add_dependencies(${T_NAME} tc_fixtures)
+    if("windowless" IN_LIST T_LABELS)
+        add_dependencies(tc_windowless_tests ${T_NAME})
+    endif()
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
     set_tests_properties(${T_NAME} PROPERTIES
         TIMEOUT ${T_TIMEOUT}

@@ -2,9 +2,12 @@
 #include "dialogs/appfiledialog.h"
 #include "dialogs/appmessagebox.h"
 #include "dialogs/loadvideofilesprogressdialog.h"
+#include "engine/engineaccess.h"
 #include "media/mediaextensions.h"
 #include "media/mediafilechooser.h"
 #include "media/videoinfomanager.h"
+#include "mediaengine/engineplayer.h"
+#include "mediaengine/fileprobe.h"
 #include "mediaengine/mediafileinfo.h"
 #include "testenvironment.h"
 
@@ -130,6 +133,27 @@ private slots:
         QVERIFY(audio.audioOnly);
         QCOMPARE(audio.thumbnail.toImage(),
                  QImage(":/images/icon_audio.png").convertToFormat(audio.thumbnail.toImage().format()));
+    }
+
+    // In the window, probing borrows the shared player, so whatever the preview had open is
+    // replaced; the converter reads files directly. Both give the same item.
+    void probingBorrowsTheSharedPlayer()
+    {
+        const QString path = tc::fixture("clip10.mp4");
+        FileProbe direct;
+        MediaFileInfo expected{};
+        QVERIFY(direct.open(path.toUtf8().constData()) && direct.fileInfo(&expected));
+
+        EnginePlayer *player = getEnginePlayer();
+        QVERIFY(player->open(tc::fixture("gray2.mp4").toUtf8().constData()));
+        VideoInfo item(VideoBasicInfo{path});
+        QVERIFY(item.isValid());
+        QCOMPARE(QString::fromUtf8(player->openedFileName()), QString());
+        QCOMPARE(item.mediaFileInfo()->duration, expected.duration);
+        QCOMPARE(item.mediaFileInfo()->frameRate, expected.frameRate);
+        QCOMPARE(item.mediaFileInfo()->videoBitrate, expected.videoBitrate);
+        QCOMPARE(item.mediaFileInfo()->sampleRate, expected.sampleRate);
+        QCOMPARE(QSize(item.width, item.height), QSize(expected.width, expected.height));
     }
 
     void rangeRules()
