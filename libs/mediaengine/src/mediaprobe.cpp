@@ -91,6 +91,32 @@ bool headerDescribesPictures(const AVFormatContext *fmt)
 }
 } // namespace
 
+int findStreamInfoSkippingPictures(AVFormatContext *format, bool readPicturesAfter)
+{
+    std::vector<AVStream *> pictures, unstated;
+    for (unsigned i = 0; i < format->nb_streams; ++i) {
+        AVStream *s = format->streams[i];
+        if (s->codecpar->codec_type != AVMEDIA_TYPE_VIDEO)
+            continue;
+        s->discard = AVDISCARD_ALL;
+        pictures.push_back(s);
+        // A pixel format said for the time being keeps the analysis from warning that it could
+        // not learn the one of a stream it was told to skip.
+        if (s->codecpar->format == AV_PIX_FMT_NONE) {
+            s->codecpar->format = AV_PIX_FMT_YUV420P;
+            unstated.push_back(s);
+        }
+    }
+    const int ret = avformat_find_stream_info(format, nullptr);
+    for (AVStream *s : unstated)
+        s->codecpar->format = AV_PIX_FMT_NONE;
+    if (readPicturesAfter) {
+        for (AVStream *s : pictures)
+            s->discard = AVDISCARD_DEFAULT;
+    }
+    return ret;
+}
+
 int findMainStream(AVFormatContext *format, AVMediaType type)
 {
     int index = av_find_best_stream(format, type, -1, -1, nullptr, 0);
@@ -115,19 +141,9 @@ bool MediaProbe::open(const std::string &path)
         return false;
     }
     AVFormatContextUPtr format(raw);
-    std::vector<AVStream *> skipped;
-    if (headerDescribesPictures(format.get())) {
-        for (unsigned i = 0; i < format->nb_streams; ++i) {
-            if (format->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO) {
-                format->streams[i]->discard = AVDISCARD_ALL;
-                skipped.push_back(format->streams[i]);
-            }
-        }
-    }
-    ret = avformat_find_stream_info(format.get(), nullptr);
-    // Thumbnails read the pictures.
-    for (AVStream *stream : skipped)
-        stream->discard = AVDISCARD_DEFAULT;
+    // Thumbnails read the pictures afterwards.
+    ret = headerDescribesPictures(format.get()) ? findStreamInfoSkippingPictures(format.get(), true)
+                                                : avformat_find_stream_info(format.get(), nullptr);
     if (ret < 0) {
         qDebug("probe stream info = [%s] failed: [%s]", path.c_str(), err2str(ret).c_str());
         return false;

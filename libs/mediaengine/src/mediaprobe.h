@@ -40,4 +40,7 @@ private:
 namespace mediaengine {
 // The stream a player would pick for this kind, never a cover picture; -1 when there is none.
 int findMainStream(AVFormatContext *format, AVMediaType type);
+// avformat_find_stream_info without decoding pictures (what the header states of them stays).
+// Unless `readPicturesAfter`, the pictures are not read afterwards either.
+int findStreamInfoSkippingPictures(AVFormatContext *format, bool readPicturesAfter);
 } // namespace mediaengine

@@ -121,13 +121,8 @@ bool Pipeline::openInput()
     m_in.reset(raw);
     // A picture the job does not write is neither analysed nor read: a sound-only job of a video
     // costs what its sound costs.
-    if (!writesPicture()) {
-        for (unsigned i = 0; i < m_in->nb_streams; ++i) {
-            if (m_in->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO)
-                m_in->streams[i]->discard = AVDISCARD_ALL;
-        }
-    }
-    ret = avformat_find_stream_info(m_in.get(), nullptr);
+    ret = writesPicture() ? avformat_find_stream_info(m_in.get(), nullptr)
+                          : findStreamInfoSkippingPictures(m_in.get(), false);
     if (ret < 0) {
         qDebug("convert input = [%s] unreadable: [%s]", m_job.input.c_str(), err2str(ret).c_str());
         return false;
