@@ -22,8 +22,24 @@ public:
     // reading files directly.
     static void install(ItemProbe *probe);
     static ItemProbe &current();
+};
 
-protected:
-    // The engine's thumbnail answer (bytes, count) as a copy.
-    static QByteArray jpegCopy(const unsigned char *data, int bytes);
+// An ItemProbe answered by an engine object's probing calls (the player's, or a file probe's).
+template <class Engine> class EngineItemProbe : public ItemProbe
+{
+public:
+    explicit EngineItemProbe(Engine &engine) : m_engine(engine) {}
+    bool open(const QString &path) override { return m_engine.open(path.toStdString().c_str()) != 0; }
+    bool fileInfo(MediaFileInfo &info) override { return m_engine.fileInfo(&info) != 0; }
+    bool isAudioOnly() override { return m_engine.isAudioOnly() != 0; }
+    QByteArray thumbnail(qint64 timeMs) override
+    {
+        unsigned char *jpeg = nullptr;
+        const int bytes = m_engine.thumbnail(&jpeg, timeMs);
+        return bytes > 0 && jpeg ? QByteArray(reinterpret_cast<const char *>(jpeg), bytes) : QByteArray();
+    }
+    void close() override { m_engine.close(); }
+
+private:
+    Engine &m_engine;
 };
