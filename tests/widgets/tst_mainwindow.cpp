@@ -119,6 +119,21 @@ private slots:
         CEventHandler::setTrayAvailability(-1);
     }
 
+    // Dialogs without a parent of their own centre on the window the settings name: a window
+    // names itself while it lives and never outlives its entry.
+    void namesItselfInTheSettingsWhileItLives()
+    {
+        VideoUserConfig *config = VideoUserConfig::instance();
+        config->setMainWindow(nullptr);
+        {
+            MainWindow first;
+            QCOMPARE(config->mainWindow(), &first);
+            MainWindow second;
+            QCOMPARE(config->mainWindow(), &first);
+        }
+        QCOMPARE(config->mainWindow(), nullptr);
+    }
+
     void hitRegions_data()
     {
         QTest::addColumn<QPoint>("pos");
