@@ -43,12 +43,13 @@ test-sanitize: deps
 # CI's share of it: the tests that need none of the window code (the three engine libraries', and
 # the command-line converter's, which runs the program's conversion, merge, burn and capture
 # jobs), built and run in a fraction of the time.
+SANITIZE_WINDOWLESS_BUILD ?= build-sanitize-windowless
 test-sanitize-windowless:
-	$(MAKE) test-sanitize SANITIZE_BUILD=build-sanitize-windowless SANITIZE_TARGET=tc_windowless_tests \
+	$(MAKE) test-sanitize SANITIZE_BUILD=$(SANITIZE_WINDOWLESS_BUILD) SANITIZE_TARGET=tc_windowless_tests \
 		SANITIZE_CTEST_ARGS="-L windowless"
 
 format-check: configure
 	cmake --build $(BUILD) --target format-check
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) build-sanitize-windowless
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(SANITIZE_WINDOWLESS_BUILD)

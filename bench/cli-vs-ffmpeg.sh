@@ -11,6 +11,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/bench/common.sh"
 build=${1:-$root/build}
 pairs=${2:-5}
 shift $(($# > 2 ? 2 : $#))
@@ -26,11 +27,7 @@ export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/ho
 mkdir -p "$HOME"
 
 src=$work/source1080p.mp4
-echo "making the 1080p 30 fps 20 s source..."
-ffmpeg -hide_banner -loglevel error -y \
-  -f lavfi -i testsrc2=size=1920x1080:rate=30:duration=20 \
-  -f lavfi -i sine=frequency=440:sample_rate=48000:duration=20 \
-  -c:v libx264 -preset veryfast -b:v 8M -pix_fmt yuv420p -c:a aac -b:a 192k -ac 2 "$src"
+make_source "$src" 20
 
 # The ffmpeg program's job for each profile: the settings the profile gives the engine.
 ffmpeg_job() {
@@ -57,7 +54,6 @@ measure() {
   awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.4f\n", b - a }'
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 printf '%-8s %12s %12s %12s\n' profile "converter s" "ffmpeg s" "ratio"
 for profile in "${profiles[@]}"; do

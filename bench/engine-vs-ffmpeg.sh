@@ -8,6 +8,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/bench/common.sh"
 build=${1:-$root/build}
 runs=${2:-5}
 work=$(mktemp -d "${TMPDIR:-/tmp}/engine-bench.XXXXXX")
@@ -18,11 +19,7 @@ driver=$(find "$build" -type f -name mediaengine_convert -perm -u+x | head -n 1)
 [ -x "$driver" ] || { echo "mediaengine_convert not built in $build" >&2; exit 1; }
 
 src=$work/source1080p.mp4
-echo "making the 1080p 30 s source..."
-ffmpeg -hide_banner -loglevel error -y \
-  -f lavfi -i testsrc2=size=1920x1080:rate=30:duration=30 \
-  -f lavfi -i sine=frequency=440:sample_rate=48000:duration=30 \
-  -c:v libx264 -preset veryfast -b:v 8M -pix_fmt yuv420p -c:a aac -b:a 192k -ac 2 "$src"
+make_source "$src" 30
 
 # Same job both ways: H.264 3 Mbit/s at the source rate, AAC 128 kbit/s stereo 48 kHz, 1280x720.
 engine_cmd=("$driver" "$src" "$work/engine.mp4" -vcodec libx264 -vb 3000000 -size 1280x720
@@ -45,7 +42,6 @@ measure() {
               END { print wall, rss, cpu }' "$work/time.txt"
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 : >"$work/engine.txt"
 : >"$work/ffmpeg.txt"

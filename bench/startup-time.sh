@@ -3,6 +3,7 @@
 # program and for a bare frameless Qt window, run in turns; prints medians and their ratio.
 # Not part of the test run. Build first: cmake --build BUILD_DIR --target tarvane-corvalis bench_bare_window
 set -euo pipefail
+. "$(dirname "$0")/common.sh"
 build=${1:?usage: $0 BUILD_DIR [RUNS]}
 runs=${2:-10}
 if [ -z "${TC_BENCH_INNER:-}" ]; then
@@ -29,7 +30,6 @@ time_to_map() {
   echo $(( (end - start) / 1000000 ))
 }
 
-median() { sort -n | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
 
 program=() bare=()
 time_to_map "Tarvane Corvalis" "$build/bin/tarvane-corvalis" >/dev/null   # warm-up

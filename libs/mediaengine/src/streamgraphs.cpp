@@ -114,7 +114,7 @@ bool Pipeline::buildVideoGraph()
     std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> tail;
     // The rate change and the scaling give the same frames in either order: the one that scales
     // fewer frames goes first.
-    const std::pair<std::string, std::vector<std::pair<std::string, std::string>>> rate = {
+    const decltype(tail)::value_type rate = {
         "fps", {{"fps", std::to_string(m_rate.num) + "/" + std::to_string(m_rate.den)}}};
     const bool fewerFramesOut =
         m_video.frameUs > 0 && av_rescale_q(1, av_inv_q(m_rate), AV_TIME_BASE_Q) > m_video.frameUs;
