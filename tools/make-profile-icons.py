@@ -26,7 +26,7 @@ CATALOGUE_KINDS = {
     '9': ('phone', '#2b2f36'), '10': ('game', '#3a3f9a'), '11': ('player', '#c46a1c'), '12': ('phone', '#2a7f8f'),
     '13': ('player', '#8f6d2a'), '14': ('player', '#b03a73'), '15': ('player', '#1f7a56'), '16': ('player', '#6a4f9a'),
     '18': ('phone', '#a3245a'), '19': ('phone', '#1d4f9c'), '20': ('phone', '#3f8f8a'), '21': ('film', '#0f7f9f'),
-    '1003': ('disc', '#17304f'),
+    '1003': ('disc', '#17304f'), '22': ('film', '#0e8a7e'),
 }
 # category icon of upc.xml -> (kind, colour)
 MENU_KINDS = {
@@ -38,6 +38,13 @@ MENU_KINDS = {
     'MenuSonyEricsson': ('phone', '#3f8f8a'), 'MenuGameHardware': ('game', '#3a3f9a'),
     'MenuWindowsMobile': ('phone', '#2a7f8f'), 'MenuZune': ('player', '#c46a1c'), 'MenuZEN': ('player', '#b03a73'),
     'MenuArchos': ('player', '#8f6d2a'), 'MenuSansa': ('player', '#1f7a56'), 'MenuMediaPlayer': ('player', '#6a4f9a'),
+    'MenuCurrent': ('tablet', '#0e8a7e'),
+}
+# profiles of the current targets: their own kind and label, as their names say little of either
+NAMED = {
+    'Phone/Tablet H.264': ('phone', 'H264'), 'Phone/Tablet HEVC': ('phone', 'HEVC'),
+    '4K TV HEVC 10-bit': ('tv', '4K'), 'Web VP9': ('web', 'VP9'), 'Web AV1': ('web', 'AV1'),
+    'Share 720p': ('web', '720'), 'FLAC Lossless': ('note', 'FLAC'), 'Opus Audio': ('note', 'OPUS'),
 }
 # words in a profile's name that make a device a tablet, a phone or a television
 TABLET_WORDS = ('tablet', 'ipad', 'tab', 'playbook', 'xoom', 'ziio', 'streak', 'flyer', 'note')
@@ -171,7 +178,10 @@ def catalogue_profiles(path):
             continue
         kind, colour = CATALOGUE_KINDS.get(info.get('categoryid'), ('film', '#1C58A4'))
         name = (info.findtext('name') or icon).strip()
-        found[icon] = (device_kind(kind, name), colour, name)
+        if name in NAMED:
+            found[icon] = (NAMED[name][0], colour, NAMED[name][1])
+        else:
+            found[icon] = (device_kind(kind, name), colour, label_of(name))
     return found
 
 
@@ -196,8 +206,8 @@ def main():
         for icon in categories:
             kind, colour = MENU_KINDS.get(icon, ('film', '#1C58A4'))
             render(category_svg(kind, colour), os.path.join(args.out, icon + '.png'), work)
-        for icon, (kind, colour, name) in sorted(profiles.items()):
-            render(profile_svg(kind, colour, label_of(name)), os.path.join(formats, icon + '.png'), work)
+        for icon, (kind, colour, label) in sorted(profiles.items()):
+            render(profile_svg(kind, colour, label), os.path.join(formats, icon + '.png'), work)
     print('%d category icons, %d profile icons in %s' % (len(categories), len(profiles), args.out))
     return 0
 

@@ -23,6 +23,7 @@ CATEGORIES = [
     (1000, "Recent", "recent", "MenuRecent", "Custom", "$000D3A64", "clWhite", ""),
     (1001, "My Favourites", "custom", "MenuUserDefined", "Custom", "$00A4A5A2", "clWhite", ""),
     (1003, "DVD", "", "MenuBurnDVD", "DVD", "$00456100", "clWhite", "True"),
+    (22, "Current Devices and Web", "", "MenuCurrent", "Format", "$005A083A", "clWhite", "True"),
     (1, "Common Video", "", "MenuCommonVideo", "Format", "$005A083A", "clWhite", "True"),
     (2, "Common Audio", "", "MenuCommonAudio", "Format", "$005A083A", "clWhite", "True"),
     (3, "HD Video", "", "MenuHDVideo", "Format", "$005A083A", "clWhite", "True"),
@@ -98,10 +99,10 @@ P = {}
 
 
 def preset(key, venc, venclist, aenc, aenclist, srate, abitrate, srlist, chlist, ablist, vbrs,
-           sizes=None, fps=FPS_ANY):
+           sizes=None, fps=FPS_ANY, channels=2):
     P[key] = dict(venc=venc, venclist=venclist, aenc=aenc, aenclist=aenclist, srate=srate,
                   abitrate=abitrate, srlist=srlist, chlist=chlist, ablist=ablist, vbrs=vbrs,
-                  sizes=sizes if sizes is not None else SIZES, fps=fps)
+                  sizes=sizes if sizes is not None else SIZES, fps=fps, channels=channels)
 
 
 preset("mp4", "libx264", "libx264,mpeg4", "libvo_aacenc", "libvo_aacenc", 44100, 128000,
@@ -178,10 +179,10 @@ preset("3davi", "libxvid", "libxvid,mpeg4", BLANK14, "mp3,ac3", 48000, 192000,
        SR_AC3, CH_6, AB_MP3, VBR_HD, fps=FPS_MPEG)
 
 
-def audio(key, aenc, aenclist, srate, abitrate, srlist, ablist, chlist=CH_2):
+def audio(key, aenc, aenclist, srate, abitrate, srlist, ablist, chlist=CH_2, channels=2):
     P[key] = dict(venc=BLANK14, venclist="", aenc=aenc, aenclist=aenclist, srate=srate,
                   abitrate=abitrate, srlist=srlist, chlist=chlist, ablist=ablist, vbrs=None,
-                  sizes=None, fps=None)
+                  sizes=None, fps=None, channels=channels)
 
 
 audio("mp3", "mp3", "mp3", 44100, 128000, SR_MP3, AB_MP3)
@@ -197,6 +198,38 @@ audio("mka", "vorbis", "vorbis,ac3,libvo_aacenc,mp3", 48000, 192000, SR_AC3, AB_
 audio("au", "pcm_s16be", "pcm_s16be", 44100, 1411200, SR_PCM, AB_PCM)
 audio("aiff", "pcm_s16be", "pcm_s16be", 44100, 1411200, SR_PCM, AB_PCM, CH_6)
 audio("flac", "flac", "flac", 44100, 1411200, SR_PCM, AB_PCM, CH_6)
+
+# --- current targets ---------------------------------------------------------------------------
+# Today's players take the source's frame rate; the picture is fitted into the size and padded.
+FPS_TODAY = "23.97 fps,24 fps,25 fps,29.97 fps,30 fps,50 fps,59.94 fps,60 fps"
+SIZES_1080 = ["640*360", "854*480", "1280*720", "1920*1080"]
+SIZES_4K = ["1920*1080", "2560*1440", "3840*2160"]
+SR_OPUS = "48000 Hz"
+AB_OPUS = "48 kbps,64 kbps,96 kbps,128 kbps,160 kbps,192 kbps,256 kbps"
+AB_AAC_TODAY = "96 kbps,128 kbps,160 kbps,192 kbps,256 kbps"
+SR_TODAY = "44100 Hz,48000 Hz"
+# 0 keeps the source's sample rate and channels: lossless means nothing is resampled or mixed down.
+SR_KEEP = "Keep original,44100 Hz,48000 Hz,88200 Hz,96000 Hz"
+CH_KEEP = "Keep original,1 Channel Mono,2 Channels Stereo,6 Channels"
+
+preset("phone264", "libx264", "libx264,libx265", "aac", "aac", 48000, 160000,
+       SR_TODAY, CH_6, AB_AAC_TODAY, [2000, 3000, 4000, 5000, 6000, 8000, 10000, 12000],
+       SIZES_1080, FPS_TODAY)
+preset("phone265", "libx265", "libx265,libx264", "aac", "aac", 48000, 160000,
+       SR_TODAY, CH_6, AB_AAC_TODAY, [1500, 2000, 3000, 4000, 5000, 6000, 8000], SIZES_1080, FPS_TODAY)
+# "hevc_main10" is the engine's name for HEVC with 10-bit samples, which 4K televisions expect.
+preset("tv4k", "hevc_main10", "hevc_main10,libx265", "aac", "aac,ac3", 48000, 192000,
+       SR_TODAY, CH_6, AB_AC3, [8000, 12000, 16000, 20000, 25000, 30000, 40000], SIZES_4K, FPS_TODAY)
+preset("webvp9", "libvpx-vp9", "libvpx-vp9", "libopus", "libopus", 48000, 128000,
+       SR_OPUS, CH_6, AB_OPUS, [1000, 1500, 2000, 2500, 3000, 4000, 6000], SIZES_1080, FPS_TODAY)
+preset("webav1", "av1", "av1", "libopus", "libopus", 48000, 128000,
+       SR_OPUS, CH_6, AB_OPUS, [800, 1000, 1500, 2000, 2500, 3000, 4000], SIZES_1080, FPS_TODAY)
+# 900 + 96 kbit/s: about 7.5 MB a minute, under what messengers and mail take.
+preset("share", "libx264", "libx264", "aac", "aac", 48000, 96000,
+       SR_TODAY, CH_2, "64 kbps,96 kbps,128 kbps", [500, 700, 900], ["640*360", "854*480", "1280*720"],
+       FPS_TODAY)
+audio("flacsrc", "flac", "flac", 0, 0, SR_KEEP, "", CH_KEEP, channels=0)
+audio("opus", "libopus", "libopus", 48000, 128000, SR_OPUS, AB_OPUS, CH_6)
 
 # --- the catalogue, in file order --------------------------------------------------------------
 # Column "size" is W*H ("-" for audio), "fps" the default frame rate in fps ("0" keeps the source),
@@ -491,8 +524,29 @@ cat(16, 0, [
     (2504, "iRiver E100", "avilow", ".avi", "AVI ", "220*176", "20", 384, {}),
 ])
 
-# The catalogue file groups its entries in this order of category ids.
-FILE_ORDER = [1, 1003, 3, 2, 10, 11, 15, 13, 14, 5, 7, 12, 6, 9, 8, 4, 16, 18, 19, 20, 21]
+cat(22, 0, [
+    (3000, "Phone/Tablet H.264", "phone264", ".mp4", "MP4 ", "1920*1080", KEEP_SRC, 6000,
+     dict(icon="IconPhoneH264", desc="H.264 MP4 up to 1080p with AAC sound, for any phone or tablet")),
+    (3001, "Phone/Tablet HEVC", "phone265", ".mp4", "MP4 ", "1920*1080", KEEP_SRC, 4000,
+     dict(icon="IconPhoneHEVC", desc="HEVC MP4 up to 1080p with AAC sound, half the size of H.264")),
+    (3002, "4K TV HEVC 10-bit", "tv4k", ".mp4", "MP4 ", "3840*2160", KEEP_SRC, 20000,
+     dict(icon="IconTV4K", FormatType="1", desc="HEVC Main 10 MP4 at 3840x2160 for 4K televisions")),
+    (3003, "Web VP9", "webvp9", ".webm", "WEBM", "1920*1080", KEEP_SRC, 3000,
+     dict(icon="IconWebVP9", FormatType="2", desc="VP9 and Opus in WebM for web pages, up to 1080p")),
+    (3004, "Web AV1", "webav1", ".webm", "WEBM", "1920*1080", KEEP_SRC, 2000,
+     dict(icon="IconWebAV1", FormatType="2", desc="AV1 and Opus in WebM for web pages, up to 1080p")),
+    (3005, "Share 720p", "share", ".mp4", "MP4 ", "1280*720", KEEP_SRC, 900,
+     dict(icon="IconShare720", FormatType="2", desc="Small 720p H.264 MP4 to send, about 7.5 MB a minute")),
+    (3006, "FLAC Lossless", "flacsrc", ".flac", "FLAC", None, None, None,
+     dict(icon="IconFlacLossless", FormatType="3",
+          desc="FLAC lossless sound at the source's own sample rate and channels")),
+    (3007, "Opus Audio", "opus", ".opus", "OPUS", None, None, None,
+     dict(icon="IconOpus", FormatType="3", desc="Opus sound in an Ogg file, small at any quality")),
+])
+
+# The catalogue file groups its entries in this order of category ids; the current targets
+# follow the classic 214 profiles, which stay as they were.
+FILE_ORDER = [1, 1003, 3, 2, 10, 11, 15, 13, 14, 5, 7, 12, 6, 9, 8, 4, 16, 18, 19, 20, 21, 22]
 
 # --- derived text ------------------------------------------------------------------------------
 CODEC_WORDS = {
@@ -611,7 +665,7 @@ def format_entries():
             enc = [
                 ("Interpolation", 0), ("ResizeStyle", 1), ("SampleRate", pr["srate"]),
                 ("Width", width), ("Height", height), ("AudioEncoder", pr["aenc"]),
-                ("VideoEncoder", venc), ("Channels", 2),
+                ("VideoEncoder", venc), ("Channels", pr["channels"]),
                 ("FrameRate", 0 if is_audio else fps_default(fps)),
                 ("AudioBitrate", pr["abitrate"]),
                 ("VideoBitrate", 0 if is_audio else kbps * 1000),
@@ -684,7 +738,7 @@ def upc_xml():
 
 def check():
     ids = [r[0] for _t, rows in ROWS.values() for r in rows]
-    assert len(ids) == 214 and len(set(ids)) == 214, len(ids)
+    assert len(ids) == 214 + len(ROWS[22][1]) and len(set(ids)) == len(ids), len(ids)
     assert sorted(ROWS) == sorted(FILE_ORDER)
     assert FIRST_RECENT in ids
 

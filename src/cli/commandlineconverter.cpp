@@ -1,6 +1,8 @@
 #include "cli/commandlineconverter.h"
 
 #include "burn/burnthread.h"
+#include "cli/commandlineoptions.h"
+#include "cli/profileoverrides.h"
 #include "config/videouserconfig.h"
 #include "convert/convertjobsetup.h"
 #include "convert/videoconvertwrapper.h"
@@ -15,7 +17,6 @@
 #include "profiles/videoprofileuserconfig.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QThread>
 
@@ -24,11 +25,6 @@
 
 namespace {
 std::atomic<bool> g_stopRequested{false};
-
-const char kUsage[] = "usage: tarvane-convert --list-profiles\n"
-                      "       tarvane-convert --profile ID [--output-dir DIR] [--merge] FILE...\n"
-                      "       tarvane-convert --profile ID [--output-dir DIR] --burn TARGET FILE\n"
-                      "       tarvane-convert --capture URL [--output-dir DIR]\n";
 
 bool isDvdProfile(const VideoProfileUserConfig *config, const QString &profileId)
 {
@@ -46,6 +42,22 @@ QList<CategoryInfo> visibleCategories(const VideoProfileUserConfig *config)
     return config->dvdCategories() + config->formatCategories() + config->deviceCategories();
 }
 
+// The profile of that id in the categories the menu shows, with the first category holding it.
+VideoProfileFormatUserConfig findProfile(const QString &profileId, QString *categoryName = nullptr)
+{
+    VideoProfileUserConfig *config = VideoProfileUserConfig::instance();
+    for (const CategoryInfo &category : visibleCategories(config)) {
+        for (const VideoProfileFormatUserConfig &candidate : config->profiles(category.name, true)) {
+            if (candidate.id() == profileId) {
+                if (categoryName)
+                    *categoryName = category.name;
+                return candidate;
+            }
+        }
+    }
+    return {};
+}
+
 QString statusText(int status)
 {
     switch (status) {
@@ -58,33 +70,39 @@ QString statusText(int status)
     }
 }
 
-// Waits for a worker, printing its progress and passing on a Ctrl+C.
-void follow(QThread &worker, const std::function<double()> &progress, const std::function<void()> &stop,
-            QTextStream &err, const QString &label)
+// The first option given that this kind of run does not take; empty when there is none.
+QString firstNotIn(const CommandLineOptions &options, const QStringList &allowed)
 {
-    QElapsedTimer elapsed;
-    elapsed.start();
+    for (const QString &name : options.given()) {
+        if (!allowed.contains(name))
+            return name;
+    }
+    return QString();
+}
+
+// Waits for a worker, reporting its progress and passing on a Ctrl+C.
+void follow(QThread &worker, const std::function<double()> &progress, const std::function<qint64()> &frames,
+            const std::function<void()> &stop, JobProgress &report)
+{
     bool stopping = false;
-    int lastPercent = -1;
     while (!worker.wait(250)) {
         if (g_stopRequested && !stopping) {
             stopping = true;
-            err << "\n" << label << ": stopping\n";
-            err.flush();
+            report.stopping();
             stop();
         }
-        const int percent = static_cast<int>(progress() * 100.0);
-        if (percent != lastPercent) {
-            lastPercent = percent;
-            err << "\r" << label << ": " << percent << "% (" << elapsed.elapsed() / 1000 << " s)";
-            err.flush();
-        }
+        report.update(progress(), frames ? frames() : -1);
     }
-    err << "\n";
 }
 } // namespace
 
-CommandLineConverter::CommandLineConverter() : m_out(stdout), m_err(stderr) {}
+CommandLineConverter::CommandLineConverter()
+    : m_out(stdout), m_err(stderr),
+      m_progress(std::make_unique<JobProgress>(JobProgress::Format::Plain, m_out, m_err))
+{
+}
+
+CommandLineConverter::~CommandLineConverter() = default;
 
 void CommandLineConverter::requestStop()
 {
@@ -95,65 +113,56 @@ int CommandLineConverter::usage(const QString &problem)
 {
     if (!problem.isEmpty())
         m_err << "tarvane-convert: " << problem << "\n";
-    m_err << kUsage;
+    m_err << CommandLineOptions::helpText().section(QStringLiteral("\n\n"), 0, 0) << "\n";
+    m_err << "Try tarvane-convert --help for the options.\n";
     m_err.flush();
     return UsageError;
 }
 
 int CommandLineConverter::run(const QStringList &arguments)
 {
-    QString profileId;
-    QString outputDir;
-    QString burnTarget;
-    QString captureUrl;
-    bool merge = false;
-    bool list = false;
-    QStringList files;
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString &arg = arguments.at(i);
-        if (arg == QLatin1String("--list-profiles")) {
-            list = true;
-        } else if (arg == QLatin1String("--merge")) {
-            merge = true;
-        } else if (arg == QLatin1String("--profile") || arg == QLatin1String("--output-dir") ||
-                   arg == QLatin1String("--burn") || arg == QLatin1String("--capture")) {
-            if (i + 1 >= arguments.size())
-                return usage(arg + " needs a value");
-            QString &value = arg == QLatin1String("--profile")   ? profileId
-                             : arg == QLatin1String("--burn")    ? burnTarget
-                             : arg == QLatin1String("--capture") ? captureUrl
-                                                                 : outputDir;
-            value = arguments.at(++i);
-        } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
-            m_out << kUsage;
-            return Success;
-        } else if (arg == QLatin1String("--")) {
-            files << arguments.mid(i + 1);
-            break;
-        } else if (arg.startsWith(QLatin1String("--"))) {
-            return usage("unknown option " + arg);
-        } else {
-            files << arg;
-        }
+    CommandLineOptions options;
+    if (!options.parse(arguments))
+        return usage(options.error());
+    if (options.isSet(QStringLiteral("--help"))) {
+        m_out << CommandLineOptions::helpText();
+        m_out.flush();
+        return Success;
     }
-    if (list) {
-        if (!profileId.isEmpty() || !files.isEmpty() || merge || !outputDir.isEmpty() ||
-            !burnTarget.isEmpty() || !captureUrl.isEmpty())
-            return usage("--list-profiles takes nothing else");
+    if (options.value(QStringLiteral("--progress")) == QLatin1String("json"))
+        m_progress = std::make_unique<JobProgress>(JobProgress::Format::Json, m_out, m_err);
+
+    const QStringList files = options.files();
+    if (options.isSet(QStringLiteral("--list-profiles"))) {
+        if (!files.isEmpty() || !firstNotIn(options, {QStringLiteral("--list-profiles")}).isEmpty())
+            return usage(QStringLiteral("--list-profiles takes nothing else"));
         return listProfiles();
     }
-    if (!captureUrl.isEmpty()) {
-        if (!profileId.isEmpty() || !files.isEmpty() || merge || !burnTarget.isEmpty())
-            return usage("--capture takes an address and --output-dir only");
-        return capture(captureUrl, outputDir);
+    if (options.isSet(QStringLiteral("--show-profile"))) {
+        const QString other =
+            firstNotIn(options, QStringList{QStringLiteral("--show-profile")} + ProfileOverrides::optionNames());
+        if (!files.isEmpty() || !other.isEmpty())
+            return usage(QStringLiteral("--show-profile takes a profile's value options only"));
+        return showProfile(options);
     }
-    if (profileId.isEmpty())
-        return usage("no profile given");
+    if (options.isSet(QStringLiteral("--capture"))) {
+        const QString other = firstNotIn(options, {QStringLiteral("--capture"), QStringLiteral("--output-dir"),
+                                                   QStringLiteral("--progress")});
+        if (!files.isEmpty() || !other.isEmpty())
+            return usage(QStringLiteral("--capture takes an address, --output-dir and --progress only"));
+        return capture(options.value(QStringLiteral("--capture")), options.value(QStringLiteral("--output-dir")));
+    }
+    if (!options.isSet(QStringLiteral("--profile")))
+        return usage(QStringLiteral("no profile given"));
     if (files.isEmpty())
-        return usage("no files given");
-    if (!burnTarget.isEmpty() && (merge || files.size() != 1))
-        return usage("--burn takes one file and no --merge");
-    return convert(profileId, outputDir, merge, files, burnTarget);
+        return usage(QStringLiteral("no files given"));
+    if (options.isSet(QStringLiteral("--burn")) && (options.isSet(QStringLiteral("--merge")) || files.size() != 1))
+        return usage(QStringLiteral("--burn takes one file and no --merge"));
+    const qint64 start = CommandLineOptions::parseTime(options.value(QStringLiteral("--start")));
+    const qint64 end = CommandLineOptions::parseTime(options.value(QStringLiteral("--end")));
+    if (end >= 0 && end <= qMax<qint64>(start, 0))
+        return usage(QStringLiteral("--end must come after --start (and after 0)"));
+    return convert(options);
 }
 
 int CommandLineConverter::listProfiles()
@@ -167,7 +176,30 @@ int CommandLineConverter::listProfiles()
     return Success;
 }
 
-QList<VideoInfo> CommandLineConverter::loadItems(const QStringList &files)
+int CommandLineConverter::showProfile(const CommandLineOptions &options)
+{
+    const QString id = options.value(QStringLiteral("--show-profile"));
+    QString category;
+    const VideoProfileFormatUserConfig profile = findProfile(id, &category);
+    if (!profile.isValid())
+        return usage("unknown profile " + id + " (see --list-profiles)");
+    ProfileOverrides overrides;
+    if (!overrides.apply(profile, options))
+        return usage(overrides.error());
+    const VideoProfileFormatUserConfig shown = overrides.profile();
+    m_out << "id\t" << shown.id() << "\n";
+    m_out << "name\t" << shown.name().trimmed() << "\n";
+    m_out << "category\t" << category << "\n";
+    m_out << "extension\t" << shown.outputExtension() << "\n";
+    for (const QString &option : ProfileOverrides::optionNames()) {
+        m_out << option << '\t' << ProfileOverrides::currentText(shown, option) << '\t'
+              << ProfileOverrides::acceptedTexts(shown, option).join(QStringLiteral(", ")) << '\n';
+    }
+    m_out.flush();
+    return Success;
+}
+
+QList<VideoInfo> CommandLineConverter::loadItems(const QStringList &files, qint64 startMs, qint64 endMs)
 {
     QList<VideoInfo> items;
     for (const QString &file : files) {
@@ -180,34 +212,46 @@ QList<VideoInfo> CommandLineConverter::loadItems(const QStringList &files)
             m_err << file << " is not a valid multi-media file.\n";
             continue;
         }
+        // The probe gave the whole length as the kept range; the section narrows it.
+        if (startMs >= item.endTime) {
+            m_err << file << ": --start is past its end (" << item.endTime / 1000.0 << " s), skipped\n";
+            continue;
+        }
+        if (startMs >= 0)
+            item.startTime = static_cast<qint32>(startMs);
+        if (endMs >= 0)
+            item.endTime = static_cast<qint32>(qMin<qint64>(endMs, item.endTime));
         items << item;
     }
     m_err.flush();
     return items;
 }
 
-int CommandLineConverter::convert(const QString &profileId, const QString &outputDir, bool merge,
-                                  const QStringList &files, const QString &burnTarget)
+int CommandLineConverter::convert(const CommandLineOptions &options)
 {
-    VideoProfileUserConfig *config = VideoProfileUserConfig::instance();
-    VideoProfileFormatUserConfig profile;
-    for (const CategoryInfo &category : visibleCategories(config)) {
-        for (const VideoProfileFormatUserConfig &candidate : config->profiles(category.name, true)) {
-            if (candidate.id() == profileId)
-                profile = candidate;
-        }
-    }
-    if (!profile.isValid())
+    const QString profileId = options.value(QStringLiteral("--profile"));
+    const VideoProfileFormatUserConfig stored = findProfile(profileId);
+    if (!stored.isValid())
         return usage("unknown profile " + profileId + " (see --list-profiles)");
-    if (!burnTarget.isEmpty() && !isDvdProfile(config, profileId))
-        return usage("--burn needs a profile of the DVD category");
+    ProfileOverrides overrides;
+    if (!overrides.apply(stored, options))
+        return usage(overrides.error());
+    const VideoProfileFormatUserConfig profile = overrides.profile();
+    const QString burnTarget = options.value(QStringLiteral("--burn"));
+    if (!burnTarget.isEmpty() && !isDvdProfile(VideoProfileUserConfig::instance(), profileId))
+        return usage(QStringLiteral("--burn needs a profile of the DVD category"));
 
+    const QString outputDir = options.value(QStringLiteral("--output-dir"));
     const QString folder =
         outputDir.isEmpty() ? VideoUserConfig::instance()->convertOutputDirectory() : outputDir;
     if (!QFileInfo(folder).isDir())
         return usage("output folder does not exist: " + folder);
 
-    const QList<VideoInfo> items = loadItems(files);
+    const QString start = options.value(QStringLiteral("--start"));
+    const QString end = options.value(QStringLiteral("--end"));
+    const QList<VideoInfo> items =
+        loadItems(options.files(), start.isEmpty() ? -1 : CommandLineOptions::parseTime(start),
+                  end.isEmpty() ? -1 : CommandLineOptions::parseTime(end));
     if (items.isEmpty()) {
         m_err << "tarvane-convert: no valid media files\n";
         return JobFailed;
@@ -215,7 +259,7 @@ int CommandLineConverter::convert(const QString &profileId, const QString &outpu
     VideoInfoManager::instance()->appendLoaded(items);
     VideoUserConfig::instance()->setCurrentProfile(profile);
 
-    if (merge)
+    if (options.isSet(QStringLiteral("--merge")))
         return mergeAll(profile, items, folder);
     if (!burnTarget.isEmpty()) {
         QString output;
@@ -246,6 +290,9 @@ int CommandLineConverter::convertOne(const VideoProfileFormatUserConfig &profile
     if (!ConvertJobSetup::prepareConversion(worker, profile, item, output,
                                             VideoUserConfig::instance()->tempFolder()))
         return JobFailed;
+    // A sound-only job counts packets, not pictures: no frame rate to tell.
+    const bool writesPicture = !item.audioOnly && !profile.videoEncoder().trimmed().isEmpty();
+    m_progress->begin(QStringLiteral("convert"), item.filePath, QFileInfo(item.filePath).fileName());
     worker.start();
     follow(
         worker,
@@ -254,10 +301,11 @@ int CommandLineConverter::convertOne(const VideoProfileFormatUserConfig &profile
             worker.transcoder().progress(&fraction, nullptr);
             return fraction;
         },
-        [&] { worker.transcoder().stop(); }, m_err, QFileInfo(item.filePath).fileName());
+        writesPicture ? std::function<qint64()>([&] { return qint64(worker.transcoder().frameCount()); })
+                      : std::function<qint64()>(),
+        [&] { worker.transcoder().stop(); }, *m_progress);
     const int status = worker.transcoder().lastStatus();
-    m_err << QFileInfo(item.filePath).fileName() << " -> " << output << ": " << statusText(status) << "\n";
-    m_err.flush();
+    m_progress->end(statusText(status), output);
     if (status == 3)
         return Interrupted;
     return status == 2 ? Success : JobFailed;
@@ -276,13 +324,13 @@ int CommandLineConverter::mergeAll(const VideoProfileFormatUserConfig &profile, 
     if (!ConvertJobSetup::prepareMerge(worker, profile, items, output,
                                        VideoUserConfig::instance()->tempFolder()))
         return JobFailed;
+    m_progress->begin(QStringLiteral("merge"), output, QStringLiteral("merge"));
     worker.start();
     follow(
-        worker, [&] { return static_cast<double>(worker.merger().progress()); },
-        [&] { worker.merger().stop(); }, m_err, QStringLiteral("merge"));
+        worker, [&] { return static_cast<double>(worker.merger().progress()); }, {},
+        [&] { worker.merger().stop(); }, *m_progress);
     const int status = worker.merger().status();
-    m_err << "merge -> " << output << ": " << statusText(status) << "\n";
-    m_err.flush();
+    m_progress->end(statusText(status), output);
     if (status == 3)
         return Interrupted;
     return status == 2 ? Success : JobFailed;
@@ -292,14 +340,17 @@ int CommandLineConverter::burn(const QString &file, const QString &target)
 {
     BurnThread thread;
     thread.setup(file, BurnThread::targetFor(target), QStringLiteral("DISC(Video_DVD)"));
+    m_progress->begin(QStringLiteral("burn"), file, QStringLiteral("burn"));
     thread.start();
     // A disc half written is ruined: Ctrl+C is noted but the burn goes on.
     follow(
-        thread, [&] { return (thread.creationProgress() + thread.burnProgress()) / 200.0; }, [] {}, m_err,
-        QStringLiteral("burn"));
+        thread, [&] { return (thread.creationProgress() + thread.burnProgress()) / 200.0; }, {}, [] {},
+        *m_progress);
     const bool written = thread.result() == 1;
-    m_err << "burn -> " << target << ": " << (written ? "finished" : "failed: " + thread.message()) << "\n";
-    m_err.flush();
+    if (written)
+        m_progress->end(QStringLiteral("finished"), target);
+    else
+        m_progress->end(QStringLiteral("failed"), target, thread.message());
     return written ? Success : JobFailed;
 }
 
@@ -320,42 +371,27 @@ int CommandLineConverter::capture(const QString &address, const QString &outputD
     // No page here: the address itself must be the video.
     thread.sniffer().setWaitForPage(false);
     thread.setup(url, QFileInfo(folder).absoluteFilePath());
+    m_progress->begin(QStringLiteral("capture"), url.toString(), QStringLiteral("capture"));
     thread.start();
-    QElapsedTimer elapsed;
-    elapsed.start();
     bool stopping = false;
-    QString lastLine;
     while (!thread.wait(250)) {
         if (g_stopRequested && !stopping) {
             stopping = true;
-            m_err << "\ncapture: stopping\n";
-            m_err.flush();
+            m_progress->stopping();
             thread.stop();
         }
         // The length of a stream is often unknown: then the amount saved is what moves.
         const double megabytes = double(thread.sniffer().downloadedBytes()) / (1024.0 * 1024.0);
-        const QString line = QStringLiteral("capture: %1% (%2 MB, %3 s)")
-                                 .arg(thread.progress())
-                                 .arg(megabytes, 0, 'f', 1)
-                                 .arg(elapsed.elapsed() / 1000);
-        if (line != lastLine) {
-            lastLine = line;
-            m_err << "\r" << line;
-            m_err.flush();
-        }
+        m_progress->update(thread.progress() / 100.0, -1, QStringLiteral("%1 MB").arg(megabytes, 0, 'f', 1));
     }
-    m_err << "\n";
     if (thread.stopRequested()) {
-        m_err << "capture: stopped\n";
-        m_err.flush();
+        m_progress->end(QStringLiteral("stopped"), QString());
         return Interrupted;
     }
     if (thread.fileName().isEmpty()) {
-        m_err << "capture: failed: " << thread.message() << "\n";
-        m_err.flush();
+        m_progress->end(QStringLiteral("failed"), QString(), thread.message());
         return JobFailed;
     }
-    m_err << "capture -> " << thread.fileName() << ": finished\n";
-    m_err.flush();
+    m_progress->end(QStringLiteral("finished"), thread.fileName());
     return Success;
 }

@@ -1,13 +1,19 @@
 #pragma once
 
+#include "cli/jobprogress.h"
+
 #include <QStringList>
 #include <QTextStream>
 
+#include <memory>
+
+class CommandLineOptions;
 class VideoInfo;
 class VideoProfileFormatUserConfig;
 
-// The converter without a window: lists the profiles, converts (or merges) files with one
-// profile exactly as the conversion panel does, or saves an online video as the capture dialog does.
+// The converter without a window: lists and shows the profiles, converts (or merges) files with
+// one profile exactly as the conversion panel does, or saves an online video as the capture
+// dialog does.
 class CommandLineConverter
 {
 public:
@@ -20,6 +26,7 @@ public:
     };
 
     CommandLineConverter();
+    ~CommandLineConverter();
     int run(const QStringList &arguments);
 
     // Asks the running job to stop (from a signal handler: only sets a flag).
@@ -27,17 +34,18 @@ public:
 
 private:
     int listProfiles();
-    int convert(const QString &profileId, const QString &outputDir, bool merge, const QStringList &files,
-                const QString &burnTarget);
+    int showProfile(const CommandLineOptions &options);
+    int convert(const CommandLineOptions &options);
     int convertOne(const VideoProfileFormatUserConfig &profile, const VideoInfo &item,
                    const QString &outputDir, QString *outputPath = nullptr);
     int burn(const QString &file, const QString &target);
     int capture(const QString &address, const QString &outputDir);
     int mergeAll(const VideoProfileFormatUserConfig &profile, const QList<VideoInfo> &items,
                  const QString &outputDir);
-    QList<VideoInfo> loadItems(const QStringList &files);
+    QList<VideoInfo> loadItems(const QStringList &files, qint64 startMs, qint64 endMs);
     int usage(const QString &problem);
 
     QTextStream m_out;
     QTextStream m_err;
+    std::unique_ptr<JobProgress> m_progress;
 };

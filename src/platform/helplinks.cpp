@@ -1,8 +1,11 @@
 #include "platform/helplinks.h"
 
 #include "config/videouserconfig.h"
+#include "dialogs/appmessagebox.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
@@ -19,6 +22,20 @@ QString pagePath(HelpLinks::Page page)
     return QStringLiteral("/");
 }
 
+// The guide's section that stands in for each page of the site.
+QString guideSection(HelpLinks::Page page)
+{
+    switch (page) {
+    case HelpLinks::Page::OnlineHelp:
+        return QString();
+    case HelpLinks::Page::Support:
+        return QStringLiteral("help");
+    case HelpLinks::Page::ProductPage:
+        return QStringLiteral("about");
+    }
+    return QString();
+}
+
 // The code comes from a settings file anyone can edit; only a plain language code may go
 // into the host name, so the link can never point to another site.
 QString hostPrefix(const QString &languageCode)
@@ -30,19 +47,35 @@ QString hostPrefix(const QString &languageCode)
 }
 } // namespace
 
-QUrl HelpLinks::pageUrl(Page page, const QString &languageCode)
+QUrl HelpLinks::pageUrl(Page page, const QString &languageCode, const QString &site)
 {
+    if (site.isEmpty())
+        return guideUrl(page);
     QUrl url;
     url.setScheme(QStringLiteral("http"));
-    url.setHost(hostPrefix(languageCode) + QLatin1Char('.') + domain());
+    url.setHost(hostPrefix(languageCode) + QLatin1Char('.') + site);
     url.setPath(pagePath(page));
     return url;
 }
 
-bool HelpLinks::openPage(Page page)
+QUrl HelpLinks::guideUrl(Page page, const QString &programFolder)
 {
-    const QUrl url = pageUrl(page, VideoUserConfig::instance()->language());
+    QUrl url = QUrl::fromLocalFile(QDir(programFolder).absoluteFilePath(QStringLiteral("guide/index.html")));
+    url.setFragment(guideSection(page));
+    return url;
+}
+
+bool HelpLinks::openPage(Page page, const QString &programFolder)
+{
+    const QString site = domain();
+    const QUrl url = site.isEmpty() ? guideUrl(page, programFolder)
+                                    : pageUrl(page, VideoUserConfig::instance()->language(), site);
     qDebug("open page = [%s]", qPrintable(url.toString()));
+    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) {
+        AppMessageBox::information(tr("Error"), tr("The user guide %1 is not installed.")
+                                                    .arg(QDir::toNativeSeparators(url.toLocalFile())));
+        return false;
+    }
     return QDesktopServices::openUrl(url);
 }
 

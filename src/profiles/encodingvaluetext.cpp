@@ -72,8 +72,11 @@ QString EncodingValueText::bitrateValue(const QString &text)
     return integerText(leadingNumber(text)) + QStringLiteral("000");
 }
 
+// A lossless profile keeps the source's rate and channels: 0 stands for that, as for the frame rate.
 QString EncodingValueText::sampleRateText(const QString &hertz)
 {
+    if (hertz.trimmed() == QLatin1String("0"))
+        return QLatin1String(kKeepOriginalRate);
     return hertz.trimmed() + QStringLiteral(" Hz");
 }
 
@@ -85,6 +88,8 @@ QString EncodingValueText::sampleRateValue(const QString &text)
 QString EncodingValueText::channelsText(const QString &count)
 {
     const QString n = count.trimmed();
+    if (n == QLatin1String("0"))
+        return QLatin1String(kKeepOriginalRate);
     if (n == QLatin1String("1"))
         return QStringLiteral("1 Channel Mono");
     if (n == QLatin1String("2"))

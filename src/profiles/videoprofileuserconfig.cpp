@@ -35,7 +35,9 @@ VideoProfileUserConfig *VideoProfileUserConfig::instance()
         const QString userFile = userFileName();
         if (!QFileInfo::exists(userFile))
             seedUserFile(userFile, shippedFileName());
-        return new VideoProfileUserConfig(userFile);
+        auto *loaded = new VideoProfileUserConfig(userFile);
+        loaded->adoptMissingCategories(shippedFileName());
+        return loaded;
     }();
     return config;
 }
@@ -83,6 +85,57 @@ VideoProfileUserConfig::VideoProfileUserConfig(const QString &fileName)
 }
 
 VideoProfileUserConfig::~VideoProfileUserConfig() = default;
+
+int VideoProfileUserConfig::adoptMissingCategories(const QString &otherFile)
+{
+    tinyxml2::XMLElement *root = m_document->RootElement();
+    QFile file(otherFile);
+    if (!root || !file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray data = file.readAll();
+    tinyxml2::XMLDocument other;
+    if (other.Parse(data.constData(), size_t(data.size())) != tinyxml2::XML_SUCCESS || !other.RootElement())
+        return 0;
+
+    int added = 0;
+    tinyxml2::XMLElement *previousGroup = nullptr;
+    for (const char *groupName : kGroups) {
+        const tinyxml2::XMLElement *theirs = other.RootElement()->FirstChildElement(groupName);
+        tinyxml2::XMLElement *ours = group(groupName);
+        if (theirs && !ours) {
+            ours = m_document->NewElement(groupName);
+            if (previousGroup)
+                root->InsertAfterChild(previousGroup, ours);
+            else
+                root->InsertFirstChild(ours);
+        }
+        if (ours)
+            previousGroup = ours;
+        if (!theirs)
+            continue;
+        tinyxml2::XMLElement *previous = nullptr;
+        for (const tinyxml2::XMLElement *category = theirs->FirstChildElement("Category"); category;
+             category = category->NextSiblingElement("Category")) {
+            const char *title = category->Attribute("title");
+            tinyxml2::XMLElement *mine = ours->FirstChildElement("Category");
+            while (mine && !(title && mine->Attribute("title", title)))
+                mine = mine->NextSiblingElement("Category");
+            if (!mine) {
+                mine = category->DeepClone(m_document.get())->ToElement();
+                if (previous)
+                    ours->InsertAfterChild(previous, mine);
+                else
+                    ours->InsertFirstChild(mine);
+                qDebug("upc gained category = [%s]", title ? title : "");
+                ++added;
+            }
+            previous = mine;
+        }
+    }
+    if (added > 0)
+        m_document->save();
+    return added;
+}
 
 QString VideoProfileUserConfig::fileName() const
 {

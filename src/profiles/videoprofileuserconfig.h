@@ -37,6 +37,11 @@ public:
     // Copies the shipped file to the user's place when the user has none; never overwrites.
     static bool seedUserFile(const QString &userFile, const QString &shippedFile);
 
+    // Adds each category of another profile file (the shipped one) that this one lacks, at the
+    // place it has there, so that a file from an older version gains new categories; what this
+    // file holds stays as it is. Saves when anything was added; returns how many categories.
+    int adoptMissingCategories(const QString &otherFile);
+
     QString fileName() const;
     bool isLoaded() const;
 

@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -40,8 +42,9 @@ private slots:
         const Run run = convert({"--list-profiles"});
         QCOMPARE(run.exitCode, 0);
         const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 214);
+        QCOMPARE(lines.size(), 214 + 8);
         QVERIFY(lines.contains("1004\tCommon Video\tMP4 Video"));
+        QVERIFY(lines.contains("3002\tCurrent Devices and Web\t4K TV HEVC 10-bit"));
         for (const QString &line : lines)
             QCOMPARE(line.count('\t'), 2);
     }
@@ -78,6 +81,144 @@ private slots:
         const Run run = convert(arguments);
         QCOMPARE(run.exitCode, 2);
         QVERIFY(run.err.contains("usage:"));
+    }
+
+    // Every option's refusal: a usage error naming the option and what it accepts.
+    void optionRefusals_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        const QString clip = tc::fixture("clip5.avi");
+        const auto row = [&](const char *tag, QStringList arguments, const char *message) {
+            QTest::newRow(tag) << arguments << QString::fromUtf8(message);
+        };
+        row("size not offered", {"--profile", "1023", "--size", "640x480", clip},
+            "--size: \"640x480\" is not offered by profile 1023 (DVD); it accepts keep, 720x480, 720x576");
+        row("size not a size", {"--profile", "1023", "--size", "big", clip}, "--size: \"big\" is not offered");
+        row("fps not offered", {"--profile", "1023", "--fps", "24", clip}, "--fps: \"24\" is not offered by "
+                                                                            "profile 1023 (DVD); it accepts 25, 29.97");
+        row("fps keep not offered", {"--profile", "1023", "--fps", "keep", clip}, "it accepts 25, 29.97");
+        row("video codec", {"--profile", "1004", "--video-codec", "libx265", clip},
+            "--video-codec: \"libx265\" is not offered by profile 1004 (MP4 Video); it accepts libx264, mpeg4");
+        row("video bit rate", {"--profile", "1004", "--video-bitrate", "777", clip},
+            "--video-bitrate: \"777\" is not offered by profile 1004 (MP4 Video); it accepts 256, 384, 512");
+        row("video bit rate not a number", {"--profile", "1004", "--video-bitrate", "fast", clip},
+            "--video-bitrate: \"fast\"");
+        row("audio codec", {"--profile", "1004", "--audio-codec", "mp3", clip},
+            "--audio-codec: \"mp3\" is not offered by profile 1004 (MP4 Video); it accepts libvo_aacenc");
+        row("audio bit rate", {"--profile", "1200", "--audio-bitrate", "100", clip},
+            "--audio-bitrate: \"100\" is not offered by profile 1200 (MP3); it accepts 32, 64, 96, 128");
+        row("sample rate", {"--profile", "1004", "--sample-rate", "12345", clip},
+            "--sample-rate: \"12345\" is not offered by profile 1004 (MP4 Video); it accepts 22050, 32000, "
+            "44100, 48000");
+        row("channels", {"--profile", "1004", "--channels", "6", clip},
+            "--channels: \"6\" is not offered by profile 1004 (MP4 Video); it accepts 1, 2");
+        row("size of a sound profile", {"--profile", "1200", "--size", "640x480", clip}, "it accepts keep");
+        row("fps of a sound profile", {"--profile", "1200", "--fps", "25", clip}, "it accepts nothing here");
+        row("start", {"--profile", "1004", "--start", "soon", clip},
+            "--start: \"soon\" is not accepted; it takes seconds (90, 12.5) or [hh:]mm:ss");
+        row("end", {"--profile", "1004", "--end", "1:02:75", clip}, "--end: \"1:02:75\" is not accepted");
+        row("end before start", {"--profile", "1004", "--start", "3", "--end", "0:02", clip},
+            "--end must come after --start");
+        row("progress", {"--progress=xml", "--profile", "1004", clip},
+            "--progress: \"xml\" is not accepted; it takes plain or json");
+        row("switch with a value", {"--merge=yes", "--profile", "1004", clip}, "--merge takes no value");
+        row("missing value", {"--profile", "1004", clip, "--fps"}, "--fps needs a value: N|keep");
+        row("show unknown profile", {"--show-profile", "9999"}, "unknown profile 9999");
+        row("show with a file", {"--show-profile", "1004", clip}, "--show-profile takes a profile's value options");
+        row("list with a value", {"--list-profiles", "--fps", "25"}, "--list-profiles takes nothing else");
+        row("capture with a profile value", {"--capture", "http://127.0.0.1:9/a.mp4", "--fps", "25"},
+            "--capture takes an address, --output-dir and --progress only");
+    }
+
+    void optionRefusals()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        QTemporaryDir out;
+        if (arguments.contains("--profile"))
+            arguments = QStringList{"--output-dir", out.path()} + arguments;
+        const Run run = convert(arguments);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains("tarvane-convert: ") && run.err.contains(message), qPrintable(run.err));
+        QVERIFY(QDir(out.path()).isEmpty());
+    }
+
+    // Values given for a run show in --show-profile and are never stored for the next run.
+    void showProfileTellsValuesAndChoices()
+    {
+        const Run changed = convert({"--show-profile", "1023", "--fps", "29.97", "--size", "720X480"});
+        QCOMPARE(changed.exitCode, 0);
+        const QStringList lines = changed.out.split('\n', Qt::SkipEmptyParts);
+        for (const char *line : {"id\t1023", "name\tDVD", "category\tDVD", "extension\t.mpg",
+                                 "--size\t720x480\tkeep, 720x480, 720x576", "--fps\t29.97\t25, 29.97",
+                                 "--video-codec\tmpeg2video\tmpeg2video", "--audio-bitrate\t448\t128, 192, 224, 256, "
+                                                                          "320, 384, 448",
+                                 "--sample-rate\t48000\t48000", "--channels\t2\t1, 2, 6"})
+            QVERIFY2(lines.contains(QString::fromUtf8(line)), line);
+        QCOMPARE(lines.size(), 12);
+
+        const Run stored = convert({"--show-profile", "1023"});
+        QVERIFY(stored.out.contains("--fps\t25\t"));
+        QVERIFY(stored.out.contains("--size\t720x576\t"));
+        // The lossless preset keeps what the source has.
+        const Run lossless = convert({"--show-profile", "3006"});
+        QVERIFY(lossless.out.contains("--sample-rate\tkeep\tkeep, 44100, 48000, 88200, 96000"));
+        QVERIFY(lossless.out.contains("--channels\tkeep\tkeep, 1, 2, 6"));
+        QVERIFY(lossless.out.contains("--video-codec\tnone\t\n"));
+    }
+
+    void sectionAndValuesShapeTheOutput()
+    {
+        QTemporaryDir out;
+        const Run run = convert({"--profile", "1004", "--start", "1", "--end", "0:03.5", "--size", "320x240",
+                                 "--fps", "15", "--video-bitrate=256", "--channels", "1", "--output-dir",
+                                 out.path(), tc::fixture("clip5.avi")});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        const QString output = out.path() + "/clip5.mp4";
+        const ProbeResult probe = ffprobe(output);
+        QVERIFY2(qAbs(probe.duration - 2.5) < 0.15, qPrintable(QString::number(probe.duration)));
+        QCOMPARE(QSize(probe.width, probe.height), QSize(320, 240));
+        QCOMPARE(probe.channels, 1);
+        QProcess rate;
+        rate.start("ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_entries", "stream=r_frame_rate",
+                               "-of", "default=nw=1:nk=1", output});
+        QVERIFY(rate.waitForFinished(60000));
+        QCOMPARE(QString::fromUtf8(rate.readAllStandardOutput()).trimmed(), QString("15/1"));
+
+        // A section that starts after a file's end leaves nothing to convert.
+        const Run late = convert({"--profile", "1004", "--start", "9", "--output-dir", out.path(),
+                                  tc::fixture("clip5.avi")});
+        QCOMPARE(late.exitCode, 1);
+        QVERIFY2(late.err.contains("--start is past its end"), qPrintable(late.err));
+    }
+
+    void jsonProgressForScripts()
+    {
+        QTemporaryDir out;
+        const Run run = convert({"--progress", "json", "--profile", "1004", "--output-dir", out.path(),
+                                 tc::fixture("clip5.avi")});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+        QVERIFY(lines.size() >= 2);
+        int progressLines = 0;
+        for (const QString &line : lines) {
+            QJsonParseError error;
+            const QJsonObject object = QJsonDocument::fromJson(line.toUtf8(), &error).object();
+            QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(line));
+            QCOMPARE(object.value("file").toString(), tc::fixture("clip5.avi"));
+            if (object.contains("status"))
+                continue;
+            ++progressLines;
+            for (const char *key : {"job", "percent", "fps", "elapsed", "estimate"})
+                QVERIFY2(object.contains(key), key);
+            QVERIFY(object.value("percent").toInt() >= 0 && object.value("percent").toInt() <= 100);
+        }
+        QVERIFY(progressLines >= 1);
+        const QJsonObject last = QJsonDocument::fromJson(lines.last().toUtf8()).object();
+        QCOMPARE(last.value("status").toString(), QString("finished"));
+        QCOMPARE(last.value("output").toString(), out.path() + "/clip5.mp4");
+        QVERIFY(!run.err.contains('%'));
     }
 
     void convertsEachFileAndSkipsBadOnes()

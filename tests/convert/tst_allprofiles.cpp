@@ -99,6 +99,10 @@ private slots:
         QList<VideoProfileFormatUserConfig> profiles;
         for (auto *entry = formats.RootElement()->FirstChildElement("FormatInfo"); entry;
              entry = entry->NextSiblingElement("FormatInfo")) {
+            // The current targets (4K, AV1) are costly on this 2 s clip: cli_presets converts
+            // each of them from a clip of one second and checks more of what it writes.
+            if (QByteArray(entry->Attribute("categoryid")) == "22")
+                continue;
             tinyxml2::XMLElement *element = user.NewElement("Format");
             user.InsertEndChild(element);
             element->SetAttribute("id", entry->Attribute("id"));

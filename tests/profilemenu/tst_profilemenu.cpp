@@ -197,6 +197,14 @@ private slots:
                              << "6"
                              << "6 Channels"
                              << "6";
+        QTest::newRow("sample keep") << "sample"
+                                     << "0"
+                                     << "Keep original"
+                                     << "0";
+        QTest::newRow("channels keep") << "channels"
+                                       << "0"
+                                       << "Keep original"
+                                       << "0";
         QTest::newRow("size") << "size"
                               << "640*480"
                               << "640*480"

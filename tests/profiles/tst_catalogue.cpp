@@ -117,8 +117,9 @@ void CatalogueTest::filesFollowTheTextConventions()
 void CatalogueTest::entriesAreGroupedByCategory()
 {
     const QList<Entry> entries = catalogueEntries();
-    QCOMPARE(entries.size(), 214);
-    QCOMPARE(CVideoProfileInfoManager::instance()->formatCount(), 214);
+    // The 214 classic profiles, then the current targets.
+    QCOMPARE(entries.size(), 214 + 8);
+    QCOMPARE(CVideoProfileInfoManager::instance()->formatCount(), 214 + 8);
 
     QSet<QString> ids;
     QStringList groups;
@@ -126,13 +127,13 @@ void CatalogueTest::entriesAreGroupedByCategory()
         QVERIFY2(!ids.contains(entry.id), qPrintable(entry.id));
         ids.insert(entry.id);
         const int id = entry.id.toInt();
-        QVERIFY(id >= 1000 && id <= 2910);
+        QVERIFY(entry.categoryId == "22" ? id >= 3000 && id <= 3007 : id >= 1000 && id <= 2910);
         if (groups.isEmpty() || groups.last() != entry.categoryId) {
             QVERIFY2(!groups.contains(entry.categoryId), "each category is one block");
             groups.append(entry.categoryId);
         }
     }
-    QCOMPARE(groups.join(','), QStringLiteral("1,1003,3,2,10,11,15,13,14,5,7,12,6,9,8,4,16,18,19,20,21"));
+    QCOMPARE(groups.join(','), QStringLiteral("1,1003,3,2,10,11,15,13,14,5,7,12,6,9,8,4,16,18,19,20,21,22"));
 }
 
 void CatalogueTest::categoryCounts_data()
@@ -166,6 +167,7 @@ void CatalogueTest::categoryCounts_data()
     row("Archos", "13", 13, {"1608 101 internet tablet", "1607 Player"});
     row("Sandisk Sansa", "15", 3, {"1500 E200 serise", "1502 Fuze"});
     row("Media Players", "16", 5, {"2500 SONY Walkman", "2504 iRiver E100"});
+    row("Current Devices and Web", "22", 8, {"3000 Phone/Tablet H.264", "3007 Opus Audio"});
 }
 
 void CatalogueTest::categoryCounts()
@@ -203,11 +205,13 @@ void CatalogueTest::categoryTable()
         QVERIFY(e->Attribute("title") && e->Attribute("type") && e->Attribute("icon"));
         QVERIFY(e->Attribute("BackColor") && e->Attribute("FontColor"));
     }
-    QCOMPARE(ids.size(), 25);
+    // The classic table and, after the DVD, the current targets (22).
+    QCOMPARE(ids.size(), 25 + 1);
     QCOMPARE(ids.join(','),
-             QStringLiteral("1000,1001,1003,1,2,3,21,4,5,6,7,8,18,9,19,20,10,12,11,14,13,15,16,17,1002"));
+             QStringLiteral("1000,1001,1003,22,1,2,3,21,4,5,6,7,8,18,9,19,20,10,12,11,14,13,15,16,17,1002"));
     QCOMPARE(classes.count(QStringLiteral("Device")), 16);
-    QCOMPARE(skipped, 21);
+    QCOMPARE(classes.at(3), QStringLiteral("Format"));
+    QCOMPARE(skipped, 21 + 1);
 }
 
 void CatalogueTest::tellingEntries_data()

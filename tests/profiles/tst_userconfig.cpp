@@ -142,6 +142,7 @@ private slots:
     void brokenFileIsLeftUntouched();
     void documentWithoutRootGetsOne();
     void shippedFileSeedsTheUserFile();
+    void olderUserFileGainsNewCategories();
 
 private:
     QString fixture(const QByteArray &content) { return writeFile(m_dir->filePath("upc.xml"), content); }
@@ -545,7 +546,8 @@ void UserConfigTest::shippedFileSeedsTheUserFile()
     QCOMPARE(titles(config.userCategories()), QStringList({"Recent", "My Favourites"}));
     QCOMPARE(titles(config.dvdCategories()), QStringList({"DVD"}));
     QCOMPARE(titles(config.formatCategories()),
-             QStringList({"Common Video", "Common Audio", "HD Video", "3D Video", "Online Video"}));
+             QStringList({"Current Devices and Web", "Common Video", "Common Audio", "HD Video", "3D Video",
+                          "Online Video"}));
     QCOMPARE(config.deviceCategories().size(), 15);
     QCOMPARE(config.defaultProfile().name(), QStringLiteral("MP4 Video"));
     QStringList listed;
@@ -556,9 +558,65 @@ void UserConfigTest::shippedFileSeedsTheUserFile()
             listed += ids(config.profiles(category.name, false));
         }
     }
-    QCOMPARE(listed.size(), 214);
-    QCOMPARE(QSet<QString>(listed.cbegin(), listed.cend()).size(), 214);
-    QCOMPARE(CVideoProfileInfoManager::instance()->formatCount(), 214);
+    QCOMPARE(listed.size(), 214 + 8);
+    QCOMPARE(QSet<QString>(listed.cbegin(), listed.cend()).size(), 214 + 8);
+    QCOMPARE(CVideoProfileInfoManager::instance()->formatCount(), 214 + 8);
+}
+
+// A user's file from the version before the current targets: the shipped file of then (today's
+// without that category), after the user picked, hid, changed and collected profiles.
+void UserConfigTest::olderUserFileGainsNewCategories()
+{
+    const QString shipped = tc::binDir() + QStringLiteral("/upc.xml");
+    tinyxml2::XMLDocument old;
+    const QByteArray shippedBytes = readAll(shipped);
+    QCOMPARE(old.Parse(shippedBytes.constData(), size_t(shippedBytes.size())), tinyxml2::XML_SUCCESS);
+    tinyxml2::XMLElement *formats = old.RootElement()->FirstChildElement("FormatsProfiles");
+    tinyxml2::XMLElement *current = formats->FirstChildElement("Category");
+    QCOMPARE(QByteArray(current->Attribute("title")), QByteArray("Current Devices and Web"));
+    formats->DeleteChild(current);
+    tinyxml2::XMLElement *users = old.RootElement()->FirstChildElement("UserProfiles");
+    tinyxml2::XMLElement *recent = users->FirstChildElement("Category");
+    recent->DeleteChildren();
+    for (const char *id : {"1023", "1200", "1004"})
+        recent->InsertEndChild(old.NewElement("Format"))->ToElement()->SetAttribute("id", id);
+    tinyxml2::XMLElement *favourites = recent->NextSiblingElement("Category");
+    favourites->InsertEndChild(old.NewElement("Format"))->ToElement()->SetAttribute("id", "1107");
+    for (tinyxml2::XMLElement *f = formats->FirstChildElement("Category")->FirstChildElement("Format"); f;
+         f = f->NextSiblingElement("Format")) {
+        if (QByteArray(f->Attribute("id")) == "1004")
+            f->SetAttribute("videoBitrate", "900000");
+        if (QByteArray(f->Attribute("id")) == "1005")
+            f->SetAttribute("skip", "true");
+    }
+    tinyxml2::XMLPrinter printer;
+    old.Print(&printer);
+    const QString user = fixture(QByteArray(printer.CStr()));
+
+    {
+        VideoProfileUserConfig config(user);
+        QCOMPARE(config.adoptMissingCategories(shipped), 1);
+        QCOMPARE(titles(config.formatCategories()).first(), QStringLiteral("Current Devices and Web"));
+    }
+    const QByteArray upgraded = readAll(user);
+    const VideoProfileUserConfig config(user);
+    QCOMPARE(ids(config.profiles(QStringLiteral("Current Devices and Web"), false)),
+             QStringList({"3000", "3001", "3002", "3003", "3004", "3005", "3006", "3007"}));
+    QCOMPARE(ids(config.profiles(QStringLiteral("Recent"), true)), QStringList({"1023", "1200", "1004"}));
+    QCOMPARE(ids(config.profiles(QStringLiteral("My Favourites"), true)), QStringList({"1107"}));
+    const QList<VideoProfileFormatUserConfig> common = config.profiles(QStringLiteral("Common Video"), true);
+    for (const VideoProfileFormatUserConfig &profile : common) {
+        if (profile.id() == "1004")
+            QCOMPARE(profile.videoBitrate(), QStringLiteral("900000"));
+        QCOMPARE(profile.isSkipped(), profile.id() == "1005");
+    }
+    QCOMPARE(titles(config.formatCategories()).mid(1),
+             QStringList({"Common Video", "Common Audio", "HD Video", "3D Video", "Online Video"}));
+
+    // Once gained, nothing more to add: the file stays as it is.
+    VideoProfileUserConfig again(user);
+    QCOMPARE(again.adoptMissingCategories(shipped), 0);
+    QCOMPARE(readAll(user), upgraded);
 }
 
 TC_TEST_CORE_MAIN(UserConfigTest)

@@ -353,7 +353,8 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("url");
-        const QString domain = HelpLinks::domain();
+        // Any site named when building; without one the guide stands in (helpWithoutASite).
+        const QString domain = QStringLiteral("tarvane.example");
         const int help = int(HelpLinks::Page::OnlineHelp);
         QTest::newRow("en help") << "en" << help << "http://www." + domain + "/help/videoconverter/";
         QTest::newRow("de help") << "de" << help << "http://de." + domain + "/help/videoconverter/";
@@ -375,13 +376,55 @@ private slots:
         QFETCH(QString, language);
         QFETCH(int, page);
         QFETCH(QString, url);
+        const QUrl built = HelpLinks::pageUrl(HelpLinks::Page(page), language, QStringLiteral("tarvane.example"));
+        QCOMPARE(built, QUrl(url));
+        QCOMPARE(built.host(), QUrl(url).host());
+        if (HelpLinks::domain().isEmpty())
+            return;
         VideoUserConfig::instance()->setLanguage(language);
         UrlCatcher catcher;
         QDesktopServices::setUrlHandler("http", &catcher, "open");
         HelpLinks::openPage(HelpLinks::Page(page));
         QDesktopServices::unsetUrlHandler("http");
-        QCOMPARE(catcher.urls, QList<QUrl>{QUrl(url)});
-        QCOMPARE(catcher.urls.first().host(), QUrl(url).host());
+        QCOMPARE(catcher.urls, QList<QUrl>{HelpLinks::pageUrl(HelpLinks::Page(page), language)});
+    }
+
+    // A build that names no site opens the guide installed beside the program, offline.
+    void helpWithoutASite_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("section");
+        QTest::newRow("help") << int(HelpLinks::Page::OnlineHelp) << "";
+        QTest::newRow("support") << int(HelpLinks::Page::Support) << "help";
+        QTest::newRow("product") << int(HelpLinks::Page::ProductPage) << "about";
+    }
+
+    void helpWithoutASite()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, section);
+        QCOMPARE(HelpLinks::pageUrl(HelpLinks::Page(page), "de", QString()).fragment(), section);
+        if (!HelpLinks::domain().isEmpty())
+            QSKIP("this build names a help site");
+        const QString guide = tc::binDir() + "/guide/index.html";
+        QVERIFY2(QFile::exists(guide), qPrintable(guide));
+        // The part a page stands for is there to be found.
+        QFile file(guide);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(section.isEmpty() || file.readAll().contains("id=\"" + section.toUtf8() + "\""));
+
+        Boxes boxes;
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler("file", &catcher, "open");
+        QVERIFY(HelpLinks::openPage(HelpLinks::Page(page), tc::binDir()));
+        QTemporaryDir elsewhere;
+        QVERIFY(!HelpLinks::openPage(HelpLinks::Page(page), elsewhere.path()));
+        QDesktopServices::unsetUrlHandler("file");
+        QCOMPARE(catcher.urls.size(), 1);
+        QCOMPARE(catcher.urls.first().toLocalFile(), QFileInfo(guide).absoluteFilePath());
+        QCOMPARE(catcher.urls.first().fragment(), section);
+        QCOMPARE(boxes.texts(),
+                 QStringList{"Error|The user guide " + elsewhere.path() + "/guide/index.html is not installed."});
     }
 
     void updater_data()
@@ -419,6 +462,12 @@ private slots:
             QVERIFY(ran.open(QIODevice::ReadOnly));
             QCOMPARE(ran.readAll().trimmed(), QByteArray("0")); // started without arguments
             QVERIFY(boxes.seen.isEmpty());
+        } else if (kind == "missing") {
+            // No updater shipped: the user learns where updates come from.
+            QCOMPARE(boxes.texts().size(), 1);
+            QVERIFY2(boxes.texts().first().startsWith("Check for Updates|") &&
+                         boxes.texts().first().contains("package manager"),
+                     qPrintable(boxes.texts().first()));
         } else {
             QCOMPARE(boxes.texts(), QStringList{"Error|Start " + updater + " Failed."});
         }

@@ -20,4 +20,9 @@ grep -q "^Exec=tarvane-corvalis %F$" "$desktop" || fail "desktop entry starts an
 icon=$prefix/share/icons/hicolor/256x256/apps/tarvane-corvalis.png
 [ "$(identify -format '%wx%h' "$icon")" = 256x256 ] || fail "icon missing or not 256x256"
 [ -f "$prefix/share/icons/hicolor/scalable/apps/tarvane-corvalis.svg" ] || fail "no scalable icon"
+for page in tarvane-corvalis tarvane-convert; do
+  [ -f "$prefix/share/man/man1/$page.1" ] || fail "no manual page $page.1"
+done
+[ -f "$prefix/share/bash-completion/completions/tarvane-convert" ] || fail "no bash completion"
+[ -f "$lib/guide/index.html" ] || fail "no user guide beside the program"
 echo "install: passed ($lib)"

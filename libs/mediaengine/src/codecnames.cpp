@@ -25,6 +25,7 @@ struct Alias
 {
     const char *name;
     std::initializer_list<const char *> encoders; // in order of preference
+    const char *pixelFormat = nullptr;            // null: the engine's usual choice
 };
 
 // Names the catalogue and older builds used, mapped to encoders that may exist today.
@@ -36,6 +37,8 @@ const Alias kVideoAliases[] = {
     {"libx264", {"libx264"}},
     {"h265", {"libx265"}},
     {"hevc", {"libx265"}},
+    {"hevc_main10", {"libx265"}, "yuv420p10le"},
+    {"av1", {"libsvtav1", "libaom-av1", "librav1e"}},
     {"m4v", {"mpeg4"}},
     {"divx", {"mpeg4"}},
     {"fmp4", {"mpeg4"}},
@@ -93,6 +96,16 @@ std::string trimmed(const std::string &text)
     return begin < end ? std::string(begin, end) : std::string();
 }
 
+std::string requestedPixelFormat(const std::string &catalogueName)
+{
+    const std::string name = lowered(trimmed(catalogueName));
+    for (const Alias &alias : kVideoAliases) {
+        if (name == alias.name)
+            return alias.pixelFormat ? alias.pixelFormat : std::string();
+    }
+    return {};
+}
+
 std::string resolveEncoderName(const std::string &catalogueName, CodecKind kind)
 {
     const std::string name = lowered(trimmed(catalogueName));
@@ -141,7 +154,7 @@ const std::pair<const char *, const char *> kMuxers[] = {
     {".m4a", "ipod"},    {".m4b", "ipod"},  {".m4r", "ipod"},     {".aac", "adts"},     {".ac3", "ac3"},
     {".mp2", "mp2"},     {".wav", "wav"},   {".ogg", "ogg"},      {".oga", "ogg"},      {".au", "au"},
     {".aiff", "aiff"},   {".aif", "aiff"},  {".flac", "flac"},    {".amr", "amr"},      {".divx", "avi"},
-    {".xvid", "avi"},    {".ogv", "ogg"},
+    {".xvid", "avi"},    {".ogv", "ogg"},       {".opus", "opus"},
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "averror.h"
 #include "ffmpegcompat.h"
+#include "mediaengine/codecnames.h"
 
 #include <QDebug>
 #include <QImage>
@@ -18,6 +19,25 @@ extern "C" {
 }
 
 namespace mediaengine {
+namespace {
+
+struct EncoderOption
+{
+    const char *encoder;
+    const char *key;
+    const char *value;
+};
+
+// Some encoders default to a speed that takes minutes for a short clip: these settings keep their
+// quality near the default at a pace like the others'. x265 would print its own lines to stderr.
+const EncoderOption kEncoderOptions[] = {
+    {"libvpx-vp9", "deadline", "good"}, {"libvpx-vp9", "cpu-used", "4"},
+    {"libvpx-vp9", "row-mt", "1"},      {"libaom-av1", "cpu-used", "6"},
+    {"libaom-av1", "row-mt", "1"},      {"libsvtav1", "preset", "8"},
+    {"libx265", "x265-params", "log-level=error"},
+};
+
+} // namespace
 
 AVFilterContext *Pipeline::addFilter(AVFilterGraph *graph, const char *name,
                                      const std::vector<std::pair<std::string, std::string>> &options)
@@ -140,6 +160,14 @@ bool Pipeline::buildVideoGraph()
             pix = AV_PIX_FMT_YUVJ420P; // Motion JPEG: limited-range 4:2:0 is refused as non-standard
         else if (!has420)
             pix = avcodec_find_best_pix_fmt_of_list(formats, AV_PIX_FMT_YUV420P, 0, nullptr);
+        // A name that asks for more bits per sample ("hevc_main10") gets them where the encoder can.
+        const AVPixelFormat requested = av_get_pix_fmt(
+            requestedPixelFormat(std::string(m_s.videoEncoder, strnlen(m_s.videoEncoder, sizeof m_s.videoEncoder)))
+                .c_str());
+        for (const AVPixelFormat *p = formats; requested != AV_PIX_FMT_NONE && *p != AV_PIX_FMT_NONE; ++p) {
+            if (*p == requested)
+                pix = requested;
+        }
     }
     tail.push_back({"format", {{"pix_fmts", av_get_pix_fmt_name(pix)}}});
 
@@ -206,7 +234,13 @@ bool Pipeline::buildVideoGraph()
     }
     if (m_muxer->flags & AVFMT_GLOBALHEADER)
         enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    const int opened = avcodec_open2(enc, m_videoCodec, nullptr);
+    AVDictionary *options = nullptr;
+    for (const EncoderOption &option : kEncoderOptions) {
+        if (std::strcmp(option.encoder, m_videoCodec->name) == 0)
+            av_dict_set(&options, option.key, option.value, 0);
+    }
+    const int opened = avcodec_open2(enc, m_videoCodec, &options);
+    av_dict_free(&options);
     if (opened < 0) {
         qDebug("video encoder = [%s] at [%dx%d] failed: [%s]", m_videoCodec->name, enc->width, enc->height,
                err2str(opened).c_str());

@@ -335,6 +335,11 @@ bool Pipeline::openOutput(const std::string &output)
         if (sc == &m_video) {
             sc->out->avg_frame_rate = m_rate;
             sc->out->sample_aspect_ratio = sc->enc->sample_aspect_ratio;
+            // Apple's players take HEVC in MP4 only under the "hvc1" tag; the muxer's default is "hev1".
+            const std::string muxer = m_muxer->name;
+            if (sc->out->codecpar->codec_id == AV_CODEC_ID_HEVC &&
+                (muxer == "mp4" || muxer == "mov" || muxer == "ipod"))
+                sc->out->codecpar->codec_tag = MKTAG('h', 'v', 'c', '1');
         }
     }
     AVDictionary *options = nullptr;

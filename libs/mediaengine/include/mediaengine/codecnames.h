@@ -17,6 +17,10 @@ enum class CodecKind
 // Empty when the name is blank or cannot be resolved to an encoder this FFmpeg has.
 std::string resolveEncoderName(const std::string &catalogueName, CodecKind kind);
 
+// The pixel format a codec name asks for ("hevc_main10" -> "yuv420p10le"); empty for the
+// engine's usual choice.
+std::string requestedPixelFormat(const std::string &catalogueName);
+
 // Whether the engine can write the container of this output extension (".mp4"; false for ".ape").
 bool canWriteExtension(const std::string &extension);
 

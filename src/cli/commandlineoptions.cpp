@@ -1,0 +1,151 @@
+#include "cli/commandlineoptions.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+QString timeCheck(const QString &value)
+{
+    return CommandLineOptions::parseTime(value) >= 0 ? QString()
+                                                     : QStringLiteral("seconds (90, 12.5) or [hh:]mm:ss");
+}
+
+QString progressCheck(const QString &value)
+{
+    return value == QLatin1String("plain") || value == QLatin1String("json") ? QString()
+                                                                             : QStringLiteral("plain or json");
+}
+
+const char kSynopsis[] = "usage: tarvane-convert --list-profiles\n"
+                         "       tarvane-convert --show-profile ID [VALUE OPTIONS]\n"
+                         "       tarvane-convert --profile ID [OPTIONS] [--merge] FILE...\n"
+                         "       tarvane-convert --profile ID [OPTIONS] --burn TARGET FILE\n"
+                         "       tarvane-convert --capture URL [--output-dir DIR] [--progress plain|json]\n";
+
+} // namespace
+
+const QList<CommandLineOption> &CommandLineOptions::table()
+{
+    // The value options (--size to --channels) are checked against the profile's own choices.
+    static const QList<CommandLineOption> options = {
+        {"--list-profiles", nullptr, "list id, category and name of every visible profile", nullptr},
+        {"--show-profile", "ID", "print a profile's values and what each value option accepts", nullptr},
+        {"--profile", "ID", "convert with this profile (see --list-profiles)", nullptr},
+        {"--output-dir", "DIR", "write into DIR instead of the output folder of the settings", nullptr},
+        {"--merge", nullptr, "join all files into one output", nullptr},
+        {"--burn", "TARGET", "write the converted file as a video DVD to a drive or an image file", nullptr},
+        {"--capture", "URL", "save the online video at URL", nullptr},
+        {"--size", "WxH|keep", "picture size for this run", nullptr},
+        {"--fps", "N|keep", "frame rate for this run", nullptr},
+        {"--video-codec", "NAME", "video codec for this run", nullptr},
+        {"--video-bitrate", "KBPS", "video bit rate for this run, in kbit/s", nullptr},
+        {"--audio-codec", "NAME", "audio codec for this run", nullptr},
+        {"--audio-bitrate", "KBPS", "audio bit rate for this run, in kbit/s", nullptr},
+        {"--sample-rate", "HZ", "audio sample rate for this run", nullptr},
+        {"--channels", "N", "audio channels for this run", nullptr},
+        {"--start", "TIME", "convert from TIME (seconds or [hh:]mm:ss) of each file", timeCheck},
+        {"--end", "TIME", "convert up to TIME of each file", timeCheck},
+        {"--progress", "plain|json", "progress as text on stderr, or one JSON object a line on stdout",
+         progressCheck},
+        {"--help", nullptr, "print this help", nullptr},
+    };
+    return options;
+}
+
+QString CommandLineOptions::helpText()
+{
+    QString text = QString::fromLatin1(kSynopsis) + QStringLiteral("\noptions:\n");
+    for (const CommandLineOption &option : table()) {
+        QString head = QString::fromLatin1(option.name);
+        if (option.valueName)
+            head += QLatin1Char(' ') + QString::fromLatin1(option.valueName);
+        text += QStringLiteral("  %1 %2\n").arg(head, -26).arg(QString::fromLatin1(option.help));
+    }
+    return text;
+}
+
+bool CommandLineOptions::parse(const QStringList &arguments)
+{
+    const QList<CommandLineOption> &options = table();
+    for (int i = 0; i < arguments.size(); ++i) {
+        QString arg = arguments.at(i);
+        if (arg == QLatin1String("--")) {
+            m_files << arguments.mid(i + 1);
+            break;
+        }
+        if (arg == QLatin1String("-h"))
+            arg = QStringLiteral("--help");
+        if (!arg.startsWith(QLatin1String("--"))) {
+            m_files << arg;
+            continue;
+        }
+        QString value;
+        const int equals = arg.indexOf(QLatin1Char('='));
+        const bool inline_ = equals > 0;
+        if (inline_) {
+            value = arg.mid(equals + 1);
+            arg.truncate(equals);
+        }
+        const auto option = std::find_if(options.begin(), options.end(), [&](const CommandLineOption &o) {
+            return arg == QLatin1String(o.name);
+        });
+        if (option == options.end()) {
+            m_error = QStringLiteral("unknown option ") + arg;
+            return false;
+        }
+        if (!option->valueName) {
+            if (inline_) {
+                m_error = arg + QStringLiteral(" takes no value");
+                return false;
+            }
+            m_switches.insert(arg);
+            continue;
+        }
+        if (!inline_) {
+            if (i + 1 >= arguments.size()) {
+                m_error = arg + QStringLiteral(" needs a value: ") + QString::fromLatin1(option->valueName);
+                return false;
+            }
+            value = arguments.at(++i);
+        }
+        if (option->check) {
+            const QString accepted = option->check(value);
+            if (!accepted.isEmpty()) {
+                m_error = QStringLiteral("%1: \"%2\" is not accepted; it takes %3").arg(arg, value, accepted);
+                return false;
+            }
+        }
+        m_values.insert(arg, value);
+    }
+    return true;
+}
+
+QStringList CommandLineOptions::given() const
+{
+    QStringList names;
+    for (const CommandLineOption &option : table()) {
+        if (isSet(QString::fromLatin1(option.name)))
+            names << QString::fromLatin1(option.name);
+    }
+    return names;
+}
+
+qint64 CommandLineOptions::parseTime(const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral("^(?:(?:(\\d+):)?(\\d+):)?(\\d+(?:\\.\\d+)?)$"));
+    const QRegularExpressionMatch match = form.match(text.trimmed());
+    if (!match.hasMatch())
+        return -1;
+    const bool clock = !match.captured(2).isEmpty();
+    const double seconds = match.captured(3).toDouble();
+    // In a clock time the minutes and seconds stay below 60.
+    if (clock && (seconds >= 60.0 || (match.captured(2).toInt() >= 60 && !match.captured(1).isEmpty())))
+        return -1;
+    const qint64 total = (match.captured(1).toLongLong() * 60 + match.captured(2).toLongLong()) * 60 * 1000 +
+                         std::llround(seconds * 1000.0);
+    return total <= std::numeric_limits<qint32>::max() ? total : -1;
+}
