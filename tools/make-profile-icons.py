@@ -42,8 +42,8 @@ MENU_KINDS = {
 }
 # profiles of the current targets: their own kind and label, as their names say little of either
 NAMED = {
-    'Phone/Tablet H.264': ('phone', 'H264'), 'Phone/Tablet HEVC': ('phone', 'HEVC'),
-    '4K TV HEVC 10-bit': ('tv', '4K'), 'Web VP9': ('web', 'VP9'), 'Web AV1': ('web', 'AV1'),
+    'H.264 Mobile': ('phone', 'H264'), 'HEVC Mobile': ('phone', 'HEVC'),
+    '4K TV': ('tv', '4K'), 'Web VP9': ('web', 'VP9'), 'Web AV1': ('web', 'AV1'),
     'Share 720p': ('web', '720'), 'FLAC Lossless': ('note', 'FLAC'), 'Opus Audio': ('note', 'OPUS'),
 }
 # words in a profile's name that make a device a tablet, a phone or a television

@@ -525,11 +525,11 @@ cat(16, 0, [
 ])
 
 cat(22, 0, [
-    (3000, "Phone/Tablet H.264", "phone264", ".mp4", "MP4 ", "1920*1080", KEEP_SRC, 6000,
+    (3000, "H.264 Mobile", "phone264", ".mp4", "MP4 ", "1920*1080", KEEP_SRC, 6000,
      dict(icon="IconPhoneH264", desc="H.264 MP4 up to 1080p with AAC sound, for any phone or tablet")),
-    (3001, "Phone/Tablet HEVC", "phone265", ".mp4", "MP4 ", "1920*1080", KEEP_SRC, 4000,
+    (3001, "HEVC Mobile", "phone265", ".mp4", "MP4 ", "1920*1080", KEEP_SRC, 4000,
      dict(icon="IconPhoneHEVC", desc="HEVC MP4 up to 1080p with AAC sound, half the size of H.264")),
-    (3002, "4K TV HEVC 10-bit", "tv4k", ".mp4", "MP4 ", "3840*2160", KEEP_SRC, 20000,
+    (3002, "4K TV", "tv4k", ".mp4", "MP4 ", "3840*2160", KEEP_SRC, 20000,
      dict(icon="IconTV4K", FormatType="1", desc="HEVC Main 10 MP4 at 3840x2160 for 4K televisions")),
     (3003, "Web VP9", "webvp9", ".webm", "WEBM", "1920*1080", KEEP_SRC, 3000,
      dict(icon="IconWebVP9", FormatType="2", desc="VP9 and Opus in WebM for web pages, up to 1080p")),

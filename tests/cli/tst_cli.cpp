@@ -44,7 +44,7 @@ private slots:
         const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 214 + 8);
         QVERIFY(lines.contains("1004\tCommon Video\tMP4 Video"));
-        QVERIFY(lines.contains("3002\tCurrent Devices and Web\t4K TV HEVC 10-bit"));
+        QVERIFY(lines.contains("3002\tCurrent Devices and Web\t4K TV"));
         for (const QString &line : lines)
             QCOMPARE(line.count('\t'), 2);
     }

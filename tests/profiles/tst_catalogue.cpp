@@ -167,7 +167,7 @@ void CatalogueTest::categoryCounts_data()
     row("Archos", "13", 13, {"1608 101 internet tablet", "1607 Player"});
     row("Sandisk Sansa", "15", 3, {"1500 E200 serise", "1502 Fuze"});
     row("Media Players", "16", 5, {"2500 SONY Walkman", "2504 iRiver E100"});
-    row("Current Devices and Web", "22", 8, {"3000 Phone/Tablet H.264", "3007 Opus Audio"});
+    row("Current Devices and Web", "22", 8, {"3000 H.264 Mobile", "3007 Opus Audio"});
 }
 
 void CatalogueTest::categoryCounts()
