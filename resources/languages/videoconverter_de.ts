@@ -509,6 +509,17 @@ Kanäle:%9 Kanal
     </message>
 </context>
 <context>
+    <name>HelpLinks</name>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>The user guide %1 is not installed.</source>
+        <translation>Die Anleitung %1 ist nicht installiert.</translation>
+    </message>
+</context>
+<context>
     <name>LoadVideoFilesProgressDialog</name>
     <message>
         <source>LoadVideoFilesProgressDialog</source>
@@ -724,6 +735,14 @@ Kanäle:%9 Kanal
     <message>
         <source>Start %1 Failed.</source>
         <translation>%1 konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation>Nach Updates suchen</translation>
+    </message>
+    <message>
+        <source>This installation of Tarvane Corvalis has no updater of its own. New versions come with the updates of your system: install them with your package manager.</source>
+        <translation>Diese Installation von Tarvane Corvalis hat kein eigenes Aktualisierungsprogramm. Neue Versionen kommen mit den Updates Ihres Systems: Installieren Sie sie mit Ihrer Paketverwaltung.</translation>
     </message>
 </context>
 <context>

@@ -99,8 +99,7 @@ void follow(QThread &worker, const std::function<double()> &progress, const std:
 CommandLineConverter::CommandLineConverter()
     : m_out(stdout), m_err(stderr),
       m_progress(std::make_unique<JobProgress>(JobProgress::Format::Plain, m_out, m_err))
-{
-}
+{}
 
 CommandLineConverter::~CommandLineConverter() = default;
 
@@ -139,24 +138,27 @@ int CommandLineConverter::run(const QStringList &arguments)
         return listProfiles();
     }
     if (options.isSet(QStringLiteral("--show-profile"))) {
-        const QString other =
-            firstNotIn(options, QStringList{QStringLiteral("--show-profile")} + ProfileOverrides::optionNames());
+        const QString other = firstNotIn(options, QStringList{QStringLiteral("--show-profile")} +
+                                                      ProfileOverrides::optionNames());
         if (!files.isEmpty() || !other.isEmpty())
             return usage(QStringLiteral("--show-profile takes a profile's value options only"));
         return showProfile(options);
     }
     if (options.isSet(QStringLiteral("--capture"))) {
-        const QString other = firstNotIn(options, {QStringLiteral("--capture"), QStringLiteral("--output-dir"),
-                                                   QStringLiteral("--progress")});
+        const QString other =
+            firstNotIn(options, {QStringLiteral("--capture"), QStringLiteral("--output-dir"),
+                                 QStringLiteral("--progress")});
         if (!files.isEmpty() || !other.isEmpty())
             return usage(QStringLiteral("--capture takes an address, --output-dir and --progress only"));
-        return capture(options.value(QStringLiteral("--capture")), options.value(QStringLiteral("--output-dir")));
+        return capture(options.value(QStringLiteral("--capture")),
+                       options.value(QStringLiteral("--output-dir")));
     }
     if (!options.isSet(QStringLiteral("--profile")))
         return usage(QStringLiteral("no profile given"));
     if (files.isEmpty())
         return usage(QStringLiteral("no files given"));
-    if (options.isSet(QStringLiteral("--burn")) && (options.isSet(QStringLiteral("--merge")) || files.size() != 1))
+    if (options.isSet(QStringLiteral("--burn")) &&
+        (options.isSet(QStringLiteral("--merge")) || files.size() != 1))
         return usage(QStringLiteral("--burn takes one file and no --merge"));
     const qint64 start = CommandLineOptions::parseTime(options.value(QStringLiteral("--start")));
     const qint64 end = CommandLineOptions::parseTime(options.value(QStringLiteral("--end")));

@@ -16,8 +16,9 @@ QString timeCheck(const QString &value)
 
 QString progressCheck(const QString &value)
 {
-    return value == QLatin1String("plain") || value == QLatin1String("json") ? QString()
-                                                                             : QStringLiteral("plain or json");
+    return value == QLatin1String("plain") || value == QLatin1String("json")
+               ? QString()
+               : QStringLiteral("plain or json");
 }
 
 const char kSynopsis[] = "usage: tarvane-convert --list-profiles\n"

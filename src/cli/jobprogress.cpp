@@ -5,8 +5,7 @@
 
 JobProgress::JobProgress(Format format, QTextStream &out, QTextStream &err)
     : m_format(format), m_out(out), m_err(err)
-{
-}
+{}
 
 void JobProgress::begin(const QString &job, const QString &file, const QString &label)
 {

@@ -33,13 +33,16 @@ struct ValueOption
 const ValueOption kOptions[] = {
     {"--size", Kind::Size, &Profile::resolutionList, nullptr, &Profile::setOutputSize},
     {"--fps", Kind::FrameRate, &Profile::frameRateList, &Profile::frameRate, &Profile::setFrameRate},
-    {"--video-codec", Kind::Codec, &Profile::videoEncoderList, &Profile::videoEncoder, &Profile::setVideoEncoder},
+    {"--video-codec", Kind::Codec, &Profile::videoEncoderList, &Profile::videoEncoder,
+     &Profile::setVideoEncoder},
     {"--video-bitrate", Kind::Bitrate, &Profile::videoBitrateList, &Profile::videoBitrate,
      &Profile::setVideoBitrate},
-    {"--audio-codec", Kind::Codec, &Profile::audioEncoderList, &Profile::audioEncoder, &Profile::setAudioEncoder},
+    {"--audio-codec", Kind::Codec, &Profile::audioEncoderList, &Profile::audioEncoder,
+     &Profile::setAudioEncoder},
     {"--audio-bitrate", Kind::Bitrate, &Profile::audioBitrateList, &Profile::audioBitrate,
      &Profile::setAudioBitrate},
-    {"--sample-rate", Kind::SampleRate, &Profile::sampleRateList, &Profile::sampleRate, &Profile::setSampleRate},
+    {"--sample-rate", Kind::SampleRate, &Profile::sampleRateList, &Profile::sampleRate,
+     &Profile::setSampleRate},
     {"--channels", Kind::Channels, &Profile::channelList, &Profile::channels, &Profile::setChannels},
 };
 
@@ -85,14 +88,16 @@ QString textOfStored(Kind kind, const QString &stored)
     const QString value = stored.trimmed();
     switch (kind) {
     case Kind::Size:
-        return value == QLatin1String("0*0") ? kKeep : QString(value).replace(QLatin1Char('*'), QLatin1Char('x'));
+        return value == QLatin1String("0*0") ? kKeep
+                                             : QString(value).replace(QLatin1Char('*'), QLatin1Char('x'));
     case Kind::FrameRate:
     case Kind::SampleRate:
     case Kind::Channels:
         if (value == QLatin1String("0"))
             return kKeep;
-        return kind == Kind::FrameRate ? EncodingValueText::frameRateText(value).section(QLatin1Char(' '), 0, 0)
-                                       : value;
+        return kind == Kind::FrameRate
+                   ? EncodingValueText::frameRateText(value).section(QLatin1Char(' '), 0, 0)
+                   : value;
     case Kind::Bitrate:
         return EncodingValueText::bitrateText(value).section(QLatin1Char(' '), 0, 0);
     case Kind::Codec:

@@ -72,8 +72,9 @@ bool HelpLinks::openPage(Page page, const QString &programFolder)
                                     : pageUrl(page, VideoUserConfig::instance()->language(), site);
     qDebug("open page = [%s]", qPrintable(url.toString()));
     if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) {
-        AppMessageBox::information(tr("Error"), tr("The user guide %1 is not installed.")
-                                                    .arg(QDir::toNativeSeparators(url.toLocalFile())));
+        AppMessageBox::information(
+            tr("Error"),
+            tr("The user guide %1 is not installed.").arg(QDir::toNativeSeparators(url.toLocalFile())));
         return false;
     }
     return QDesktopServices::openUrl(url);

@@ -90,8 +90,8 @@ void TestBurnCli::burnsAnNtscDiscWithValuesForTheRun()
     QTemporaryDir work;
     QVERIFY(work.isValid());
     const QString image = work.path() + QStringLiteral("/disc.iso");
-    const Run run = convert({"--profile", "1023", "--fps", "29.97", "--size", "720x480", "--output-dir", work.path(),
-                             "--burn", image, tc::fixture(QStringLiteral("clip5.avi"))});
+    const Run run = convert({"--profile", "1023", "--fps", "29.97", "--size", "720x480", "--output-dir",
+                             work.path(), "--burn", image, tc::fixture(QStringLiteral("clip5.avi"))});
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
 
     QProcess extract;
@@ -99,9 +99,10 @@ void TestBurnCli::burnsAnNtscDiscWithValuesForTheRun()
     extract.setStandardOutputFile(vob);
     extract.start(QStringLiteral("isoinfo"), {"-i", image, "-x", "/VIDEO_TS/VTS_01_1.VOB;1"});
     QVERIFY(extract.waitForFinished(-1));
-    const QString probe = tool(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", "v:0", "-show_entries",
-                                                           "stream=codec_name,width,height,r_frame_rate", "-of",
-                                                           "default=noprint_wrappers=1", vob});
+    const QString probe =
+        tool(QStringLiteral("ffprobe"),
+             {"-v", "error", "-select_streams", "v:0", "-show_entries",
+              "stream=codec_name,width,height,r_frame_rate", "-of", "default=noprint_wrappers=1", vob});
     for (const char *line : {"codec_name=mpeg2video", "width=720", "height=480", "r_frame_rate=30000/1001"})
         QVERIFY2(probe.contains(QLatin1String(line)), qPrintable(probe));
 }

@@ -94,12 +94,15 @@ private slots:
         };
         row("size not offered", {"--profile", "1023", "--size", "640x480", clip},
             "--size: \"640x480\" is not offered by profile 1023 (DVD); it accepts keep, 720x480, 720x576");
-        row("size not a size", {"--profile", "1023", "--size", "big", clip}, "--size: \"big\" is not offered");
-        row("fps not offered", {"--profile", "1023", "--fps", "24", clip}, "--fps: \"24\" is not offered by "
-                                                                            "profile 1023 (DVD); it accepts 25, 29.97");
+        row("size not a size", {"--profile", "1023", "--size", "big", clip},
+            "--size: \"big\" is not offered");
+        row("fps not offered", {"--profile", "1023", "--fps", "24", clip},
+            "--fps: \"24\" is not offered by "
+            "profile 1023 (DVD); it accepts 25, 29.97");
         row("fps keep not offered", {"--profile", "1023", "--fps", "keep", clip}, "it accepts 25, 29.97");
         row("video codec", {"--profile", "1004", "--video-codec", "libx265", clip},
-            "--video-codec: \"libx265\" is not offered by profile 1004 (MP4 Video); it accepts libx264, mpeg4");
+            "--video-codec: \"libx265\" is not offered by profile 1004 (MP4 Video); it accepts libx264, "
+            "mpeg4");
         row("video bit rate", {"--profile", "1004", "--video-bitrate", "777", clip},
             "--video-bitrate: \"777\" is not offered by profile 1004 (MP4 Video); it accepts 256, 384, 512");
         row("video bit rate not a number", {"--profile", "1004", "--video-bitrate", "fast", clip},
@@ -125,7 +128,8 @@ private slots:
         row("switch with a value", {"--merge=yes", "--profile", "1004", clip}, "--merge takes no value");
         row("missing value", {"--profile", "1004", clip, "--fps"}, "--fps needs a value: N|keep");
         row("show unknown profile", {"--show-profile", "9999"}, "unknown profile 9999");
-        row("show with a file", {"--show-profile", "1004", clip}, "--show-profile takes a profile's value options");
+        row("show with a file", {"--show-profile", "1004", clip},
+            "--show-profile takes a profile's value options");
         row("list with a value", {"--list-profiles", "--fps", "25"}, "--list-profiles takes nothing else");
         row("capture with a profile value", {"--capture", "http://127.0.0.1:9/a.mp4", "--fps", "25"},
             "--capture takes an address, --output-dir and --progress only");
@@ -152,8 +156,9 @@ private slots:
         const QStringList lines = changed.out.split('\n', Qt::SkipEmptyParts);
         for (const char *line : {"id\t1023", "name\tDVD", "category\tDVD", "extension\t.mpg",
                                  "--size\t720x480\tkeep, 720x480, 720x576", "--fps\t29.97\t25, 29.97",
-                                 "--video-codec\tmpeg2video\tmpeg2video", "--audio-bitrate\t448\t128, 192, 224, 256, "
-                                                                          "320, 384, 448",
+                                 "--video-codec\tmpeg2video\tmpeg2video",
+                                 "--audio-bitrate\t448\t128, 192, 224, 256, "
+                                 "320, 384, 448",
                                  "--sample-rate\t48000\t48000", "--channels\t2\t1, 2, 6"})
             QVERIFY2(lines.contains(QString::fromUtf8(line)), line);
         QCOMPARE(lines.size(), 12);
@@ -181,14 +186,14 @@ private slots:
         QCOMPARE(QSize(probe.width, probe.height), QSize(320, 240));
         QCOMPARE(probe.channels, 1);
         QProcess rate;
-        rate.start("ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_entries", "stream=r_frame_rate",
-                               "-of", "default=nw=1:nk=1", output});
+        rate.start("ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                               "stream=r_frame_rate", "-of", "default=nw=1:nk=1", output});
         QVERIFY(rate.waitForFinished(60000));
         QCOMPARE(QString::fromUtf8(rate.readAllStandardOutput()).trimmed(), QString("15/1"));
 
         // A section that starts after a file's end leaves nothing to convert.
-        const Run late = convert({"--profile", "1004", "--start", "9", "--output-dir", out.path(),
-                                  tc::fixture("clip5.avi")});
+        const Run late = convert(
+            {"--profile", "1004", "--start", "9", "--output-dir", out.path(), tc::fixture("clip5.avi")});
         QCOMPARE(late.exitCode, 1);
         QVERIFY2(late.err.contains("--start is past its end"), qPrintable(late.err));
     }

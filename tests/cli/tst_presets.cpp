@@ -51,12 +51,15 @@ private slots:
         //   -f lavfi -i sine=frequency=440:sample_rate=22050:duration=1 -ac 1
         //   -c:v libx264 -preset ultrafast -pix_fmt yuv420p -c:a pcm_s16le tiny.mkv
         int code = -1;
-        const QString log = run("ffmpeg", {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                                           "testsrc=size=320x180:rate=10:duration=1", "-f", "lavfi", "-i",
-                                           "sine=frequency=440:sample_rate=22050:duration=1", "-ac", "1",
-                                           "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p",
-                                           "-c:a", "pcm_s16le", source()},
-                                &code);
+        const QString log =
+            run("ffmpeg",
+                {"-hide_banner", "-loglevel", "error",    "-y",
+                 "-f",           "lavfi",     "-i",       "testsrc=size=320x180:rate=10:duration=1",
+                 "-f",           "lavfi",     "-i",       "sine=frequency=440:sample_rate=22050:duration=1",
+                 "-ac",          "1",         "-c:v",     "libx264",
+                 "-preset",      "ultrafast", "-pix_fmt", "yuv420p",
+                 "-c:a",         "pcm_s16le", source()},
+                &code);
         QVERIFY2(code == 0, qPrintable(log));
     }
 
@@ -74,16 +77,34 @@ private slots:
         const QString mp4 = "mov,mp4,m4a,3gp,3g2,mj2";
         const QString webm = "matroska,webm";
         const QSize hd(1920, 1080);
-        QTest::newRow("phone H.264") << "3000" << ".mp4" << mp4 << "h264" << hd << "yuv420p" << "aac" << 48000 << 2;
-        QTest::newRow("phone HEVC") << "3001" << ".mp4" << mp4 << "hevc" << hd << "yuv420p" << "aac" << 48000 << 2;
-        QTest::newRow("4K TV") << "3002" << ".mp4" << mp4 << "hevc" << QSize(3840, 2160) << "yuv420p10le"
+        QTest::newRow("phone H.264") << "3000"
+                                     << ".mp4" << mp4 << "h264" << hd << "yuv420p"
+                                     << "aac" << 48000 << 2;
+        QTest::newRow("phone HEVC") << "3001"
+                                    << ".mp4" << mp4 << "hevc" << hd << "yuv420p"
+                                    << "aac" << 48000 << 2;
+        QTest::newRow("4K TV") << "3002"
+                               << ".mp4" << mp4 << "hevc" << QSize(3840, 2160) << "yuv420p10le"
                                << "aac" << 48000 << 2;
-        QTest::newRow("web VP9") << "3003" << ".webm" << webm << "vp9" << hd << "yuv420p" << "opus" << 48000 << 2;
-        QTest::newRow("web AV1") << "3004" << ".webm" << webm << "av1" << hd << "yuv420p" << "opus" << 48000 << 2;
-        QTest::newRow("share") << "3005" << ".mp4" << mp4 << "h264" << QSize(1280, 720) << "yuv420p" << "aac"
-                               << 48000 << 2;
-        QTest::newRow("lossless") << "3006" << ".flac" << "flac" << "" << QSize() << "" << "flac" << 22050 << 1;
-        QTest::newRow("opus") << "3007" << ".opus" << "ogg" << "" << QSize() << "" << "opus" << 48000 << 2;
+        QTest::newRow("web VP9") << "3003"
+                                 << ".webm" << webm << "vp9" << hd << "yuv420p"
+                                 << "opus" << 48000 << 2;
+        QTest::newRow("web AV1") << "3004"
+                                 << ".webm" << webm << "av1" << hd << "yuv420p"
+                                 << "opus" << 48000 << 2;
+        QTest::newRow("share") << "3005"
+                               << ".mp4" << mp4 << "h264" << QSize(1280, 720) << "yuv420p"
+                               << "aac" << 48000 << 2;
+        QTest::newRow("lossless") << "3006"
+                                  << ".flac"
+                                  << "flac"
+                                  << "" << QSize() << ""
+                                  << "flac" << 22050 << 1;
+        QTest::newRow("opus") << "3007"
+                              << ".opus"
+                              << "ogg"
+                              << "" << QSize() << ""
+                              << "opus" << 48000 << 2;
     }
 
     void eachPresetWritesWhatItPromises()
@@ -129,8 +150,8 @@ private slots:
     {
         QTemporaryDir out;
         int code = -1;
-        const QString log =
-            run(TC_CONVERT, {"--profile", "3005", "--output-dir", out.path(), tc::fixture("clip10.mp4")}, &code);
+        const QString log = run(
+            TC_CONVERT, {"--profile", "3005", "--output-dir", out.path(), tc::fixture("clip10.mp4")}, &code);
         QVERIFY2(code == 0, qPrintable(log));
         const QString output = out.path() + "/clip10.mp4";
         const ProbeResult probe = ffprobe(output);

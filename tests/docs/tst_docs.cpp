@@ -26,8 +26,8 @@ struct Result
     QString err;
 };
 
-Result run(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment =
-                                                                     QProcessEnvironment::systemEnvironment())
+Result run(const QString &program, const QStringList &arguments,
+           const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
     process.setProcessEnvironment(environment);
@@ -115,7 +115,8 @@ private slots:
     {
         const QStringList ids = complete({"tarvane-convert", "--profile", "30"});
         QCOMPARE(ids, QStringList({"3000", "3001", "3002", "3003", "3004", "3005", "3006", "3007"}));
-        QCOMPARE(complete({"tarvane-convert", "--profile", "1023", "--fps", ""}), QStringList({"25", "29.97"}));
+        QCOMPARE(complete({"tarvane-convert", "--profile", "1023", "--fps", ""}),
+                 QStringList({"25", "29.97"}));
         QCOMPARE(complete({"tarvane-convert", "--profile", "1023", "--size", "7"}),
                  QStringList({"720x480", "720x576"}));
         QCOMPARE(complete({"tarvane-convert", "--progress", "j"}), QStringList({"json"}));

@@ -376,7 +376,8 @@ private slots:
         QFETCH(QString, language);
         QFETCH(int, page);
         QFETCH(QString, url);
-        const QUrl built = HelpLinks::pageUrl(HelpLinks::Page(page), language, QStringLiteral("tarvane.example"));
+        const QUrl built =
+            HelpLinks::pageUrl(HelpLinks::Page(page), language, QStringLiteral("tarvane.example"));
         QCOMPARE(built, QUrl(url));
         QCOMPARE(built.host(), QUrl(url).host());
         if (HelpLinks::domain().isEmpty())
@@ -423,8 +424,8 @@ private slots:
         QCOMPARE(catcher.urls.size(), 1);
         QCOMPARE(catcher.urls.first().toLocalFile(), QFileInfo(guide).absoluteFilePath());
         QCOMPARE(catcher.urls.first().fragment(), section);
-        QCOMPARE(boxes.texts(),
-                 QStringList{"Error|The user guide " + elsewhere.path() + "/guide/index.html is not installed."});
+        QCOMPARE(boxes.texts(), QStringList{"Error|The user guide " + elsewhere.path() +
+                                            "/guide/index.html is not installed."});
     }
 
     void updater_data()

@@ -154,7 +154,7 @@ const std::pair<const char *, const char *> kMuxers[] = {
     {".m4a", "ipod"},    {".m4b", "ipod"},  {".m4r", "ipod"},     {".aac", "adts"},     {".ac3", "ac3"},
     {".mp2", "mp2"},     {".wav", "wav"},   {".ogg", "ogg"},      {".oga", "ogg"},      {".au", "au"},
     {".aiff", "aiff"},   {".aif", "aiff"},  {".flac", "flac"},    {".amr", "amr"},      {".divx", "avi"},
-    {".xvid", "avi"},    {".ogv", "ogg"},       {".opus", "opus"},
+    {".xvid", "avi"},    {".ogv", "ogg"},   {".opus", "opus"},
 };
 
 } // namespace

@@ -31,9 +31,12 @@ struct EncoderOption
 // Some encoders default to a speed that takes minutes for a short clip: these settings keep their
 // quality near the default at a pace like the others'. x265 would print its own lines to stderr.
 const EncoderOption kEncoderOptions[] = {
-    {"libvpx-vp9", "deadline", "good"}, {"libvpx-vp9", "cpu-used", "4"},
-    {"libvpx-vp9", "row-mt", "1"},      {"libaom-av1", "cpu-used", "6"},
-    {"libaom-av1", "row-mt", "1"},      {"libsvtav1", "preset", "8"},
+    {"libvpx-vp9", "deadline", "good"},
+    {"libvpx-vp9", "cpu-used", "4"},
+    {"libvpx-vp9", "row-mt", "1"},
+    {"libaom-av1", "cpu-used", "6"},
+    {"libaom-av1", "row-mt", "1"},
+    {"libsvtav1", "preset", "8"},
     {"libx265", "x265-params", "log-level=error"},
 };
 
@@ -162,7 +165,8 @@ bool Pipeline::buildVideoGraph()
             pix = avcodec_find_best_pix_fmt_of_list(formats, AV_PIX_FMT_YUV420P, 0, nullptr);
         // A name that asks for more bits per sample ("hevc_main10") gets them where the encoder can.
         const AVPixelFormat requested = av_get_pix_fmt(
-            requestedPixelFormat(std::string(m_s.videoEncoder, strnlen(m_s.videoEncoder, sizeof m_s.videoEncoder)))
+            requestedPixelFormat(
+                std::string(m_s.videoEncoder, strnlen(m_s.videoEncoder, sizeof m_s.videoEncoder)))
                 .c_str());
         for (const AVPixelFormat *p = formats; requested != AV_PIX_FMT_NONE && *p != AV_PIX_FMT_NONE; ++p) {
             if (*p == requested)
