@@ -23,8 +23,13 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Tarvane Corvalis"));
     QCoreApplication::setOrganizationName(QStringLiteral("Tarvane Software"));
     // The engine's diagnostics are for developers; a terminal user reads the converter's own lines.
-    if (qEnvironmentVariableIsEmpty("TARVANE_DEBUG"))
+    if (qEnvironmentVariableIsEmpty("TARVANE_DEBUG")) {
         QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+        // The AV1 encoder prints its set-up to stderr unless told to keep to errors; set before
+        // any thread can read the environment.
+        if (qEnvironmentVariableIsEmpty("SVT_LOG"))
+            qputenv("SVT_LOG", "1");
+    }
     std::signal(SIGINT, onInterrupt);
     std::signal(SIGTERM, onInterrupt);
 
