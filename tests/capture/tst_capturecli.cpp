@@ -131,9 +131,9 @@ void TestCaptureCli::refusals_data()
     QTest::newRow("local file") << QStringList{"--capture", "/etc/passwd"} << 2
                                 << "not an http or https address";
     QTest::newRow("with a profile") << QStringList{"--capture", "http://127.0.0.1/x", "--profile", "1004"}
-                                    << 2 << "--capture takes an address and --output-dir only";
+                                    << 2 << "--capture takes an address, --output-dir and --progress only";
     QTest::newRow("with files") << QStringList{"--capture", "http://127.0.0.1/x", "a.mp4"} << 2
-                                << "--capture takes an address and --output-dir only";
+                                << "--capture takes an address, --output-dir and --progress only";
     QTest::newRow("no folder") << QStringList{"--capture", "http://127.0.0.1/x", "--output-dir",
                                               "/nonexistent/x"}
                                << 2 << "output folder does not exist";
