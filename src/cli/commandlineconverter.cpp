@@ -394,6 +394,7 @@ int CommandLineConverter::capture(const QString &address, const QString &outputD
         m_progress->end(QStringLiteral("failed"), QString(), thread.message());
         return JobFailed;
     }
-    m_progress->end(QStringLiteral("finished"), thread.fileName());
+    m_progress->end(QStringLiteral("finished"), thread.fileName(), QString(),
+                    QString::fromStdString(thread.sniffer().lastWarning()));
     return Success;
 }

@@ -68,7 +68,8 @@ void JobProgress::stopping()
     m_err.flush();
 }
 
-void JobProgress::end(const QString &status, const QString &output, const QString &reason)
+void JobProgress::end(const QString &status, const QString &output, const QString &reason,
+                      const QString &warning)
 {
     if (m_format == Format::Plain) {
         if (m_lineOpen)
@@ -78,6 +79,8 @@ void JobProgress::end(const QString &status, const QString &output, const QStrin
         if (!output.isEmpty())
             m_err << " -> " << output;
         m_err << ": " << status;
+        if (!warning.isEmpty())
+            m_err << " (" << warning << ")";
         if (!reason.isEmpty())
             m_err << ": " << reason;
         m_err << "\n";
@@ -92,6 +95,8 @@ void JobProgress::end(const QString &status, const QString &output, const QStrin
         line.insert(QStringLiteral("output"), output);
     if (!reason.isEmpty())
         line.insert(QStringLiteral("reason"), reason);
+    if (!warning.isEmpty())
+        line.insert(QStringLiteral("warning"), warning);
     m_out << QJsonDocument(line).toJson(QJsonDocument::Compact) << "\n";
     m_out.flush();
 }

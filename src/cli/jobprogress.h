@@ -22,8 +22,10 @@ public:
     void begin(const QString &job, const QString &file, const QString &label);
     // fraction 0..1; frames written so far, or -1 when the job counts none.
     void update(double fraction, qint64 frames = -1, const QString &detail = QString());
-    // The job's end: "finished", "stopped" or "failed", with the output when there is one.
-    void end(const QString &status, const QString &output, const QString &reason = QString());
+    // The job's end: "finished", "stopped" or "failed", with the output when there is one, why it
+    // failed, and what a finished output lacks.
+    void end(const QString &status, const QString &output, const QString &reason = QString(),
+             const QString &warning = QString());
     // The user asked to stop.
     void stopping();
 

@@ -75,6 +75,12 @@ void TestCaptureCli::initTestCase()
     m_server->serveData("/clip.mp4", readFile(m_fixtureDir->path() + "/clip.mp4"), "video/mp4");
     QVERIFY(m_server->serveFolder("/hls/", m_fixtureDir->path() + "/hls"));
     QVERIFY(m_server->serveFolder("/dash/", m_fixtureDir->path() + "/dash"));
+    // The same stream with its middle segment lost by the server.
+    QVERIFY(m_server->serveFolder("/hls-gap/", m_fixtureDir->path() + "/hls"));
+    tc::TestHttpServer::Route lost;
+    lost.status = 404;
+    lost.contentType = "text/plain";
+    m_server->route("/hls-gap/seg001.ts", lost);
     m_server->serveData("/page.html", "<html><video src=\"/clip.mp4\"></video></html>", "text/html");
     tc::TestHttpServer::Route live;
     live.kind = tc::TestHttpServer::Route::Kind::Endless;
@@ -93,11 +99,14 @@ void TestCaptureCli::captures_data()
     QTest::addColumn<QByteArray>("path");
     QTest::addColumn<bool>("outputDir");
     QTest::addColumn<QString>("name");
-    QTest::newRow("media file") << QByteArray("/clip.mp4") << true << "clip.mp4";
-    QTest::newRow("hls") << QByteArray("/hls/index.m3u8") << true << "index.mp4";
-    QTest::newRow("dash") << QByteArray("/dash/manifest.mpd") << true << "manifest.mp4";
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("media file") << QByteArray("/clip.mp4") << true << "clip.mp4" << QString();
+    QTest::newRow("hls") << QByteArray("/hls/index.m3u8") << true << "index.mp4" << QString();
+    QTest::newRow("dash") << QByteArray("/dash/manifest.mpd") << true << "manifest.mp4" << QString();
     // Without --output-dir: the download folder of the settings (Documents on a fresh account).
-    QTest::newRow("download folder") << QByteArray("/clip.mp4") << false << "clip.mp4";
+    QTest::newRow("download folder") << QByteArray("/clip.mp4") << false << "clip.mp4" << QString();
+    QTest::newRow("hls missing a segment") << QByteArray("/hls-gap/index.m3u8") << true << "index.mp4"
+                                           << " at 00:00:01: the saved file has a gap)";
 }
 
 void TestCaptureCli::captures()
@@ -105,6 +114,7 @@ void TestCaptureCli::captures()
     QFETCH(QByteArray, path);
     QFETCH(bool, outputDir);
     QFETCH(QString, name);
+    QFETCH(QString, warning);
     const QString folder =
         outputDir ? m_out->path() : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QStringList arguments{"--capture", m_server->url(path).toString()};
@@ -114,6 +124,11 @@ void TestCaptureCli::captures()
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     const QString saved = folder + '/' + name;
     QVERIFY2(run.err.contains("capture -> " + saved + ": finished"), qPrintable(run.err));
+    if (warning.isEmpty())
+        QVERIFY2(!run.err.contains(": finished ("), qPrintable(run.err));
+    else
+        QVERIFY2(run.err.contains(": finished (the stream missed ") && run.err.contains(warning),
+                 qPrintable(run.err));
     const ProbeResult probe = ffprobe(saved);
     QVERIFY(qAbs(probe.duration - m_source.duration) < 0.25);
     QCOMPARE(probe.videoStreams, 1);

@@ -16,6 +16,7 @@ struct CaptureControl
     std::atomic<double> &progress;
     std::atomic<int64_t> &bytes;
     int stallTimeoutMs = 30000;
+    int pageTimeoutMs = 60000;
     int64_t freeSpaceFloor = 0;
     int maxPathBytes = 1024;
     QString folder;
@@ -34,6 +35,7 @@ inline QString loggable(const QUrl &url)
 // How a capture of one candidate ended.
 enum class CaptureOutcome
 {
+    // The message, if any, says what the saved file lacks.
     Saved,
     // Nothing was written: the candidate turned out not to be capturable.
     Skipped,

@@ -47,6 +47,7 @@ CaptureOutcome ListenSession::run(QString *savedPath, QString *message)
 {
     m_pending.push_back({m_address, RequestKind::Page, true});
     m_seen.insert(withoutFragment(m_address));
+    m_sinceStart.start();
     m_tick.start();
     // Started from the loop: an end before exec() would be lost by it.
     QTimer::singleShot(0, this, &ListenSession::startNext);
@@ -69,6 +70,14 @@ void ListenSession::onTick()
     takeRequests();
     if (m_phase == Phase::Idle) {
         startNext();
+        if (m_phase == Phase::Idle && !m_ended && m_sinceStart.elapsed() > m_control.pageTimeoutMs) {
+            // A page without a video would otherwise keep its dialog waiting for ever.
+            QString message = QStringLiteral("the page played no video within %1 s")
+                                  .arg((m_control.pageTimeoutMs + 999) / 1000);
+            if (!m_lastReason.isEmpty())
+                message += QStringLiteral(" (the last address tried: %1)").arg(m_lastReason);
+            end(CaptureOutcome::Failed, message);
+        }
         return;
     }
     if (m_sinceData.elapsed() > m_control.stallTimeoutMs) {

@@ -82,6 +82,7 @@ private:
     std::unique_ptr<CaptureFile> m_file;
     qint64 m_total = -1;
     qint64 m_written = 0;
+    QElapsedTimer m_sinceStart;
     QElapsedTimer m_sinceData;
     QElapsedTimer m_sinceSpaceCheck;
     QString m_lastReason;

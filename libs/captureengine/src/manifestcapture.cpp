@@ -79,6 +79,58 @@ const char *muxerFor(const AVFormatContext *input, const std::vector<int> &strea
     return "mp4";
 }
 
+// A stream that could not fetch a piece (a segment the server lost) goes on after it: the copy
+// then lacks that stretch. Sound runs without pauses, so a jump in its clock is a missing piece;
+// a picture alone may pause legitimately, so only a jump of several frames counts there.
+class GapWatch
+{
+public:
+    explicit GapWatch(bool isSound) : m_isSound(isSound) {}
+
+    void add(int64_t atUs, int64_t durationUs)
+    {
+        if (m_end != AV_NOPTS_VALUE) {
+            const int64_t threshold = m_isSound ? MinGapUs : std::max(MinGapUs, 4 * m_lastDurationUs);
+            if (atUs - m_end > threshold) {
+                m_missingUs += atUs - m_end;
+                if (m_count++ == 0)
+                    m_firstAtUs = m_end;
+            }
+        }
+        if (durationUs > 0)
+            m_lastDurationUs = durationUs;
+        m_end = m_end == AV_NOPTS_VALUE ? atUs + durationUs : std::max(m_end, atUs + durationUs);
+    }
+
+    QString warning() const
+    {
+        if (m_count == 0)
+            return QString();
+        const QString missing = QString::number(double(m_missingUs) / AV_TIME_BASE, 'f', 1);
+        const int64_t at = (m_firstAtUs + AV_TIME_BASE / 2) / AV_TIME_BASE;
+        const QString first = QStringLiteral("%1:%2:%3")
+                                  .arg(at / 3600, 2, 10, QChar('0'))
+                                  .arg(at / 60 % 60, 2, 10, QChar('0'))
+                                  .arg(at % 60, 2, 10, QChar('0'));
+        if (m_count == 1)
+            return QStringLiteral("the stream missed %1 s at %2: the saved file has a gap")
+                .arg(missing, first);
+        return QStringLiteral("the stream missed %1 s in %2 places, the first at %3: the saved file has gaps")
+            .arg(missing)
+            .arg(m_count)
+            .arg(first);
+    }
+
+private:
+    static constexpr int64_t MinGapUs = 500000;
+    const bool m_isSound;
+    int64_t m_end = AV_NOPTS_VALUE;
+    int64_t m_lastDurationUs = 0;
+    int64_t m_missingUs = 0;
+    int64_t m_firstAtUs = 0;
+    int m_count = 0;
+};
+
 } // namespace
 
 int ManifestCapture::onInterrupt(void *opaque)
@@ -195,6 +247,8 @@ CaptureOutcome ManifestCapture::run(const QUrl &url, const QString &stem, QStrin
     const int64_t origin = input->start_time != AV_NOPTS_VALUE ? input->start_time : 0;
     const int64_t duration = input->duration > 0 ? input->duration : 0;
     std::vector<int64_t> lastDts(kept.size(), AV_NOPTS_VALUE);
+    const int gapStream = audio >= 0 ? audio : video;
+    GapWatch gaps(audio >= 0);
     mediaengine::AVPacketUPtr packet = mediaengine::makePacket();
     QElapsedTimer sinceSpaceCheck;
     sinceSpaceCheck.start();
@@ -233,6 +287,12 @@ CaptureOutcome ManifestCapture::run(const QUrl &url, const QString &stem, QStrin
         }
         if (packet->dts != AV_NOPTS_VALUE)
             packet->dts -= shift;
+        if (packet->stream_index == gapStream) {
+            const int64_t when = packet->dts != AV_NOPTS_VALUE ? packet->dts : packet->pts;
+            if (when != AV_NOPTS_VALUE)
+                gaps.add(av_rescale_q(when, inBase, AV_TIME_BASE_Q),
+                         av_rescale_q(packet->duration, inBase, AV_TIME_BASE_Q));
+        }
         av_packet_rescale_ts(packet.get(), inBase, output->streams[out]->time_base);
         // Joins between segments may step back by a tick; muxers refuse that.
         int64_t &last = lastDts[size_t(out)];
@@ -280,6 +340,7 @@ CaptureOutcome ManifestCapture::run(const QUrl &url, const QString &stem, QStrin
         return CaptureOutcome::Failed;
     }
     *savedPath = file.path();
+    *message = gaps.warning();
     m_control.progress.store(100.0);
     qDebug("capture saved = [%s] from stream = [%s]", qUtf8Printable(*savedPath),
            qUtf8Printable(loggable(url)));

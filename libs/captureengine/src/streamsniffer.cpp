@@ -40,16 +40,23 @@ bool StreamSniffer::takeRequest(Request *request)
     return true;
 }
 
-void StreamSniffer::setMessage(const std::string &message)
+void StreamSniffer::setMessage(const std::string &message, const std::string &warning)
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
     m_message = message;
+    m_warning = warning;
 }
 
 std::string StreamSniffer::lastMessage() const
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
     return m_message;
+}
+
+std::string StreamSniffer::lastWarning() const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_warning;
 }
 
 void StreamSniffer::downloadProgress(double *percent) const
@@ -90,8 +97,9 @@ int StreamSniffer::listen(const char *address, const char *folder, char *buffer)
     } else if (m_stop.load()) {
         outcome = CaptureOutcome::Stopped;
     } else {
-        const CaptureControl control{m_stop,           m_progress,     m_bytes, m_stallTimeoutMs,
-                                     m_freeSpaceFloor, PathBufferSize, dir,     url};
+        const CaptureControl control{
+            m_stop,         m_progress, m_bytes, m_stallTimeoutMs, m_pageTimeoutMs, m_freeSpaceFloor,
+            PathBufferSize, dir,        url};
         ListenSession session(*this, control, url, m_waitForPage);
         outcome = session.run(&saved, &message);
     }
@@ -107,6 +115,10 @@ int StreamSniffer::listen(const char *address, const char *folder, char *buffer)
         const QByteArray path = saved.toUtf8();
         // CaptureFile refused any path that would not fit.
         std::memcpy(buffer, path.constData(), size_t(path.size()) + 1);
+        if (!message.isEmpty()) {
+            qDebug("capture saved with a warning: [%s]", qUtf8Printable(message));
+            setMessage(std::string(), message.toStdString());
+        }
         return 1;
     }
     if (outcome == CaptureOutcome::Stopped)

@@ -34,6 +34,7 @@ struct Capture
     int result = -1;
     QString path;
     QString message;
+    QString warning;
 };
 
 Capture listen(StreamSniffer &sniffer, const QUrl &address, const QString &folder)
@@ -44,6 +45,7 @@ Capture listen(StreamSniffer &sniffer, const QUrl &address, const QString &folde
                                     folder.toUtf8().constData(), buffer.data());
     capture.path = QString::fromUtf8(buffer.data());
     capture.message = QString::fromStdString(sniffer.lastMessage());
+    capture.warning = QString::fromStdString(sniffer.lastWarning());
     return capture;
 }
 
@@ -101,6 +103,8 @@ private slots:
     void stopEndsAnEndlessStreamPromptly();
     void stallFailsByItself_data();
     void stallFailsByItself();
+    void missingSegmentLeavesANamedGap();
+    void pageWithoutVideoEndsTheWait();
     void refusals_data();
     void refusals();
     void stopBeforeListenEndsItAtOnce();
@@ -288,6 +292,7 @@ void TestCaptureEngine::capturesAddress()
     sniffer.setWaitForPage(false);
     const Capture capture = listen(sniffer, m_server->url(path), m_download->path());
     QVERIFY2(capture.result == 1, qPrintable(capture.message));
+    QCOMPARE(capture.warning, QString());
     QCOMPARE(capture.path, m_download->path() + '/' + name);
     QCOMPARE(entries(m_download->path()), QStringList{name});
     double progress = 0;
@@ -505,6 +510,50 @@ void TestCaptureEngine::stallFailsByItself()
     QCOMPARE(capture.message, message);
     QCOMPARE(entries(m_download->path()), QStringList());
     QTRY_COMPARE(m_server->openStreams(), 0);
+}
+
+// The stream's player skips a segment the server lost; the file is saved, and says what it lacks.
+void TestCaptureEngine::missingSegmentLeavesANamedGap()
+{
+    QVERIFY(m_server->serveFolder("/hls-gap/", m_fixtures + "/hls"));
+    tc::TestHttpServer::Route lost;
+    lost.status = 404;
+    lost.contentType = "text/plain";
+    lost.body = "gone";
+    m_server->route("/hls-gap/seg001.ts", lost);
+
+    StreamSniffer sniffer;
+    sniffer.setWaitForPage(false);
+    const Capture capture = listen(sniffer, m_server->url("/hls-gap/index.m3u8"), m_download->path());
+    QVERIFY2(capture.result == 1, qPrintable(capture.message));
+    QVERIFY2(capture.warning.startsWith("the stream missed ") &&
+                 capture.warning.endsWith(" at 00:00:01: the saved file has a gap"),
+             qPrintable(capture.warning));
+    // About the one second of the lost segment.
+    const double missing = capture.warning.section(' ', 3, 3).toDouble();
+    QVERIFY2(missing > 0.6 && missing < 1.4, qPrintable(capture.warning));
+    const ProbeResult saved = ffprobe(capture.path);
+    QVERIFY(saved.ok);
+    QCOMPARE(saved.videoStreams + saved.audioStreams, 2);
+
+    // The next capture of a whole stream says nothing of the old gap.
+    const Capture whole = listen(sniffer, m_server->url("/hls/index.m3u8"), m_download->path());
+    QVERIFY2(whole.result == 1, qPrintable(whole.message));
+    QCOMPARE(whole.warning, QString());
+}
+
+void TestCaptureEngine::pageWithoutVideoEndsTheWait()
+{
+    StreamSniffer sniffer;
+    sniffer.setWaitForPage(true);
+    sniffer.setPageTimeout(400);
+    // The page itself is tried first and is no video; then nothing else comes.
+    const Capture capture = listen(sniffer, m_server->url("/page.html"), m_download->path());
+    QCOMPARE(capture.result, 0);
+    QCOMPARE(capture.message,
+             QStringLiteral("the page played no video within 1 s (the last address tried: the "
+                            "address is neither a media file nor an HLS or DASH stream)"));
+    QCOMPARE(entries(m_download->path()), QStringList());
 }
 
 void TestCaptureEngine::refusals_data()

@@ -58,9 +58,14 @@ public:
     void setStallTimeout(int milliseconds) { m_stallTimeoutMs = milliseconds; }
     // A capture stops (and fails) when the folder's disk has less free space than this.
     void setFreeSpaceFloor(int64_t bytes) { m_freeSpaceFloor = bytes; }
+    // A page that has played no video this long after listen() began ends the wait (and fails).
+    void setPageTimeout(int milliseconds) { m_pageTimeoutMs = milliseconds; }
 
     // Why the last listen() saved nothing, in English; read after it returned.
     std::string lastMessage() const;
+    // What the file the last listen() saved lacks (a stream that missed pieces leaves gaps), in
+    // English; empty when the file is whole or nothing was saved.
+    std::string lastWarning() const;
 
     // The extensions saved files get, without the dot.
     static const char *const *savedExtensions();
@@ -73,17 +78,19 @@ private:
     };
 
     bool takeRequest(Request *request);
-    void setMessage(const std::string &message);
+    void setMessage(const std::string &message, const std::string &warning = std::string());
     friend class ListenSession;
 
     mutable std::mutex m_mutex;
     std::deque<Request> m_requests;
     std::string m_message;
+    std::string m_warning;
     std::atomic<bool> m_stop{false};
     std::atomic<double> m_progress{0};
     std::atomic<int64_t> m_bytes{0};
     bool m_waitForPage = true;
     int m_stallTimeoutMs = 30000;
+    int m_pageTimeoutMs = 60000;
     int64_t m_freeSpaceFloor = int64_t(256) * 1024 * 1024;
 };
 
