@@ -2,7 +2,8 @@
 
 #include <QLineEdit>
 
-// The read-only field that shows the current profile and asks for the profile menu on a click.
+// The read-only field that shows the current profile and asks for the profile menu on a click,
+// on Space, Enter, Alt+Down or F4, and on a screen reader's press (it is a picker to them).
 class ProfileEdit : public QLineEdit
 {
     Q_OBJECT
@@ -14,4 +15,5 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 };

@@ -59,6 +59,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QPushButton *makeButton(const QString &name, const QString &text, const QString &toolTip = QString());

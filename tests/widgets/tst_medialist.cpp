@@ -381,7 +381,7 @@ private slots:
             auto *button = welcome->findChild<QPushButton *>(name);
             QVERIFY(button);
             QCOMPARE(button->accessibleName(), button->toolTip());
-            QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+            QCOMPARE(button->focusPolicy(), Qt::TabFocus);
         }
 
         manager()->appendLoaded({m_clip5});
