@@ -23,6 +23,9 @@ VideoListWidget::VideoListWidget(QWidget *parent, CEventHandler *handler)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Arrow keys, Delete, F2 and Enter work on the list once Tab or a click has reached it.
     setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(tr("Files"));
+    // Tab leaves the list for the next control instead of walking its cells.
+    setTabKeyNavigation(false);
     setAcceptDrops(true);
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->hide();
@@ -31,7 +34,7 @@ VideoListWidget::VideoListWidget(QWidget *parent, CEventHandler *handler)
     connect(this, &QAbstractItemView::doubleClicked, this, &VideoListWidget::onVideoListDoubleClicked);
     connect(this, &QAbstractItemView::clicked, this, &VideoListWidget::onItemClicked);
     setStyleSheet(QStringLiteral(
-        "QTableView{border-image: url(:/images/mainwindow/video_list_bkgnd.png) 4 4 4 4 "
+        "QTableView{border-width: 2px; border-image: url(:/images/mainwindow/video_list_bkgnd.png) 4 4 4 4 "
         "stretch;}QTableView:focus{border-image: url(:/images/mainwindow/video_list_bkgnd_focus.png) 4 4 4 4 "
         "stretch;}QTableView::item:selected "
         "{color: white;background:#1C58A4;}QHeaderView::section{  background-color: qlineargradient(x1:0, "
@@ -150,6 +153,16 @@ void VideoListWidget::keyPressEvent(QKeyEvent *event)
         return;
     }
     const int before = currentRow();
+    const int key = event->key();
+    const bool moves = key == Qt::Key_Down || key == Qt::Key_Up || key == Qt::Key_Home ||
+                       key == Qt::Key_End || key == Qt::Key_PageDown || key == Qt::Key_PageUp;
+    // With nothing selected, the first arrow selects the row the focus is on rather than the next.
+    if (moves && before < 0 && model()->rowCount() > 0) {
+        const int row = currentIndex().isValid() ? currentIndex().row() : 0;
+        selectRow(row);
+        emit currentItemChanged(row);
+        return;
+    }
     QTableView::keyPressEvent(event);
     // The arrow keys move the selection as a press does, and the commands follow it alike.
     if (currentRow() != before)

@@ -1,5 +1,6 @@
 #include "dialogs/dialogchrome.h"
 
+#include "Widgets/stylesheets.h"
 #include "Widgets/widgetenhancer.h"
 
 #include <QDialog>
@@ -22,6 +23,7 @@ QVBoxLayout *DialogChrome::install(QDialog *dialog, const QString &title, QBoxLa
         enhancer->setMoveBand(TitleBand);
     }
     dialog->setWindowTitle(title);
+    dialog->setStyleSheet(loadStyleSheet(QStringLiteral("focus")));
 
     auto *titleLabel = new QLabel(title, dialog);
     titleLabel->setObjectName(QStringLiteral("titleLabel"));

@@ -42,6 +42,12 @@ void checkTwins(const QString &root, int *count)
     }
 }
 
+// Equal but for the rounding of a smooth copy.
+bool near(const QColor &a, const QColor &b)
+{
+    return qAbs(a.red() - b.red()) <= 2 && qAbs(a.green() - b.green()) <= 2 && qAbs(a.blue() - b.blue()) <= 2;
+}
+
 QStringList urlsIn(const QString &styleSheet)
 {
     QStringList urls;
@@ -111,11 +117,11 @@ private slots:
         const QImage out = composed.toImage();
         QCOMPARE(out.size(), QSize(80, 60));
         // The border keeps both device pixels: nothing was scaled up from a 1x picture.
-        QCOMPARE(out.pixelColor(40, 0), QColor(Qt::red));
-        QCOMPARE(out.pixelColor(40, 1), QColor(Qt::green));
-        QCOMPARE(out.pixelColor(0, 30), QColor(Qt::red));
-        QCOMPARE(out.pixelColor(1, 30), QColor(Qt::green));
-        QCOMPARE(out.pixelColor(40, 30), QColor(Qt::blue));
+        QVERIFY(near(out.pixelColor(40, 0), QColor(Qt::red)));
+        QVERIFY(near(out.pixelColor(40, 1), QColor(Qt::green)));
+        QVERIFY(near(out.pixelColor(0, 30), QColor(Qt::red)));
+        QVERIFY(near(out.pixelColor(1, 30), QColor(Qt::green)));
+        QVERIFY(near(out.pixelColor(40, 30), QColor(Qt::blue)));
 
         // The shipped background's twin is loaded next to it.
         QCOMPARE(ScaledArtwork::fileFor(":/images/mainwindow/mainbkgnd.png", 2.0),

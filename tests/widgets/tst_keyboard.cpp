@@ -18,12 +18,14 @@
 #include "edit/videotrimdialog.h"
 #include "media/videoinfomanager.h"
 #include "profiles/videoprofilemenuwidget.h"
+#include "profiles/videoprofileuserconfig.h"
 #include "testenvironment.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -57,7 +59,7 @@ bool isPartOfAnother(const QWidget *widget)
 
 bool isControl(const QWidget *w)
 {
-    if (qobject_cast<const QScrollBar *>(w) || isPartOfAnother(w))
+    if (qobject_cast<const QScrollBar *>(w) || qobject_cast<const QHeaderView *>(w) || isPartOfAnother(w))
         return false;
     return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QAbstractSlider *>(w) ||
            qobject_cast<const QComboBox *>(w) || qobject_cast<const QLineEdit *>(w) ||
@@ -98,15 +100,16 @@ QString describe(const QWidget *w)
     return QStringLiteral("%1 \"%2\"").arg(QLatin1String(w->metaObject()->className()), w->objectName());
 }
 
-// Presses Tab from the first control until the focus comes round again; the controls met, in order.
-QList<QWidget *> tabWalk(QWidget *window)
+// Presses Tab from `start` (or the first control) until the focus comes round again; the controls
+// met, in order.
+QList<QWidget *> tabWalk(QWidget *window, QWidget *start = nullptr)
 {
     QList<QWidget *> seen;
     const QList<QWidget *> controls = enabledControls(window);
     if (controls.isEmpty())
         return seen;
     window->activateWindow();
-    controls.first()->setFocus(Qt::TabFocusReason);
+    (start ? start : controls.first())->setFocus(Qt::TabFocusReason);
     for (int i = 0; i < 300; ++i) {
         QWidget *focus = QApplication::focusWidget();
         if (!focus || focus->window() != window)
@@ -177,6 +180,12 @@ class TestKeyboard : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        // The profile menu's categories come from the user's file, seeded as on a first start.
+        QVERIFY(VideoProfileUserConfig::seedUserFile(VideoProfileUserConfig::userFileName(),
+                                                     tc::binDir() + "/upc.xml"));
+    }
     void init() { VideoInfoManager::instance()->clear(); }
 
     void mainWindowTabOrder_data();
@@ -225,7 +234,7 @@ void TestKeyboard::mainWindowTabOrder()
         "browseButton",   "openButton",      "startConvertButton"};
     window.listWidget()->setObjectName(QStringLiteral("videoList"));
     QStringList walked;
-    for (QWidget *w : tabWalk(&window))
+    for (QWidget *w : tabWalk(&window, window.findChild<QWidget *>("settingsButton")))
         walked << w->objectName();
     QStringList expected;
     for (const QString &name : order) {
@@ -309,16 +318,23 @@ void TestKeyboard::listKeysAfterFocusElsewhere()
     list->setFocus(Qt::TabFocusReason);
     QTest::keyClick(list, Qt::Key_Delete);
     QTRY_COMPARE(VideoInfoManager::instance()->count(), 2);
-    list->selectRow(0);
+    QTest::keyClick(list, Qt::Key_Home);
+    QTest::keyClick(list, Qt::Key_Home);
+    QCOMPARE(list->currentRow(), 0);
     bool renameShown = false;
-    QTimer::singleShot(0, [&renameShown] {
+    QTimer answer;
+    answer.setInterval(20);
+    connect(&answer, &QTimer::timeout, this, [&] {
         auto *dialog = qobject_cast<VideoRenameDlg *>(QApplication::activeModalWidget());
-        QTRY_VERIFY(dialog = qobject_cast<VideoRenameDlg *>(QApplication::activeModalWidget()));
+        if (!dialog)
+            return;
+        answer.stop();
         renameShown = true;
         auto *edit = dialog->findChild<QLineEdit *>();
         edit->setText(QStringLiteral("renamed"));
         QTest::keyClick(edit, Qt::Key_Return);
     });
+    answer.start();
     QTest::keyClick(list, Qt::Key_F2);
     QVERIFY(renameShown);
     QCOMPARE(VideoInfoManager::instance()->displayName(0), QString("renamed"));
@@ -416,6 +432,7 @@ void TestKeyboard::profileMenuByScreenReader()
     QTRY_VERIFY(menu->isVisible());
 
     auto *category = menu->findChild<QAbstractButton *>("Common Video");
+    QVERIFY(category);
     QAccessibleInterface *categoryIface = QAccessible::queryAccessibleInterface(category);
     QCOMPARE(categoryIface->role(), QAccessible::Button);
     categoryIface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
