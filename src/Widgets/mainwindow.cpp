@@ -56,6 +56,7 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Frame
     m_toolBar = new VideoToolBarWidget(this);
     m_convertWidget = new VideoConvertWidget(this, m_eventHandler);
     connect(m_convertWidget->profileEdit(), &ProfileEdit::showPopupMenu, this, &MainWindow::popupProfileMenu);
+    m_convertWidget->profileEdit()->setPopup(m_profileMenu);
     connect(m_convertWidget->advancedDialog()->profileMenu(), &VideoProfileMenuWidget::clickedCustemized,
             this, &MainWindow::showProfileCustomizeDialog);
     connect(m_convertWidget, &VideoConvertWidget::burnRequested, this,

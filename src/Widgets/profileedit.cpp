@@ -1,16 +1,18 @@
 #include "Widgets/profileedit.h"
 
+#include "Widgets/popupaccess.h"
+
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace {
-// Screen readers see a combo box whose value is the profile and whose press opens the menu.
-class ProfileEditAccessible : public QAccessibleWidget
+// Screen readers see a combo box whose value is the profile, whose press opens the menu and
+// whose child is the menu.
+class ProfileEditAccessible : public PopupOwnerAccessible
 {
 public:
-    explicit ProfileEditAccessible(ProfileEdit *edit) : QAccessibleWidget(edit, QAccessible::ComboBox) {}
+    explicit ProfileEditAccessible(ProfileEdit *edit) : PopupOwnerAccessible(edit, QAccessible::ComboBox) {}
 
     QString text(QAccessible::Text t) const override
     {
@@ -18,21 +20,11 @@ public:
         // description.
         if (t == QAccessible::Value || t == QAccessible::Description)
             return edit()->text();
-        return QAccessibleWidget::text(t);
+        return PopupOwnerAccessible::text(t);
     }
-    QStringList actionNames() const override
-    {
-        return QStringList{pressAction(), showMenuAction()} + QAccessibleWidget::actionNames();
-    }
-    void doAction(const QString &name) override
-    {
-        if (name == pressAction() || name == showMenuAction()) {
-            if (edit()->isEnabled())
-                emit edit()->showPopupMenu();
-            return;
-        }
-        QAccessibleWidget::doAction(name);
-    }
+
+protected:
+    void open() override { emit edit()->showPopupMenu(); }
 
 private:
     ProfileEdit *edit() const { return static_cast<ProfileEdit *>(widget()); }
@@ -60,11 +52,23 @@ ProfileEdit::ProfileEdit(QWidget *parent) : QLineEdit(parent)
                                  "background-position: right;"));
 }
 
+void ProfileEdit::setPopup(QWidget *popup)
+{
+    PopupAccess::attach(this, popup);
+}
+
 void ProfileEdit::mouseReleaseEvent(QMouseEvent *event)
 {
     QLineEdit::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && isEnabled())
         emit showPopupMenu();
+}
+
+void ProfileEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    // A picker, not a text to replace: Tab does not select its text.
+    deselect();
 }
 
 void ProfileEdit::keyPressEvent(QKeyEvent *event)

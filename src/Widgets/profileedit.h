@@ -9,6 +9,8 @@ class ProfileEdit : public QLineEdit
     Q_OBJECT
 public:
     explicit ProfileEdit(QWidget *parent = nullptr);
+    // The menu it opens, which screen readers then find as its child.
+    void setPopup(QWidget *popup);
 
 signals:
     void showPopupMenu();
@@ -16,4 +18,5 @@ signals:
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 };

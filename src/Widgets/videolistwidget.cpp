@@ -34,9 +34,9 @@ VideoListWidget::VideoListWidget(QWidget *parent, CEventHandler *handler)
     connect(this, &QAbstractItemView::doubleClicked, this, &VideoListWidget::onVideoListDoubleClicked);
     connect(this, &QAbstractItemView::clicked, this, &VideoListWidget::onItemClicked);
     setStyleSheet(QStringLiteral(
-        "QTableView{border-width: 2px; border-image: url(:/images/mainwindow/video_list_bkgnd.png) 4 4 4 4 "
-        "stretch;}QTableView:focus{border-image: url(:/images/mainwindow/video_list_bkgnd_focus.png) 4 4 4 4 "
-        "stretch;}QTableView::item:selected "
+        // A drawn frame, not a sliced picture: style sheets cut a @2x picture at the 1x widths.
+        "QTableView{border: 2px solid #c9d8ea; border-radius: 3px; background: white;}"
+        "QTableView:focus{border-color: #f0962a;}QTableView::item:selected "
         "{color: white;background:#1C58A4;}QHeaderView::section{  background-color: qlineargradient(x1:0, "
         "y1:0, x2:0, y2:1,                   stop:0 #616161, stop: 0.5 #505050,                   stop: 0.6 "
         "#434343, stop:1 #656565); color: white; padding-left: 4px; border: 1px solid #6c6c6c; "

@@ -5,6 +5,7 @@
 #include "Widgets/keyboardaccess.h"
 #include "Widgets/mainwindow.h"
 #include "Widgets/playingrow.h"
+#include "Widgets/popupaccess.h"
 #include "Widgets/sliderclicks.h"
 #include "Widgets/stylesheets.h"
 #include "Widgets/timetext.h"
@@ -167,6 +168,7 @@ void VideoPlayerWidget::buildMoreMenu()
     m_moreMenu = new CustomizedMenu(QString(), this);
     m_moreMenu->setObjectName(QStringLiteral("moreMenu"));
     m_moreMenu->setAccessibleName(tr("Snapshot Options"));
+    PopupAccess::attach(m_btnMore, m_moreMenu);
     m_actSnapshot = m_moreMenu->addAction(tr("Snapshot"));
     connect(m_actSnapshot, &QAction::triggered, m_handler, &CEventHandler::onSnapshot);
     QAction *openFolder = m_moreMenu->addAction(tr("Open Snapshot Folder"));

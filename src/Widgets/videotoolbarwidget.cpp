@@ -4,6 +4,7 @@
 #include "Widgets/customizedmenu.h"
 #include "Widgets/keyboardaccess.h"
 #include "Widgets/mainwindow.h"
+#include "Widgets/popupaccess.h"
 #include "Widgets/stylesheets.h"
 #include "Widgets/videolistwidget.h"
 #include "Widgets/videoplayerwidget.h"
@@ -77,6 +78,7 @@ VideoToolBarWidget::VideoToolBarWidget(MainWindow *window) : QWidget(window), m_
     m_addMenu = new CustomizedMenu(QString(), this);
     m_addMenu->setObjectName(QStringLiteral("addMenu"));
     m_addMenu->setAccessibleName(tr("Add"));
+    PopupAccess::attach(m_btnAddMenu, m_addMenu);
     QAction *addFiles = m_addMenu->addAction(tr("Add Files..."));
     connect(addFiles, &QAction::triggered, handler, &CEventHandler::onMenuFileAddFile);
     QAction *addFolder = m_addMenu->addAction(tr("Add Folder..."));

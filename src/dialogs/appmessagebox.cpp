@@ -1,5 +1,6 @@
 #include "dialogs/appmessagebox.h"
 
+#include <QAbstractButton>
 #include <QIcon>
 
 namespace {
@@ -21,6 +22,9 @@ QMessageBox::StandardButton AppMessageBox::show(const Request &request)
     const QString picture = iconPath(request.icon);
     if (!picture.isEmpty())
         box.setIconPixmap(QIcon(picture).pixmap(QSize(32, 32), box.devicePixelRatioF()));
+    // Plain text buttons, without the platform's stock glyphs beside them.
+    for (QAbstractButton *button : box.buttons())
+        button->setIcon(QIcon());
     if (request.defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(request.defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());

@@ -246,6 +246,12 @@ void VideoTrimDialog::showSection()
 {
     m_editStart->setText(durationText(m_sectionStart));
     m_editEnd->setText(durationText(m_sectionEnd));
+}
+
+void VideoTrimDialog::placeMarkers()
+{
+    // Only the buttons move the handles: a handle that marks the section stands where it was put
+    // while the player's seek to it is still on its way.
     const qint32 length = rangeLength();
     if (length > 0)
         m_chooser->setSection(int(qint64(m_sectionStart) * m_chooser->maximum() / length),
@@ -352,7 +358,7 @@ void VideoTrimDialog::onPlaySliderMoved(int value)
     seekToValue(value);
 }
 
-void VideoTrimDialog::onBtnLeftClicked()
+void VideoTrimDialog::markStart()
 {
     m_sectionStart = qMax(0, static_cast<qint32>(m_player->position()));
     if (m_sectionEnd < m_sectionStart)
@@ -360,12 +366,24 @@ void VideoTrimDialog::onBtnLeftClicked()
     showSection();
 }
 
-void VideoTrimDialog::onBtnRightClicked()
+void VideoTrimDialog::markEnd()
 {
     m_sectionEnd = qMin(rangeLength(), static_cast<qint32>(m_player->position()));
     if (m_sectionEnd < m_sectionStart)
         m_sectionStart = 0;
     showSection();
+}
+
+void VideoTrimDialog::onBtnLeftClicked()
+{
+    markStart();
+    placeMarkers();
+}
+
+void VideoTrimDialog::onBtnRightClicked()
+{
+    markEnd();
+    placeMarkers();
 }
 
 void VideoTrimDialog::onBtnClipClicked()
@@ -381,8 +399,9 @@ void VideoTrimDialog::onBtnClipClicked()
     QPixmap thumbnail;
     if (bytes <= 0 || !jpeg || !thumbnail.loadFromData(jpeg, static_cast<uint>(bytes), "JPG"))
         thumbnail.load(QStringLiteral(":/images/icon_audio.png"));
-    // Fitted into the icon's frame whatever the clip's shape.
-    thumbnail = ScaledArtwork::fitted(thumbnail, m_sectionList->iconSize(), devicePixelRatioF());
+    // Fitted into the icon's frame whatever the clip's shape, sharp on a 2x screen too.
+    thumbnail =
+        ScaledArtwork::fitted(thumbnail, m_sectionList->iconSize(), qMax<qreal>(2.0, devicePixelRatioF()));
 
     VideoBasicInfo section(m_videoInfo.filePath, qMax(0, m_videoInfo.startTime + m_sectionStart),
                            qMin(m_videoInfo.endTime, m_videoInfo.startTime + m_sectionEnd));
@@ -447,14 +466,14 @@ void VideoTrimDialog::onStartValCtrlChanged(int value)
 {
     seekToValue(value);
     onPlayTimerTick();
-    onBtnLeftClicked();
+    markStart();
 }
 
 void VideoTrimDialog::onEndValCtrlChanged(int value)
 {
     seekToValue(value);
     onPlayTimerTick();
-    onBtnRightClicked();
+    markEnd();
 }
 
 void VideoTrimDialog::onChooseStart()

@@ -202,8 +202,7 @@ void VideoProfileMenuWidget::showEvent(QShowEvent *event)
 
 bool VideoProfileMenuWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    // Tab onto a category shows its profiles as hovering does.
-    if (event->type() == QEvent::Enter || event->type() == QEvent::FocusIn) {
+    if (event->type() == QEvent::Enter) {
         if (auto *button = qobject_cast<QToolButton *>(watched))
             changeCategory(button->property(kNameProperty).toString());
     }
@@ -255,8 +254,16 @@ void VideoProfileMenuWidget::updateList()
 
 void VideoProfileMenuWidget::onToolButtonClicked()
 {
-    if (auto *button = qobject_cast<QToolButton *>(sender()))
-        changeCategory(button->property(kNameProperty).toString());
+    auto *button = qobject_cast<QToolButton *>(sender());
+    if (!button)
+        return;
+    changeCategory(button->property(kNameProperty).toString());
+    // Pressed from the keyboard, the arrows and Enter go on in the profiles at once.
+    if (button->hasFocus()) {
+        m_profileList->setFocus(Qt::OtherFocusReason);
+        if (m_profileList->count() > 0)
+            m_profileList->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    }
 }
 
 void VideoProfileMenuWidget::onDeviceCategoryItemEntered(QListWidgetItem *item)

@@ -400,14 +400,15 @@ void TestKeyboard::profileMenuByKeyboard()
     QTRY_VERIFY(menu->isVisible());
     checkKeyboardUse(menu);
 
-    // Tab onto a category shows its profiles; the arrows move and Enter picks.
-    auto *audio = menu->findChild<QWidget *>("Common Audio");
+    // Space on a category shows its profiles and goes on in them; the arrows move and Enter picks.
+    auto *audio = menu->findChild<QAbstractButton *>("Common Audio");
     QVERIFY(audio);
     audio->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(audio, Qt::Key_Space);
     QListWidget *profiles = menu->profileList();
-    QTRY_VERIFY(!profiles->findItems("MP3", Qt::MatchExactly).isEmpty());
-    profiles->setFocus(Qt::TabFocusReason);
-    profiles->setCurrentItem(profiles->item(0), QItemSelectionModel::NoUpdate);
+    QVERIFY(!profiles->findItems("MP3", Qt::MatchExactly).isEmpty());
+    QVERIFY(profiles->hasFocus());
+    QCOMPARE(profiles->currentRow(), 0);
     QVERIFY(menu->isVisible());
     const QString second = profiles->item(1)->text();
     QTest::keyClick(profiles, Qt::Key_Right);
@@ -430,6 +431,10 @@ void TestKeyboard::profileMenuByScreenReader()
     fieldIface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     VideoProfileMenuWidget *menu = window.profileMenu();
     QTRY_VERIFY(menu->isVisible());
+    // A pop-up is no window of the tree a reader walks: the field shows it as its child.
+    QCOMPARE(fieldIface->childCount(), 1);
+    QCOMPARE(fieldIface->child(0)->object(), menu);
+    QCOMPARE(fieldIface->child(0)->text(QAccessible::Name), QString("Profile Menu"));
 
     auto *category = menu->findChild<QAbstractButton *>("Common Video");
     QVERIFY(category);
@@ -452,6 +457,19 @@ void TestKeyboard::profileMenuByScreenReader()
     QTRY_VERIFY(!menu->isVisible());
     QCOMPARE(field->text().trimmed(), QString("AVI"));
     QCOMPARE(fieldIface->text(QAccessible::Value), QString("AVI"));
+
+    // The Add drop-down and the preview's snapshot options carry their menus the same way.
+    const std::pair<QWidget *, const char *> owners[] = {
+        {window.toolBar()->button("AddMenu"), "Add"},
+        {window.findChild<QWidget *>("btnMore"), "Snapshot Options"}};
+    for (const auto &[owner, menuName] : owners) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(owner);
+        QCOMPARE(iface->role(), QAccessible::ButtonMenu);
+        QCOMPARE(iface->childCount(), 1);
+        QCOMPARE(iface->child(0)->role(), QAccessible::PopupMenu);
+        QCOMPARE(iface->child(0)->text(QAccessible::Name), QLatin1String(menuName));
+        QVERIFY(iface->child(0)->childCount() > 0);
+    }
 }
 
 TC_TEST_MAIN(TestKeyboard)
