@@ -530,10 +530,6 @@ Kanäle:%9 Kanal
 <context>
     <name>LoadVideoFilesProgressDialog</name>
     <message>
-        <source>LoadVideoFilesProgressDialog</source>
-        <translation>Dateien werden geladen</translation>
-    </message>
-    <message>
         <source>Loading In Progress...</source>
         <translation>Wird geladen …</translation>
     </message>
@@ -1167,6 +1163,13 @@ Kanäle:%9 Kanal
     </message>
 </context>
 <context>
+    <name>VideoListWidget</name>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
+</context>
+<context>
     <name>VideoMenuBarWidget</name>
     <message>
         <source>File</source>
@@ -1401,6 +1404,10 @@ Kanäle:%9 Kanal
     <message>
         <source>Profiles</source>
         <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Profile Menu</source>
+        <translation>Profilmenü</translation>
     </message>
 </context>
 <context>

@@ -10,11 +10,16 @@ program fails instead of hanging.
 """
 import sys
 import time
+import warnings
 
 import gi
 
 gi.require_version('Atspi', '2.0')
 from gi.repository import Atspi  # noqa: E402
+
+# Debian 12's bindings name the action calls of this library version deprecated; they are the
+# ones it has.
+warnings.simplefilter('ignore', DeprecationWarning)
 
 LIMIT = 90.0
 
