@@ -1,20 +1,23 @@
 #!/usr/bin/env python3
 """Draws the profile menu's icons from one table and writes them as PNG files.
 
-    tools/make-profile-icons.py [--out resources/icons]
+    tools/make-profile-icons.py --out build/bin/icons
+
+The build runs it, so every icon the catalogue names is drawn, new profiles' included.
 
 Category icons (icons/<name>.png, 24x24) show the glyph of their kind in their colour. Profile
 icons (icons/formats/<name>.png, 48x48) show the glyph of their kind over the colour of their
 category with a short label drawn in a 3x5 pixel font, so nothing depends on installed fonts.
+Every icon is also written as <name>@2x.png at twice the size, for screens scaled to 200 %.
 Names come from the catalogue (res/Format.dat, '/' written as '-') and the shipped upc.xml.
 Needs rsvg-convert.
 """
 import argparse
+import concurrent.futures
 import os
 import re
 import subprocess
 import sys
-import tempfile
 import xml.etree.ElementTree as ET
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -185,30 +188,33 @@ def catalogue_profiles(path):
     return found
 
 
-def render(svg, target, workdir):
-    source = os.path.join(workdir, 'icon.svg')
-    with open(source, 'w', encoding='utf-8') as out:
-        out.write(svg)
-    subprocess.run(['rsvg-convert', '-o', target, source], check=True)
+def render(svg, target):
+    # Each SVG at its own size and at twice it; rsvg-convert reads the drawing from its input.
+    data = svg.encode('utf-8')
+    for zoom, path in (('1', target + '.png'), ('2', target + '@2x.png')):
+        subprocess.run(['rsvg-convert', '-z', zoom, '-o', path], input=data, check=True)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument('--out', default=os.path.join(ROOT, 'resources', 'icons'))
+    parser.add_argument('--out', required=True)
     args = parser.parse_args()
     formats = os.path.join(args.out, 'formats')
     os.makedirs(formats, exist_ok=True)
 
     menu = ET.parse(os.path.join(ROOT, 'resources', 'upc.xml')).getroot()
     profiles = catalogue_profiles(os.path.join(ROOT, 'resources', 'res', 'Format.dat'))
-    with tempfile.TemporaryDirectory() as work:
-        categories = sorted({c.get('icon') for c in menu.iter('Category') if c.get('icon')})
-        for icon in categories:
-            kind, colour = MENU_KINDS.get(icon, ('film', '#1C58A4'))
-            render(category_svg(kind, colour), os.path.join(args.out, icon + '.png'), work)
-        for icon, (kind, colour, label) in sorted(profiles.items()):
-            render(profile_svg(kind, colour, label), os.path.join(formats, icon + '.png'), work)
-    print('%d category icons, %d profile icons in %s' % (len(categories), len(profiles), args.out))
+    jobs = []
+    categories = sorted({c.get('icon') for c in menu.iter('Category') if c.get('icon')})
+    for icon in categories:
+        kind, colour = MENU_KINDS.get(icon, ('film', '#1C58A4'))
+        jobs.append((category_svg(kind, colour), os.path.join(args.out, icon)))
+    for icon, (kind, colour, label) in sorted(profiles.items()):
+        jobs.append((profile_svg(kind, colour, label), os.path.join(formats, icon)))
+    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+        for future in [pool.submit(render, svg, target) for svg, target in jobs]:
+            future.result()
+    print('%d category icons, %d profile icons (each also @2x) in %s' % (len(categories), len(profiles), args.out))
     return 0
 
 

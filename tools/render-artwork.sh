@@ -3,8 +3,10 @@
 #
 #   tools/render-artwork.sh SRC OUT
 #
-# Every SRC/**/*.svg becomes OUT/**/*.png at the size the SVG declares. From SRC/logo.svg it
-# also writes OUT/app-icon-256.png (desktop icon) and OUT/tray.ico (16, 32 and 48 px).
+# Every SRC/**/*.svg becomes OUT/**/*.png at the size the SVG declares, and OUT/**/*@2x.png at
+# twice that size for screens scaled to 200 % (Qt's image loading, icons and style sheets pick the
+# @2x file by its name). From SRC/logo.svg it also writes OUT/app-icon-256.png (desktop icon) and
+# OUT/tray.ico (16, 32 and 48 px).
 # Needs rsvg-convert (Debian: librsvg2-bin) and python3.
 set -euo pipefail
 
@@ -51,6 +53,7 @@ while IFS= read -r -d '' svg; do
     png="$out/${rel%.svg}.png"
     mkdir -p "$(dirname "$png")"
     render -o "$png" "$svg"
+    render -z 2 -o "${png%.png}@2x.png" "$svg"
     count=$((count + 1))
 done < <(find "$src" -type f -name '*.svg' -print0 | LC_ALL=C sort -z)
 
@@ -63,4 +66,4 @@ for size in 16 32 48; do
 done
 python3 "$here/make-ico.py" "$out/tray.ico" "$tmp/logo-16.png" "$tmp/logo-32.png" "$tmp/logo-48.png"
 
-echo "rendered $count images, app-icon-256.png and tray.ico into $out"
+echo "rendered $count images (each also @2x), app-icon-256.png and tray.ico into $out"

@@ -158,10 +158,6 @@
         <translation>Brennen starten</translation>
     </message>
     <message>
-        <source>Burn CD</source>
-        <translation>Disc brennen</translation>
-    </message>
-    <message>
         <source>File:</source>
         <translation>Datei:</translation>
     </message>
@@ -178,7 +174,11 @@
         <translation>(CD 1X=176,4 kB/s)</translation>
     </message>
     <message>
-        <source>Disc Ladel:</source>
+        <source>Burn DVD</source>
+        <translation>DVD brennen</translation>
+    </message>
+    <message>
+        <source>Disc Label:</source>
         <translation>Disc-Bezeichnung:</translation>
     </message>
 </context>
@@ -221,10 +221,6 @@
         <translation>Erfolg</translation>
     </message>
     <message>
-        <source>burn success</source>
-        <translation>Die Disc wurde gebrannt.</translation>
-    </message>
-    <message>
         <source>Burning failed</source>
         <translation>Brennen fehlgeschlagen</translation>
     </message>
@@ -235,6 +231,10 @@
     <message>
         <source>burn Failed</source>
         <translation>Das Brennen ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>Burn successful.</source>
+        <translation>Die Disc wurde gebrannt.</translation>
     </message>
 </context>
 <context>
@@ -262,6 +262,14 @@
     <message>
         <source>Convert In Progress. Files could not be removed until convert finished.</source>
         <translation>Umwandlung läuft. Dateien können erst nach dem Ende der Umwandlung entfernt werden.</translation>
+    </message>
+    <message>
+        <source>Snapshot</source>
+        <translation>Schnappschuss</translation>
+    </message>
+    <message>
+        <source>The snapshot could not be saved in %1.</source>
+        <translation>Der Schnappschuss konnte nicht in %1 gespeichert werden.</translation>
     </message>
 </context>
 <context>
@@ -454,27 +462,19 @@
         <translation>Bearbeiten</translation>
     </message>
     <message>
-        <source>warnning</source>
-        <translation>Warnung</translation>
-    </message>
-    <message>
         <source>selected video file is not a valid video file.</source>
         <translation>Die gewählte Videodatei ist keine gültige Videodatei.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
     </message>
 </context>
 <context>
     <name>FileInfoDialog</name>
     <message>
-        <source>Dialog</source>
-        <translation>Dialog</translation>
-    </message>
-    <message>
         <source>File Information</source>
         <translation>Dateiinformationen</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
     </message>
     <message>
         <source>Detailed information</source>
@@ -520,11 +520,26 @@ Kanäle:%9 Kanal
     </message>
 </context>
 <context>
-    <name>LoadVideoFilesProgressDialog</name>
+    <name>FontStyleRow</name>
     <message>
-        <source>LoadVideoFilesProgressDialog</source>
-        <translation>Dateien werden geladen</translation>
+        <source>Font</source>
+        <translation>Schrift</translation>
     </message>
+    <message>
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Stil</translation>
+    </message>
+</context>
+<context>
+    <name>LoadVideoFilesProgressDialog</name>
     <message>
         <source>Loading In Progress...</source>
         <translation>Wird geladen …</translation>
@@ -926,10 +941,6 @@ Kanäle:%9 Kanal
 <context>
     <name>VideoEditTabEffect</name>
     <message>
-        <source>Brigtness</source>
-        <translation>Helligkeit</translation>
-    </message>
-    <message>
         <source>Contrast</source>
         <translation>Kontrast</translation>
     </message>
@@ -997,6 +1008,10 @@ Kanäle:%9 Kanal
         <source>Reset</source>
         <translation>Zurücksetzen</translation>
     </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Helligkeit</translation>
+    </message>
 </context>
 <context>
     <name>VideoEditTabSubtitle</name>
@@ -1033,22 +1048,6 @@ Kanäle:%9 Kanal
         <translation>Datei wählen</translation>
     </message>
     <message>
-        <source>Font</source>
-        <translation>Schrift</translation>
-    </message>
-    <message>
-        <source>Color</source>
-        <translation>Farbe</translation>
-    </message>
-    <message>
-        <source>Size</source>
-        <translation>Größe</translation>
-    </message>
-    <message>
-        <source>Style</source>
-        <translation>Stil</translation>
-    </message>
-    <message>
         <source>Apply</source>
         <translation>Anwenden</translation>
     </message>
@@ -1072,16 +1071,8 @@ Kanäle:%9 Kanal
 <context>
     <name>VideoEditTabWatermark</name>
     <message>
-        <source>Starup Watermark</source>
-        <translation>Wasserzeichen einblenden</translation>
-    </message>
-    <message>
         <source>Image Watermark</source>
         <translation>Bild-Wasserzeichen</translation>
-    </message>
-    <message>
-        <source>Text Waterwark</source>
-        <translation>Text-Wasserzeichen</translation>
     </message>
     <message>
         <source>Browse</source>
@@ -1120,22 +1111,6 @@ Kanäle:%9 Kanal
         <translation>Bildhöhe</translation>
     </message>
     <message>
-        <source>Font</source>
-        <translation>Schrift</translation>
-    </message>
-    <message>
-        <source>Color</source>
-        <translation>Farbe</translation>
-    </message>
-    <message>
-        <source>Size</source>
-        <translation>Größe</translation>
-    </message>
-    <message>
-        <source>Style</source>
-        <translation>Stil</translation>
-    </message>
-    <message>
         <source>Apply</source>
         <translation>Anwenden</translation>
     </message>
@@ -1150,6 +1125,14 @@ Kanäle:%9 Kanal
     <message>
         <source>All Images (*.tiff *.tif *.gif *.png *.jpg *.jpeg *.jfif *.bmp *.ico *.emf *.wmf);;Tag Image File Format (*.tiff);;Tag Image File Format (*.tif);;GIF compuServce GIF (*.gif);;Portable Network Graphics (*.png);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;JPEG Image File (*.jfif);;Bitmaps (*.bmp);;Icons (*.ico);;Enhanced Metafiles (*.emf);;Metafiles (*.wmf)</source>
         <translation>Alle Bilder (*.tiff *.tif *.gif *.png *.jpg *.jpeg *.jfif *.bmp *.ico *.emf *.wmf);;TIFF-Bild (*.tiff);;TIFF-Bild (*.tif);;GIF-Bild (*.gif);;PNG-Bild (*.png);;JPEG-Bild (*.jpg);;JPEG-Bild (*.jpeg);;JPEG-Bild (*.jfif);;Bitmaps (*.bmp);;Symbole (*.ico);;Erweiterte Metadateien (*.emf);;Metadateien (*.wmf)</translation>
+    </message>
+    <message>
+        <source>Startup Watermark</source>
+        <translation>Wasserzeichen einblenden</translation>
+    </message>
+    <message>
+        <source>Text Watermark</source>
+        <translation>Text-Wasserzeichen</translation>
     </message>
 </context>
 <context>
@@ -1196,6 +1179,13 @@ Kanäle:%9 Kanal
     <message>
         <source>Move Down</source>
         <translation>Nach unten</translation>
+    </message>
+</context>
+<context>
+    <name>VideoListWidget</name>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
     </message>
 </context>
 <context>
@@ -1396,12 +1386,16 @@ Kanäle:%9 Kanal
         <translation>BMP</translation>
     </message>
     <message>
-        <source>warnning</source>
-        <translation>Warnung</translation>
-    </message>
-    <message>
         <source>selected video file is not a valid video file.</source>
         <translation>Die gewählte Videodatei ist keine gültige Videodatei.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Snapshot at %1: %2</source>
+        <translation>Schnappschuss bei %1: %2</translation>
     </message>
 </context>
 <context>
@@ -1430,16 +1424,16 @@ Kanäle:%9 Kanal
         <source>Profiles</source>
         <translation>Profile</translation>
     </message>
+    <message>
+        <source>Profile Menu</source>
+        <translation>Profilmenü</translation>
+    </message>
 </context>
 <context>
     <name>VideoRenameDlg</name>
     <message>
         <source>Rename</source>
         <translation>Umbenennen</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
     </message>
     <message>
         <source>new name:</source>
@@ -1538,6 +1532,18 @@ Kanäle:%9 Kanal
         <source>Add Folder...</source>
         <translation>Ordner hinzufügen …</translation>
     </message>
+    <message>
+        <source>Play Preview</source>
+        <translation>Vorschau abspielen</translation>
+    </message>
+    <message>
+        <source>Pause Preview</source>
+        <translation>Vorschau anhalten</translation>
+    </message>
+    <message>
+        <source>Stop Preview</source>
+        <translation>Vorschau beenden</translation>
+    </message>
 </context>
 <context>
     <name>VideoTrimDialog</name>
@@ -1614,16 +1620,16 @@ Kanäle:%9 Kanal
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <source>warnning</source>
-        <translation>Warnung</translation>
-    </message>
-    <message>
         <source>selected video file is not a valid video file.</source>
         <translation>Die gewählte Videodatei ist keine gültige Videodatei.</translation>
     </message>
     <message>
         <source>The end of the section must come after its start.</source>
         <translation>Das Ende des Abschnitts muss nach seinem Anfang liegen.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
     </message>
 </context>
 <context>

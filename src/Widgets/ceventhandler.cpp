@@ -21,11 +21,14 @@
 #include "media/mediafilechooser.h"
 #include "media/snapshotwriter.h"
 #include "media/videoinfomanager.h"
+#include "mediaengine/engineplayer.h"
 #include "platform/folderopener.h"
 #include "platform/helplinks.h"
 #include "platform/updatelauncher.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QSystemTrayIcon>
 
 namespace {
@@ -168,8 +171,8 @@ void CEventHandler::onMenuEditVideoEdit()
 void CEventHandler::onMenuEditRemove()
 {
     if (m_mainWindow->convertWidget()->isBusy()) {
-        AppMessageBox::information(
-            tr("Warning"), tr("Convert In Progress. Files could not be removed until convert finished."));
+        AppMessageBox::warning(tr("Warning"),
+                               tr("Convert In Progress. Files could not be removed until convert finished."));
         return;
     }
     m_mainWindow->listWidget()->removeSelected();
@@ -242,7 +245,17 @@ void CEventHandler::onMenuHelpProductPage()
 
 void CEventHandler::onSnapshot()
 {
-    SnapshotWriter::take(getEnginePlayer());
+    EnginePlayer *player = getEnginePlayer();
+    const SnapshotWriter::Result result = SnapshotWriter::take(player);
+    if (result.path.isEmpty())
+        return;
+    if (!result.written) {
+        AppMessageBox::warning(tr("Snapshot"),
+                               tr("The snapshot could not be saved in %1.")
+                                   .arg(QDir::toNativeSeparators(QFileInfo(result.path).path())));
+        return;
+    }
+    emit snapshotTaken(result.path, static_cast<qint64>(player->position()));
 }
 
 void CEventHandler::onOpenSnapshotFolder()

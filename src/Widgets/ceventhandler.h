@@ -22,6 +22,10 @@ public:
     // -1 asks the desktop (the default), 0 and 1 decide for windows made afterwards (tests).
     static void setTrayAvailability(int availability);
 
+signals:
+    // A still was written: where, and at which position of the range (milliseconds).
+    void snapshotTaken(const QString &path, qint64 positionMs);
+
 public slots:
     void onMenuFileAddFile();
     void onMenuFileAddFolder();

@@ -1,11 +1,14 @@
 #include "Widgets/customizedmenu.h"
 
+#include "Widgets/scaledartwork.h"
 #include "Widgets/stylesheets.h"
 
 #include <QPainter>
 
 CustomizedMenu::CustomizedMenu(const QString &title, QWidget *parent)
-    : QMenu(title, parent), m_separator(QStringLiteral(":/images/mainwindow/menuitem_seperator_v.png"))
+    // Stretched into its logical rectangle: the larger picture serves every scale.
+    : QMenu(title, parent),
+      m_separator(ScaledArtwork::pixmap(QStringLiteral(":/images/mainwindow/menuitem_seperator_v.png"), 2.0))
 {
     setStyleSheet(loadStyleSheet(QStringLiteral("customizedmenu")));
 }

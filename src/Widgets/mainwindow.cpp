@@ -1,6 +1,7 @@
 #include "Widgets/mainwindow.h"
 
 #include "Widgets/ceventhandler.h"
+#include "Widgets/keyboardaccess.h"
 #include "Widgets/profileedit.h"
 #include "Widgets/videoconvertwidget.h"
 #include "Widgets/videolistpopupmenu.h"
@@ -9,6 +10,7 @@
 #include "Widgets/videoplayerwidget.h"
 #include "Widgets/videotitlebarwidget.h"
 #include "Widgets/videotoolbarwidget.h"
+#include "Widgets/welcomewidget.h"
 #include "Widgets/widgetenhancer.h"
 #include "app/myapplication.h"
 #include "app/runningjobs.h"
@@ -54,6 +56,7 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Frame
     m_toolBar = new VideoToolBarWidget(this);
     m_convertWidget = new VideoConvertWidget(this, m_eventHandler);
     connect(m_convertWidget->profileEdit(), &ProfileEdit::showPopupMenu, this, &MainWindow::popupProfileMenu);
+    m_convertWidget->profileEdit()->setPopup(m_profileMenu);
     connect(m_convertWidget->advancedDialog()->profileMenu(), &VideoProfileMenuWidget::clickedCustemized,
             this, &MainWindow::showProfileCustomizeDialog);
     connect(m_convertWidget, &VideoConvertWidget::burnRequested, this,
@@ -97,6 +100,7 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Frame
 
     m_listPopupMenu = new VideoListPopupMenu(this);
     m_listWidget->setContextMenu(m_listPopupMenu);
+    setupTabOrder();
 
     resize(QSize(800, 600).expandedTo(minimumSizeHint()));
 }
@@ -105,6 +109,26 @@ MainWindow::~MainWindow()
 {
     if (VideoUserConfig::instance()->mainWindow() == this)
         VideoUserConfig::instance()->setMainWindow(nullptr);
+}
+
+void MainWindow::setupTabOrder()
+{
+    // Top to bottom as the window reads: title bar, tool bar, list, preview, conversion panel.
+    QList<QWidget *> order;
+    const auto add = [&order](QWidget *panel, std::initializer_list<const char *> names) {
+        for (const char *name : names)
+            order << panel->findChild<QWidget *>(QLatin1String(name));
+    };
+    add(m_titleBar, {"settingsButton", "minButton", "maxButton", "closeButton"});
+    add(m_toolBar, {"addButton", "addMenuButton", "downloadButton", "deleteButton", "effectButton",
+                    "clipButton", "mergeButton", "startButton", "pauseButton", "stopButton"});
+    order << m_listWidget;
+    add(m_listWidget->welcomeWidget(), {"addFileButton", "addFolderButton"});
+    add(m_playerWidget, {"sliderProgress", "btnStart", "btnStop", "btnBack", "btnForward", "btnSnapshot",
+                         "btnMore", "btnSound", "sliderVolume"});
+    add(m_convertWidget, {"profileEdit", "editProfileButton", "itunesButton", "outputEdit", "browseButton",
+                          "openButton", "startConvertButton"});
+    KeyboardAccess::chainTabOrder(order);
 }
 
 void MainWindow::popupProfileMenu()

@@ -50,6 +50,7 @@ protected:
 
 private:
     void centreOnScreen();
+    void setupTabOrder();
 
     WidgetEnhancer *m_enhancer = nullptr;
     CEventHandler *m_eventHandler = nullptr;

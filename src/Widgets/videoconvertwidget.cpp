@@ -2,6 +2,7 @@
 
 #include "Widgets/browselineedit.h"
 #include "Widgets/ceventhandler.h"
+#include "Widgets/keyboardaccess.h"
 #include "Widgets/mainwindow.h"
 #include "Widgets/medialistpathsource.h"
 #include "Widgets/profileedit.h"
@@ -143,7 +144,7 @@ QPushButton *VideoConvertWidget::addButton(const QString &text, const QString &n
     auto *button = new QPushButton(text, this);
     button->setObjectName(name);
     button->setAccessibleName(text);
-    button->setFocusPolicy(Qt::NoFocus);
+    KeyboardAccess::makeKeyboardButton(button);
     return button;
 }
 

@@ -1,14 +1,12 @@
 #include "Widgets/videolistmodel.h"
 
 #include "Widgets/plaintooltip.h"
+#include "Widgets/scaledartwork.h"
 #include "Widgets/timetext.h"
 #include "media/videoinfomanager.h"
 
+#include <QGuiApplication>
 #include <QPixmap>
-
-namespace {
-constexpr int ThumbnailWidth = 100;
-}
 
 VideoListModel::VideoListModel(QObject *parent)
     : QAbstractTableModel(parent), m_rowCount(VideoInfoManager::instance()->count())
@@ -46,7 +44,7 @@ QVariant VideoListModel::data(const QModelIndex &index, int role) const
         if (role == Qt::DecorationRole) {
             const QPixmap thumbnail = manager->thumbnail(row);
             if (!thumbnail.isNull())
-                return thumbnail.scaledToWidth(ThumbnailWidth, Qt::FastTransformation);
+                return ScaledArtwork::fitted(thumbnail, ThumbnailBox, qApp->devicePixelRatio());
         }
         break;
     case NameColumn:

@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QList>
 #include <QMap>
+#include <QSize>
 
 // The media list as a table: thumbnail, name, length. Every answer is read from
 // VideoInfoManager when asked; only the row count and the check states are kept here.
@@ -17,6 +18,9 @@ public:
         LengthColumn = 2,
         ColumnCount = 3
     };
+
+    // A thumbnail's whole picture fits this box inside its 50-pixel row.
+    static constexpr QSize ThumbnailBox{100, 46};
 
     explicit VideoListModel(QObject *parent = nullptr);
 

@@ -9,6 +9,7 @@
 #include <QCursor>
 #include <QDragEnterEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -20,7 +21,11 @@ VideoListWidget::VideoListWidget(QWidget *parent, CEventHandler *handler)
     setMinimumWidth(450);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setFocusPolicy(Qt::NoFocus);
+    // Arrow keys, Delete, F2 and Enter work on the list once Tab or a click has reached it.
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(tr("Files"));
+    // Tab leaves the list for the next control instead of walking its cells.
+    setTabKeyNavigation(false);
     setAcceptDrops(true);
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->hide();
@@ -29,8 +34,9 @@ VideoListWidget::VideoListWidget(QWidget *parent, CEventHandler *handler)
     connect(this, &QAbstractItemView::doubleClicked, this, &VideoListWidget::onVideoListDoubleClicked);
     connect(this, &QAbstractItemView::clicked, this, &VideoListWidget::onItemClicked);
     setStyleSheet(QStringLiteral(
-        "QTableView{border-image: url(:/images/mainwindow/video_list_bkgnd.png) 4 4 4 4 "
-        "stretch;}QTableView::item:selected "
+        // A drawn frame, not a sliced picture: style sheets cut a @2x picture at the 1x widths.
+        "QTableView{border: 2px solid #c9d8ea; border-radius: 3px; background: white;}"
+        "QTableView:focus{border-color: #f0962a;}QTableView::item:selected "
         "{color: white;background:#1C58A4;}QHeaderView::section{  background-color: qlineargradient(x1:0, "
         "y1:0, x2:0, y2:1,                   stop:0 #616161, stop: 0.5 #505050,                   stop: 0.6 "
         "#434343, stop:1 #656565); color: white; padding-left: 4px; border: 1px solid #6c6c6c; "
@@ -40,12 +46,14 @@ VideoListWidget::VideoListWidget(QWidget *parent, CEventHandler *handler)
     setModel(m_model);
     setItemDelegate(new VideoListItemDelegate(this));
 
-    // A child of the table laid over it (not of the viewport), so it stays put while the
-    // list scrolls and leaves the header visible.
-    m_welcome = new WelcomeWidget(this, handler);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(10, 50, 10, 50);
-    layout->addWidget(m_welcome);
+    // Laid over the table, leaving the header visible. A sibling rather than a child: a table
+    // shows only its cells to screen readers, and the panel's buttons must be found.
+    m_welcome = new WelcomeWidget(parentWidget() ? parentWidget() : this, handler);
+    if (m_welcome->parentWidget() == this) {
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(WelcomeMargins);
+        layout->addWidget(m_welcome);
+    }
 
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &VideoListWidget::onSelectionChanged);
@@ -136,6 +144,47 @@ void VideoListWidget::mousePressEvent(QMouseEvent *event)
 {
     QTableView::mousePressEvent(event);
     emit currentItemChanged(rowAt(event->position().toPoint().y()));
+}
+
+void VideoListWidget::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        onVideoListDoubleClicked(model()->index(currentRow(), 0));
+        return;
+    }
+    const int before = currentRow();
+    const int key = event->key();
+    const bool moves = key == Qt::Key_Down || key == Qt::Key_Up || key == Qt::Key_Home ||
+                       key == Qt::Key_End || key == Qt::Key_PageDown || key == Qt::Key_PageUp;
+    // With nothing selected, the first arrow selects the row the focus is on rather than the next.
+    if (moves && before < 0 && model()->rowCount() > 0) {
+        const int row = currentIndex().isValid() ? currentIndex().row() : 0;
+        selectRow(row);
+        emit currentItemChanged(row);
+        return;
+    }
+    QTableView::keyPressEvent(event);
+    // The arrow keys move the selection as a press does, and the commands follow it alike.
+    if (currentRow() != before)
+        emit currentItemChanged(currentRow());
+}
+
+void VideoListWidget::placeWelcome()
+{
+    if (m_welcome && m_welcome->parentWidget() != this)
+        m_welcome->setGeometry(geometry().marginsRemoved(WelcomeMargins));
+}
+
+void VideoListWidget::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    placeWelcome();
+}
+
+void VideoListWidget::moveEvent(QMoveEvent *event)
+{
+    QTableView::moveEvent(event);
+    placeWelcome();
 }
 
 void VideoListWidget::dragEnterEvent(QDragEnterEvent *event)

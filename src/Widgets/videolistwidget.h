@@ -6,6 +6,7 @@
 
 #include <QItemSelection>
 #include <QList>
+#include <QMargins>
 #include <QPointer>
 #include <QTableView>
 
@@ -52,12 +53,17 @@ public slots:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
 private:
+    static constexpr QMargins WelcomeMargins{10, 50, 10, 50};
+    void placeWelcome();
     VideoListModel *m_model;
     WelcomeWidget *m_welcome;
     QPointer<QMenu> m_contextMenu;

@@ -1,5 +1,6 @@
 #include "Widgets/videoplayerscreen.h"
 
+#include "Widgets/scaledartwork.h"
 #include "mediaengine/engineplayer.h"
 
 #include <QPainter>
@@ -44,10 +45,28 @@ bool VideoPlayerScreen::refresh()
     return refreshEngineWindow(m_id);
 }
 
+void VideoPlayerScreen::setPoster(const QPixmap &poster)
+{
+    m_poster = poster;
+    m_fitted = QPixmap();
+    m_fittedFor = QSize();
+    update();
+}
+
 void VideoPlayerScreen::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
+    if (!m_poster.isNull()) {
+        // Scaled once per size, not on every repaint.
+        if (m_fittedFor != size() || m_fitted.devicePixelRatio() != devicePixelRatioF()) {
+            m_fitted = ScaledArtwork::fitted(m_poster, size(), devicePixelRatioF());
+            m_fittedFor = size();
+        }
+        const QSize shown = m_fitted.deviceIndependentSize().toSize();
+        painter.drawPixmap(QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2), m_fitted);
+        return;
+    }
     m_painter = &painter;
     const bool drawn = refreshEngineWindow(m_id);
     m_painter = nullptr;

@@ -2,6 +2,7 @@
 
 #include "mediaengine/rendertarget.h"
 
+#include <QPixmap>
 #include <QWidget>
 
 #include <cstdint>
@@ -24,6 +25,10 @@ public:
     bool engineDrawFrame(const QImage &frame, const QRect &where) override;
     // Repaints the last frame when the player is bound here; false when there is none to show.
     bool refresh();
+    // A still shown, fitted and centred, instead of the player's picture (the first frame of an
+    // item before it plays); a null pixmap gives the screen back to the player.
+    void setPoster(const QPixmap &poster);
+    bool hasPoster() const { return !m_poster.isNull(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -31,4 +36,7 @@ protected:
 private:
     uint64_t m_id;
     QPainter *m_painter = nullptr;
+    QPixmap m_poster;
+    QPixmap m_fitted;
+    QSize m_fittedFor;
 };

@@ -2,8 +2,11 @@
 
 #include "Widgets/ceventhandler.h"
 #include "Widgets/customizedmenu.h"
+#include "Widgets/keyboardaccess.h"
 #include "Widgets/mainwindow.h"
 #include "Widgets/playingrow.h"
+#include "Widgets/popupaccess.h"
+#include "Widgets/sliderclicks.h"
 #include "Widgets/stylesheets.h"
 #include "Widgets/timetext.h"
 #include "Widgets/videolistwidget.h"
@@ -15,6 +18,7 @@
 #include "media/videoinfomanager.h"
 
 #include <QActionGroup>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -24,6 +28,7 @@
 namespace {
 constexpr int BackStepMs = 150000;
 constexpr int ForwardStepMs = 100000;
+constexpr int SnapshotNoteMs = 4000;
 const QString ZeroTime = QStringLiteral("00:00:00");
 } // namespace
 
@@ -67,6 +72,15 @@ VideoPlayerWidget::VideoPlayerWidget(QWidget *parent, CEventHandler *handler)
         m_labelTime->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00/00:00:00")) + 4;
     m_labelTime->setFixedSize(qMax(107, textWidth), 15);
     m_labelTime->setAccessibleName(tr("Time"));
+    m_snapshotNote = new QLabel(this);
+    m_snapshotNote->setObjectName(QStringLiteral("snapshotNote"));
+    m_snapshotNote->setTextFormat(Qt::PlainText);
+    m_snapshotNote->setStyleSheet(QStringLiteral("color: #1C58A4; font: 11px; padding-left: 10px;"));
+    m_snapshotNote->setAccessibleName(tr("Snapshot"));
+    m_snapshotNote->hide();
+    m_noteTimer.setSingleShot(true);
+    m_noteTimer.setInterval(SnapshotNoteMs);
+    connect(&m_noteTimer, &QTimer::timeout, m_snapshotNote, &QLabel::hide);
 
     m_btnStart = makeButton(QStringLiteral("btnStart"), tr("Play"), QSize(29, 29));
     m_btnStart->setCheckable(true);
@@ -80,6 +94,7 @@ VideoPlayerWidget::VideoPlayerWidget(QWidget *parent, CEventHandler *handler)
 
     auto *timeRow = new QHBoxLayout;
     timeRow->setContentsMargins(0, 0, 10, 0);
+    timeRow->addWidget(m_snapshotNote);
     timeRow->addStretch();
     timeRow->addWidget(m_labelTime);
 
@@ -114,7 +129,10 @@ VideoPlayerWidget::VideoPlayerWidget(QWidget *parent, CEventHandler *handler)
     connect(m_btnSnapshot, &QPushButton::clicked, m_handler, &CEventHandler::onSnapshot);
     connect(m_btnMore, &QPushButton::clicked, this, &VideoPlayerWidget::onBtnMoreClick);
     connect(m_btnSound, &QPushButton::clicked, this, &VideoPlayerWidget::onBtnSoundClick);
+    SliderClicks::jumpOnClick(m_sliderProgress);
     connect(m_sliderProgress, &QSlider::sliderMoved, this, &VideoPlayerWidget::onSliderPlayProgressMoved);
+    if (m_handler)
+        connect(m_handler, &CEventHandler::snapshotTaken, this, &VideoPlayerWidget::showSnapshotNote);
     connect(m_sliderVolume, &QSlider::valueChanged, this, &VideoPlayerWidget::onSliderVolumnMoved);
     connect(&m_playTimer, &QTimer::timeout, this, &VideoPlayerWidget::onPlayTimerTimeout);
     VideoInfoManager *manager = VideoInfoManager::instance();
@@ -141,13 +159,16 @@ QPushButton *VideoPlayerWidget::makeButton(const QString &name, const QString &t
     button->setFixedSize(size);
     button->setToolTip(toolTip);
     button->setAccessibleName(toolTip);
-    button->setFocusPolicy(Qt::NoFocus);
+    KeyboardAccess::makeKeyboardButton(button, Qt::TabFocus);
     return button;
 }
 
 void VideoPlayerWidget::buildMoreMenu()
 {
     m_moreMenu = new CustomizedMenu(QString(), this);
+    m_moreMenu->setObjectName(QStringLiteral("moreMenu"));
+    m_moreMenu->setAccessibleName(tr("Snapshot Options"));
+    PopupAccess::attach(m_btnMore, m_moreMenu);
     m_actSnapshot = m_moreMenu->addAction(tr("Snapshot"));
     connect(m_actSnapshot, &QAction::triggered, m_handler, &CEventHandler::onSnapshot);
     QAction *openFolder = m_moreMenu->addAction(tr("Open Snapshot Folder"));
@@ -200,7 +221,7 @@ void VideoPlayerWidget::play(const VideoBasicInfo &info)
     case EnginePlayer::Stopped: {
         if (!m_player->open(path.constData())) {
             m_playing = VideoBasicInfo();
-            AppMessageBox::information(tr("warnning"), tr("selected video file is not a valid video file."));
+            AppMessageBox::critical(tr("Error"), tr("selected video file is not a valid video file."));
             return;
         }
         m_playing = info;
@@ -323,6 +344,7 @@ void VideoPlayerWidget::onPlayStatusChanged(int state)
     m_btnForward->setEnabled(false);
     switch (state) {
     case 1:
+        m_screen->setPoster(QPixmap());
         m_btnStart->setChecked(true);
         m_btnStart->setEnabled(true);
         m_btnStop->setEnabled(true);
@@ -332,8 +354,12 @@ void VideoPlayerWidget::onPlayStatusChanged(int state)
         m_btnForward->setEnabled(true);
         break;
     case 2:
+        // The paused picture stays on the screen, and a still can be taken of it.
+        m_screen->setPoster(QPixmap());
         m_btnStart->setChecked(false);
         m_btnStop->setEnabled(true);
+        m_btnSnapshot->setEnabled(true);
+        m_actSnapshot->setEnabled(true);
         m_btnBack->setEnabled(true);
         m_btnForward->setEnabled(true);
         break;
@@ -344,6 +370,7 @@ void VideoPlayerWidget::onPlayStatusChanged(int state)
         m_currentIndex = -1;
         m_sliderProgress->setValue(0);
         m_labelTime->setText(ZeroTime);
+        showFirstFrame(listCurrentRow());
         break;
     default:
         m_btnStart->setChecked(false);
@@ -353,8 +380,25 @@ void VideoPlayerWidget::onPlayStatusChanged(int state)
     }
 }
 
+void VideoPlayerWidget::showFirstFrame(int row)
+{
+    // The item's thumbnail is the first picture of its kept range.
+    m_screen->setPoster(VideoInfoManager::instance()->thumbnail(row));
+}
+
+void VideoPlayerWidget::showSnapshotNote(const QString &path, qint64 positionMs)
+{
+    m_snapshotNote->setText(
+        tr("Snapshot at %1: %2").arg(durationText(positionMs), QFileInfo(path).fileName()));
+    m_snapshotNote->show();
+    m_noteTimer.start();
+}
+
 void VideoPlayerWidget::onVideoListCurrentItemChanged(int row)
 {
+    if (m_currentIndex < 0 && m_player->state() != EnginePlayer::Playing &&
+        m_player->state() != EnginePlayer::Paused)
+        showFirstFrame(row);
     if (row == -1) {
         if (m_btnStart->isEnabled() && m_player->state() != EnginePlayer::Paused)
             m_btnStart->setEnabled(false);
@@ -373,8 +417,11 @@ void VideoPlayerWidget::stopPlayback()
 void VideoPlayerWidget::onVideoRemoved(int row)
 {
     qDebug("status = [%d], index = [%d], currentIndex = [%d]", m_player->state(), row, m_currentIndex);
-    if (m_currentIndex < 0 || m_player->state() == EnginePlayer::Stopped)
+    if (m_currentIndex < 0 || m_player->state() == EnginePlayer::Stopped) {
+        if (m_screen->hasPoster())
+            showFirstFrame(listCurrentRow());
         return;
+    }
     m_currentIndex = PlayingRow::afterRemoval(m_currentIndex, row);
     if (m_currentIndex < 0)
         stopPlayback();

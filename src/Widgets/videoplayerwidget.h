@@ -51,8 +51,11 @@ public slots:
     void onPlayStatusChanged(int state);
     void onVideoRemoved(int row);
     void onVideoMoved(int from, int to);
+    // A still was written: its time and file name show in the panel for a few seconds.
+    void showSnapshotNote(const QString &path, qint64 positionMs);
 
 private:
+    void showFirstFrame(int row);
     QPushButton *makeButton(const QString &name, const QString &toolTip, const QSize &size);
     void buildMoreMenu();
     void showSnapshotFormat();
@@ -77,6 +80,8 @@ private:
     QAction *m_actJpeg = nullptr;
     QAction *m_actBmp = nullptr;
     QTimer m_playTimer;
+    QLabel *m_snapshotNote = nullptr;
+    QTimer m_noteTimer;
     int m_currentIndex = -1;
     // What was started last: another range of the same file must not count as the same item.
     VideoBasicInfo m_playing;

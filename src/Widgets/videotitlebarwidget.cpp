@@ -1,6 +1,7 @@
 #include "Widgets/videotitlebarwidget.h"
 
 #include "Widgets/ceventhandler.h"
+#include "Widgets/keyboardaccess.h"
 #include "Widgets/mainwindow.h"
 #include "Widgets/stylesheets.h"
 
@@ -17,8 +18,7 @@ VideoTitleBarWidget::VideoTitleBarWidget(MainWindow *window) : QWidget(window), 
 
     auto *logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("titleLogo"));
-    logo->setPixmap(QPixmap(QStringLiteral(":/images/logo.png"))
-                        .scaled(22, 22, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    logo->setPixmap(QIcon(QStringLiteral(":/images/logo.png")).pixmap(QSize(22, 22), devicePixelRatioF()));
     logo->setAccessibleName(tr("Tarvane Corvalis"));
     auto *title = new QLabel(tr("Tarvane Corvalis"), this);
     title->setObjectName(QStringLiteral("titleText"));
@@ -63,7 +63,7 @@ QPushButton *VideoTitleBarWidget::addButton(const QString &name, const QString &
     auto *button = new QPushButton(this);
     button->setObjectName(name + QStringLiteral("Button"));
     button->setFixedSize(30, 21);
-    button->setFocusPolicy(Qt::NoFocus);
+    KeyboardAccess::makeKeyboardButton(button, Qt::TabFocus);
     button->setToolTip(toolTip);
     button->setAccessibleName(toolTip);
     return button;

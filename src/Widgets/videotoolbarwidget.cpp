@@ -2,7 +2,9 @@
 
 #include "Widgets/ceventhandler.h"
 #include "Widgets/customizedmenu.h"
+#include "Widgets/keyboardaccess.h"
 #include "Widgets/mainwindow.h"
+#include "Widgets/popupaccess.h"
 #include "Widgets/stylesheets.h"
 #include "Widgets/videolistwidget.h"
 #include "Widgets/videoplayerwidget.h"
@@ -17,6 +19,8 @@
 
 namespace {
 constexpr int kRecentEntries = 5;
+// The style sheet's borders and rounded corners around a label.
+constexpr int LabelPadding = 12;
 
 QString menuText(const QString &path)
 {
@@ -37,7 +41,7 @@ VideoToolBarWidget::VideoToolBarWidget(MainWindow *window) : QWidget(window), m_
     m_btnAddMenu = new QPushButton(this);
     m_btnAddMenu->setObjectName(QStringLiteral("addMenuButton"));
     m_btnAddMenu->setFixedSize(18, 48);
-    m_btnAddMenu->setFocusPolicy(Qt::NoFocus);
+    KeyboardAccess::makeKeyboardButton(m_btnAddMenu, Qt::TabFocus);
     m_btnAddMenu->setToolTip(tr("Add Menu"));
     m_btnAddMenu->setAccessibleName(m_btnAddMenu->toolTip());
     m_buttons.insert(QStringLiteral("AddMenu"), m_btnAddMenu);
@@ -50,6 +54,13 @@ VideoToolBarWidget::VideoToolBarWidget(MainWindow *window) : QWidget(window), m_
     m_btnStart = addButton("Start", tr("Start"), "start", 74);
     m_btnPause = addButton("Pause", tr("Pause"), "pause", 74);
     m_btnStop = addButton("Stop", tr("Stop"), "stop", 74);
+    // They drive the preview, not the conversion: say so where "Start" would mislead.
+    const std::pair<QPushButton *, QString> previewNames[] = {
+        {m_btnStart, tr("Play Preview")}, {m_btnPause, tr("Pause Preview")}, {m_btnStop, tr("Stop Preview")}};
+    for (const auto &[button, name] : previewNames) {
+        button->setToolTip(name);
+        button->setAccessibleName(name);
+    }
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 0, 4, 0);
@@ -65,6 +76,9 @@ VideoToolBarWidget::VideoToolBarWidget(MainWindow *window) : QWidget(window), m_
     layout->addStretch(1);
 
     m_addMenu = new CustomizedMenu(QString(), this);
+    m_addMenu->setObjectName(QStringLiteral("addMenu"));
+    m_addMenu->setAccessibleName(tr("Add"));
+    PopupAccess::attach(m_btnAddMenu, m_addMenu);
     QAction *addFiles = m_addMenu->addAction(tr("Add Files..."));
     connect(addFiles, &QAction::triggered, handler, &CEventHandler::onMenuFileAddFile);
     QAction *addFolder = m_addMenu->addAction(tr("Add Folder..."));
@@ -111,8 +125,11 @@ QPushButton *VideoToolBarWidget::addButton(const QString &caption, const QString
 {
     auto *button = new QPushButton(translated, this);
     button->setObjectName(image + QStringLiteral("Button"));
-    button->setFixedSize(width, 60);
-    button->setFocusPolicy(Qt::NoFocus);
+    // Wider than its usual size when a translation needs it: a label is never clipped.
+    button->ensurePolished();
+    const int needed = button->fontMetrics().horizontalAdvance(translated) + LabelPadding;
+    button->setFixedSize(qMax(width, needed), 60);
+    KeyboardAccess::makeKeyboardButton(button, Qt::TabFocus);
     button->setAccessibleName(translated);
     button->setToolTip(translated);
     m_buttons.insert(caption, button);

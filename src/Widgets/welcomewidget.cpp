@@ -1,6 +1,7 @@
 #include "Widgets/welcomewidget.h"
 
 #include "Widgets/ceventhandler.h"
+#include "Widgets/keyboardaccess.h"
 #include "Widgets/mediadrophandler.h"
 #include "media/videoinfomanager.h"
 
@@ -23,7 +24,7 @@ QPushButton *imageButton(const QString &toolTip, const QString &styleSheet, QWid
 {
     auto *button = new QPushButton(parent);
     button->setFixedSize(48, 30);
-    button->setFocusPolicy(Qt::NoFocus);
+    KeyboardAccess::makeKeyboardButton(button, Qt::TabFocus);
     button->setToolTip(toolTip);
     button->setAccessibleName(toolTip);
     button->setStyleSheet(styleSheet);
@@ -42,14 +43,18 @@ WelcomeWidget::WelcomeWidget(QWidget *parent, CEventHandler *handler) : QWidget(
         tr("Add Files"),
         QStringLiteral("QPushButton {border-image:url(:/images/mainwindow/add_file_normal.png);}"
                        "QPushButton:hover {border-image:url(:/images/mainwindow/add_file_hover.png);}"
-                       "QPushButton:pressed {border-image:url(:/images/mainwindow/add_file_pressed.png);}"),
+                       "QPushButton:pressed {border-image:url(:/images/mainwindow/add_file_pressed.png);}"
+                       "QPushButton:focus {border-image:url(:/images/mainwindow/add_file_hover.png); "
+                       "background: rgba(255, 176, 46, 150); border-radius: 4px;}"),
         this);
     addFile->setObjectName(QStringLiteral("addFileButton"));
     auto *addFolder = imageButton(
         tr("Add Folder"),
         QStringLiteral("QPushButton {border-image:url(:/images/mainwindow/add_folder_normal.png);}"
                        "QPushButton:hover {border-image:url(:/images/mainwindow/add_folder_hover.png);}"
-                       "QPushButton:pressed {border-image:url(:/images/mainwindow/add_folder_pressed.png);}"),
+                       "QPushButton:pressed {border-image:url(:/images/mainwindow/add_folder_pressed.png);}"
+                       "QPushButton:focus {border-image:url(:/images/mainwindow/add_folder_hover.png); "
+                       "background: rgba(255, 176, 46, 150); border-radius: 4px;}"),
         this);
     addFolder->setObjectName(QStringLiteral("addFolderButton"));
     if (handler) {

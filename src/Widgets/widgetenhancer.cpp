@@ -1,5 +1,7 @@
 #include "Widgets/widgetenhancer.h"
 
+#include "Widgets/scaledartwork.h"
+
 #include <QBitmap>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -78,6 +80,9 @@ bool WidgetEnhancer::setBackground(const QString &imagePath, int top, int right,
         return false;
     }
     m_background = image;
+    m_background2x = ScaledArtwork::pixmap(imagePath, 2.0);
+    if (m_background2x.devicePixelRatio() < 2.0)
+        m_background2x = QPixmap();
     m_borders = QMargins(left, top, right, bottom);
     updateComposed();
     m_widget->update();
@@ -149,14 +154,19 @@ QRect WidgetEnhancer::resizedGeometry(const QRect &geometry, Region region, cons
     return g;
 }
 
-QPixmap WidgetEnhancer::composeNinePieces(const QPixmap &image, const QMargins &borders, const QSize &size)
+QPixmap WidgetEnhancer::composeNinePieces(const QPixmap &image, const QMargins &borders, const QSize &size,
+                                          qreal devicePixelRatio)
 {
-    QPixmap out(size);
+    const qreal ratio = qMax<qreal>(1.0, devicePixelRatio);
+    QPixmap out(size * ratio);
+    out.setDevicePixelRatio(ratio);
     out.fill(Qt::transparent);
     if (image.isNull() || size.isEmpty())
         return out;
+    // Destinations are logical; sources are the image's own pixels.
+    const qreal s = image.devicePixelRatio();
     const int l = borders.left(), t = borders.top(), r = borders.right(), b = borders.bottom();
-    const int iw = image.width(), ih = image.height();
+    const int iw = qRound(image.width() / s), ih = qRound(image.height() / s);
     const int w = size.width(), h = size.height();
     const int cw = qMax(0, iw - l - r), ch = qMax(0, ih - t - b);
     const int tw = qMax(0, w - l - r), th = qMax(0, h - t - b);
@@ -165,7 +175,7 @@ QPixmap WidgetEnhancer::composeNinePieces(const QPixmap &image, const QMargins &
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     auto piece = [&](int dx, int dy, int dw, int dh, int sx, int sy, int sw, int sh) {
         if (dw > 0 && dh > 0 && sw > 0 && sh > 0)
-            painter.drawPixmap(QRect(dx, dy, dw, dh), image, QRect(sx, sy, sw, sh));
+            painter.drawPixmap(QRectF(dx, dy, dw, dh), image, QRectF(sx * s, sy * s, sw * s, sh * s));
     };
     piece(0, 0, l, t, 0, 0, l, t);
     piece(w - r, 0, r, t, iw - r, 0, r, t);
@@ -221,6 +231,8 @@ void WidgetEnhancer::press(QMouseEvent *event)
     m_pressPos = event->position().toPoint();
     m_pressFromBottomRight = m_pressPos - QPoint(m_widget->width(), m_widget->height());
     m_pressRegion = hitRegion(m_widget->size(), m_pressPos);
+    if (m_moveBand > 0 && !m_resizable && m_pressPos.y() >= m_moveBand)
+        m_pressRegion = None;
     const Action action = actionFor(m_pressRegion, m_movable, m_resizable);
     if (action != NoAction && startSystemDrag(action))
         return;
@@ -286,16 +298,21 @@ void WidgetEnhancer::updateComposed()
 {
     if (m_background.isNull())
         return;
-    m_composed = composeNinePieces(m_background, m_borders, m_widget->size());
-    // The transparent corners become the widget's shape.
-    m_widget->setMask(m_composed.mask());
+    const qreal ratio = m_widget->devicePixelRatioF();
+    const bool sharp = ratio > 1.0 && !m_background2x.isNull();
+    m_composed = composeNinePieces(sharp ? m_background2x : m_background, m_borders, m_widget->size(),
+                                   sharp ? ratio : 1.0);
+    // The transparent corners become the widget's shape; a mask is counted in logical pixels.
+    const QPixmap shape = sharp ? composeNinePieces(m_background, m_borders, m_widget->size()) : m_composed;
+    m_widget->setMask(shape.mask());
 }
 
 void WidgetEnhancer::paint()
 {
     if (m_composed.isNull())
         return;
-    if (m_composed.size() != m_widget->size())
+    if (m_composed.deviceIndependentSize().toSize() != m_widget->size() ||
+        (m_composed.devicePixelRatio() < m_widget->devicePixelRatioF() && !m_background2x.isNull()))
         updateComposed();
     QPainter painter(m_widget);
     painter.drawPixmap(0, 0, m_composed);

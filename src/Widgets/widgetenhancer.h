@@ -34,9 +34,15 @@ public:
     // Null for a null widget.
     static WidgetEnhancer *create(QWidget *widget, bool movable, bool resizable);
 
-    // Loads the image and takes the borders only when it loads.
+    // Loads the image (and its @2x sibling for scaled screens) and takes the borders, in logical
+    // pixels, only when it loads.
     bool setBackground(const QString &imagePath, int top, int right, int bottom, int left);
     void setKeepInside(bool keepInside) { m_keepInside = keepInside; }
+    // Only a press within this many pixels of the top moves the widget (a dialog's title band);
+    // 0 lets a press anywhere move it.
+    void setMoveBand(int height) { m_moveBand = height; }
+    // What the background composes to at the widget's current scale (for tests).
+    QPixmap composedBackground() const { return m_composed; }
     QMargins borders() const { return m_borders; }
     bool hasBackground() const { return !m_background.isNull(); }
 
@@ -56,7 +62,10 @@ public:
                                  const QPoint &pressPos, const QPoint &pressFromBottomRight,
                                  const QSize &minimumSize);
     // `image` cut by `borders` and stretched to `size`: corners kept, edges and centre stretched.
-    static QPixmap composeNinePieces(const QPixmap &image, const QMargins &borders, const QSize &size);
+    // Borders and size are logical pixels; the result has `devicePixelRatio` and the image is read
+    // at its own ratio, so a @2x image keeps its borders sharp on a 2x screen.
+    static QPixmap composeNinePieces(const QPixmap &image, const QMargins &borders, const QSize &size,
+                                     qreal devicePixelRatio = 1.0);
 
 public slots:
     void deleteEnhancer();
@@ -82,7 +91,9 @@ private:
     Region m_pressRegion = None;
     QPoint m_pressPos;
     QPoint m_pressFromBottomRight;
+    int m_moveBand = 0;
     QPixmap m_background;
+    QPixmap m_background2x;
     QMargins m_borders; // top, right, bottom, left as QMargins(left, top, right, bottom)
     QPixmap m_composed;
 };

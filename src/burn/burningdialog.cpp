@@ -39,7 +39,7 @@ BurningDialog::BurningDialog(QWidget *parent)
     buttons->addStretch();
     buttons->addWidget(start);
     buttons->addWidget(close);
-    QVBoxLayout *body = DialogChrome::install(this, tr("Burn CD"), buttons);
+    QVBoxLayout *body = DialogChrome::install(this, tr("Burn DVD"), buttons);
 
     m_fileEdit->setObjectName(QStringLiteral("filepath"));
     m_fileEdit->setEnabled(false);
@@ -66,7 +66,7 @@ BurningDialog::BurningDialog(QWidget *parent)
     m_drives->lineEdit()->setAccessibleName(m_drives->accessibleName());
     addRow(tr("Speed:"), m_speeds);
     form->addRow(QString(), new QLabel(tr("(CD 1X=176.4kb/sec)"), this));
-    addRow(tr("Disc Ladel:"), m_label);
+    addRow(tr("Disc Label:"), m_label);
     body->addLayout(form);
     body->addStretch();
     setFixedSize(460, 250);

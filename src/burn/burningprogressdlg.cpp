@@ -116,7 +116,7 @@ void BurningProgressDlg::onBurnFinished()
         m_createBar->setValue(100);
         m_burnBar->setValue(100);
         m_state->setText(tr("Burning finished"));
-        AppMessageBox::information(tr("Success"), tr("burn success"));
+        AppMessageBox::information(tr("Success"), tr("Burn successful."));
         return;
     }
     onTimeout();

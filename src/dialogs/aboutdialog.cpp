@@ -1,5 +1,6 @@
 #include "dialogs/aboutdialog.h"
 
+#include "Widgets/scaledartwork.h"
 #include "Widgets/stylesheets.h"
 #include "Widgets/widgetenhancer.h"
 #include "platform/updatelauncher.h"
@@ -29,19 +30,19 @@ AboutDialog::AboutDialog(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
       m_programFolder(QCoreApplication::applicationDirPath())
 {
-    setWindowTitle(tr("Tarvane Corvalis"));
+    setWindowTitle(tr("About"));
     setStyleSheet(loadStyleSheet(QStringLiteral("aboutdialog")));
 
     auto *exit = new QPushButton(this);
     exit->setObjectName(QStringLiteral("btnExit"));
     exit->setFixedSize(31, 20);
-    exit->setFocusPolicy(Qt::NoFocus);
+    exit->setFocusPolicy(Qt::TabFocus);
     exit->setToolTip(tr("Close"));
     exit->setAccessibleName(tr("Close"));
 
     auto *logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("logo"));
-    logo->setPixmap(QPixmap(QStringLiteral(":/images/logo.png")));
+    logo->setPixmap(ScaledArtwork::pixmap(QStringLiteral(":/images/logo.png"), devicePixelRatioF()));
     logo->setAccessibleName(tr("Tarvane Corvalis"));
     auto *product = plainLabel(tr("Tarvane Corvalis"), "lbProductTitle", this);
     auto *productLine = plainLabel(tr("Convert, preview, edit and burn your videos"), "lbProductLine", this);
@@ -75,9 +76,11 @@ AboutDialog::AboutDialog(QWidget *parent)
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
     connect(checkForUpdates, &QPushButton::clicked, this, &AboutDialog::onCheckForUpdate);
-    if (WidgetEnhancer *enhancer = WidgetEnhancer::create(this, true, false))
+    if (WidgetEnhancer *enhancer = WidgetEnhancer::create(this, true, false)) {
         enhancer->setBackground(QStringLiteral(":/images/dialogs/about_dlg_bkgnd.png"), TitleBand, SideBorder,
                                 ButtonBand, SideBorder);
+        enhancer->setMoveBand(TitleBand);
+    }
 
     auto *titleBand = new QWidget(this);
     titleBand->setFixedHeight(TitleBand);

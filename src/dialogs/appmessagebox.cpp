@@ -1,5 +1,8 @@
 #include "dialogs/appmessagebox.h"
 
+#include <QAbstractButton>
+#include <QIcon>
+
 namespace {
 AppMessageBox::Handler &handler()
 {
@@ -15,6 +18,13 @@ QMessageBox::StandardButton AppMessageBox::show(const Request &request)
     QMessageBox box(request.icon, request.title, request.text, request.buttons);
     // File names in messages are shown as they are, never as markup.
     box.setTextFormat(Qt::PlainText);
+    // Drawn in our style instead of the platform's stock glyphs; the @2x file serves 200 %.
+    const QString picture = iconPath(request.icon);
+    if (!picture.isEmpty())
+        box.setIconPixmap(QIcon(picture).pixmap(QSize(32, 32), box.devicePixelRatioF()));
+    // Plain text buttons, without the platform's stock glyphs beside them.
+    for (QAbstractButton *button : box.buttons())
+        button->setIcon(QIcon());
     if (request.defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(request.defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());
@@ -39,6 +49,23 @@ QMessageBox::StandardButton AppMessageBox::question(const QString &title, const 
                                                     QMessageBox::StandardButton defaultButton)
 {
     return show({QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, defaultButton});
+}
+
+QString AppMessageBox::iconPath(QMessageBox::Icon icon)
+{
+    switch (icon) {
+    case QMessageBox::Information:
+        return QStringLiteral(":/images/dialogs/messagebox/information.png");
+    case QMessageBox::Warning:
+        return QStringLiteral(":/images/dialogs/messagebox/warning.png");
+    case QMessageBox::Critical:
+        return QStringLiteral(":/images/dialogs/messagebox/critical.png");
+    case QMessageBox::Question:
+        return QStringLiteral(":/images/dialogs/messagebox/question.png");
+    case QMessageBox::NoIcon:
+        break;
+    }
+    return {};
 }
 
 void AppMessageBox::setHandler(Handler h)

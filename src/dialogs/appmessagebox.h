@@ -30,6 +30,9 @@ public:
     static QMessageBox::StandardButton question(const QString &title, const QString &text,
                                                 QMessageBox::StandardButton defaultButton = QMessageBox::No);
 
+    // Our own picture for a box's icon (":/images/dialogs/messagebox/…"); empty for NoIcon.
+    static QString iconPath(QMessageBox::Icon icon);
+
     // Replaces the real boxes (tests); an empty handler brings them back.
     static void setHandler(Handler handler);
 };

@@ -1,5 +1,6 @@
 #include "dialogs/convertcompleteddlg.h"
 
+#include "Widgets/scaledartwork.h"
 #include "dialogs/dialogchrome.h"
 #include "platform/folderopener.h"
 
@@ -26,7 +27,8 @@ ConvertCompletedDlg::ConvertCompletedDlg(const QString &outputFolder, QWidget *p
     QVBoxLayout *body = DialogChrome::install(this, tr("Conversion Completed"), buttons);
 
     auto *icon = new QLabel(this);
-    icon->setPixmap(QPixmap(QStringLiteral(":/images/dialogs/convert_done.png")));
+    icon->setPixmap(
+        ScaledArtwork::pixmap(QStringLiteral(":/images/dialogs/convert_done.png"), devicePixelRatioF()));
     auto *text = new QLabel(tr("Conversion is completed!"), this);
     text->setTextFormat(Qt::PlainText);
     text->setStyleSheet(QStringLiteral("font-size: 14px; font-weight: bold; color: #17304f;"));

@@ -1,5 +1,6 @@
 #include "dialogs/dialogchrome.h"
 
+#include "Widgets/stylesheets.h"
 #include "Widgets/widgetenhancer.h"
 
 #include <QDialog>
@@ -16,10 +17,13 @@ constexpr int SideBorder = 7;
 
 QVBoxLayout *DialogChrome::install(QDialog *dialog, const QString &title, QBoxLayout *buttons)
 {
-    if (WidgetEnhancer *enhancer = WidgetEnhancer::create(dialog, true, false))
+    if (WidgetEnhancer *enhancer = WidgetEnhancer::create(dialog, true, false)) {
         enhancer->setBackground(QStringLiteral(":/images/dialogs/dlg_bkgnd.png"), TitleBand, SideBorder,
                                 ButtonBand, SideBorder);
+        enhancer->setMoveBand(TitleBand);
+    }
     dialog->setWindowTitle(title);
+    dialog->setStyleSheet(loadStyleSheet(QStringLiteral("focus")));
 
     auto *titleLabel = new QLabel(title, dialog);
     titleLabel->setObjectName(QStringLiteral("titleLabel"));
@@ -28,14 +32,15 @@ QVBoxLayout *DialogChrome::install(QDialog *dialog, const QString &title, QBoxLa
     auto *close = new QPushButton(dialog);
     close->setObjectName(QStringLiteral("closeButton"));
     close->setFixedSize(31, 20);
-    close->setFocusPolicy(Qt::NoFocus);
+    close->setFocusPolicy(Qt::TabFocus);
     close->setToolTip(tr("Close"));
     close->setAccessibleName(close->toolTip());
     close->setStyleSheet(
         QStringLiteral("QPushButton {background: transparent; border: none; "
                        "border-image:url(:/images/dialogs/btn_close_normal.png);}"
                        "QPushButton:hover {border-image:url(:/images/dialogs/btn_close_hover.png);}"
-                       "QPushButton:pressed {border-image:url(:/images/dialogs/btn_close_pressed.png);}"));
+                       "QPushButton:pressed {border-image:url(:/images/dialogs/btn_close_pressed.png);}"
+                       "QPushButton:focus {background: rgba(255, 176, 46, 170); border-radius: 3px;}"));
     QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
 
     auto *titleBand = new QWidget(dialog);

@@ -1,6 +1,6 @@
 #include "dialogs/fileinfodialog.h"
 
-#include "Widgets/widgetenhancer.h"
+#include "dialogs/dialogchrome.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,37 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-// Bands of the shared dialog background: title on top, buttons at the bottom.
-constexpr int TitleBand = 35;
-constexpr int ButtonBand = 54;
-constexpr int SideBorder = 7;
-} // namespace
-
 FileInfoDialog::FileInfoDialog(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_textEdit(new QPlainTextEdit(this))
 {
-    if (WidgetEnhancer *enhancer = WidgetEnhancer::create(this, true, false))
-        enhancer->setBackground(QStringLiteral(":/images/dialogs/dlg_bkgnd.png"), TitleBand, SideBorder,
-                                ButtonBand, SideBorder);
-    setWindowTitle(tr("Dialog"));
-    setStyleSheet(QStringLiteral("#titleLabel {color: white; font-weight: bold;}"));
-
-    auto *title = new QLabel(tr("File Information"), this);
-    title->setObjectName(QStringLiteral("titleLabel"));
-    title->setTextFormat(Qt::PlainText);
-    auto *close = new QPushButton(this);
-    close->setObjectName(QStringLiteral("closeButton"));
-    close->setFixedSize(31, 20);
-    close->setFocusPolicy(Qt::NoFocus);
-    close->setToolTip(tr("Close"));
-    close->setAccessibleName(tr("Close"));
-    close->setStyleSheet(
-        QStringLiteral("QPushButton {border-image:url(:/images/dialogs/btn_close_normal.png);}"
-                       "QPushButton:hover {border-image:url(:/images/dialogs/btn_close_hover.png);}"
-                       "QPushButton:pressed {border-image:url(:/images/dialogs/btn_close_pressed.png);}"));
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-
     auto *label = new QLabel(tr("Detailed information"), this);
     label->setTextFormat(Qt::PlainText);
     label->setBuddy(m_textEdit);
@@ -46,35 +18,18 @@ FileInfoDialog::FileInfoDialog(QWidget *parent)
     m_textEdit->setAccessibleName(label->text());
 
     auto *ok = new QPushButton(tr("OK"), this);
+    ok->setObjectName(QStringLiteral("btnOk"));
+    ok->setAccessibleName(ok->text());
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto *titleBand = new QWidget(this);
-    titleBand->setFixedHeight(TitleBand);
-    auto *titleRow = new QHBoxLayout(titleBand);
-    titleRow->setContentsMargins(10, 0, 4, 0);
-    titleRow->addWidget(title);
-    titleRow->addStretch();
-    titleRow->addWidget(close);
-
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(12, 12, 12, 8);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    // The window title is the visible one, which screen readers announce.
+    QVBoxLayout *body = DialogChrome::install(this, tr("File Information"), buttons);
     body->addWidget(label);
     body->addWidget(m_textEdit, 1);
-
-    auto *buttonBand = new QWidget(this);
-    buttonBand->setFixedHeight(ButtonBand);
-    auto *buttonRow = new QHBoxLayout(buttonBand);
-    buttonRow->setContentsMargins(12, 0, 12, 0);
-    buttonRow->addStretch();
-    buttonRow->addWidget(ok);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(SideBorder, 0, SideBorder, 0);
-    layout->setSpacing(0);
-    layout->addWidget(titleBand);
-    layout->addLayout(body, 1);
-    layout->addWidget(buttonBand);
     setFixedSize(400, 330);
 }
 

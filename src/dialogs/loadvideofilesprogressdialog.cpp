@@ -13,10 +13,12 @@ LoadVideoFilesProgressDialog::LoadVideoFilesProgressDialog(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_tip(new QLabel(this)),
       m_progressBar(new QProgressBar(this))
 {
-    setWindowTitle(tr("LoadVideoFilesProgressDialog"));
+    // Screen readers name a window by its title: the one shown in its band.
+    setWindowTitle(tr("Loading In Progress..."));
     setObjectName(QStringLiteral("LoadVideoFilesProgressDialog"));
     WidgetEnhancer *enhancer = WidgetEnhancer::create(this, true, false);
     enhancer->setBackground(QStringLiteral(":/images/dialogs/dlg_bkgnd.png"), 35, 7, 54, 7);
+    enhancer->setMoveBand(35);
 
     auto *title = new QLabel(tr("Loading In Progress..."), this);
     title->setObjectName(QStringLiteral("loadTitle"));
@@ -69,8 +71,7 @@ int LoadVideoFilesProgressDialog::exec(QList<VideoBasicInfo> &sources)
                          tr("loaded file:") + source.filePath);
             m_loaded.append(item);
         } else {
-            AppMessageBox::information(tr("Error"),
-                                       source.filePath + tr(" is not a valid multi-media file."));
+            AppMessageBox::critical(tr("Error"), source.filePath + tr(" is not a valid multi-media file."));
         }
     }
     hide();

@@ -1,6 +1,7 @@
 #include "dialogs/settingsdialog.h"
 
 #include "Widgets/browselineedit.h"
+#include "Widgets/scaledartwork.h"
 #include "Widgets/stylesheets.h"
 #include "Widgets/widgetenhancer.h"
 #include "config/videouserconfig.h"
@@ -89,9 +90,11 @@ SettingsDialog::SettingsDialog(QWidget *parent, const QStringList &languages)
       m_cbLanguage(new QComboBox(this)), m_cbCpuCoreNumber(new QComboBox(this)),
       m_chkUseGPU(new QCheckBox(tr("Use GPU encoding"), this))
 {
-    if (WidgetEnhancer *enhancer = WidgetEnhancer::create(this, true, false))
+    if (WidgetEnhancer *enhancer = WidgetEnhancer::create(this, true, false)) {
         enhancer->setBackground(QStringLiteral(":/images/dialogs/bkgnd_settings.png"), TitleBand, SideBorder,
                                 ButtonBand, SideBorder);
+        enhancer->setMoveBand(TitleBand);
+    }
     setWindowTitle(tr("Settings"));
     setStyleSheet(loadStyleSheet(QStringLiteral("settingsdialog")));
 
@@ -101,7 +104,7 @@ SettingsDialog::SettingsDialog(QWidget *parent, const QStringList &languages)
     auto *close = new QPushButton(this);
     close->setObjectName(QStringLiteral("btnWinClose"));
     close->setFixedSize(31, 20);
-    close->setFocusPolicy(Qt::NoFocus);
+    close->setFocusPolicy(Qt::TabFocus);
     close->setToolTip(tr("Close"));
     close->setAccessibleName(tr("Close"));
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -245,7 +248,8 @@ QWidget *SettingsDialog::createProcessingTab()
     images->setSpacing(16);
     for (const char *name : {"724174838", "724174907", "724174925"}) {
         auto *image = new QLabel(gpu);
-        image->setPixmap(QPixmap(QStringLiteral(":/images/%1.png").arg(QLatin1String(name))));
+        image->setPixmap(ScaledArtwork::pixmap(QStringLiteral(":/images/%1.png").arg(QLatin1String(name)),
+                                               devicePixelRatioF()));
         image->setAccessibleName(tr("GPU encoding"));
         images->addWidget(image);
     }
@@ -319,7 +323,7 @@ void SettingsDialog::openFolderOf(BrowseLineEdit *edit, const QString &missingTe
     const QString folder = edit->text();
     createIfDefault(folder);
     if (!folderExists(folder)) {
-        AppMessageBox::information(tr("Error"), missingText);
+        AppMessageBox::critical(tr("Error"), missingText);
         return;
     }
     FolderOpener::openFolder(folder);
@@ -389,7 +393,7 @@ bool SettingsDialog::save()
         if (!folderExists(check.edit->text())) {
             m_tabs->setCurrentIndex(0);
             check.edit->setFocus();
-            AppMessageBox::information(tr("Error"), check.missingText);
+            AppMessageBox::critical(tr("Error"), check.missingText);
             return false;
         }
     }

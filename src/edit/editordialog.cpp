@@ -1,7 +1,7 @@
 #include "edit/editordialog.h"
 
+#include "Widgets/sliderclicks.h"
 #include "Widgets/videoplayerscreen.h"
-#include "config/videouserconfig.h"
 #include "dialogs/appmessagebox.h"
 #include "dialogs/dialogchrome.h"
 #include "edit/videoeditlistmodel.h"
@@ -15,7 +15,6 @@
 #include "media/videoinfo.h"
 #include "media/videoinfomanager.h"
 #include "mediaengine/engineplayer.h"
-#include "profiles/videoprofileformatuserconfig.h"
 
 #include <QHBoxLayout>
 #include <QListView>
@@ -112,6 +111,7 @@ EditorDialog::EditorDialog(QWidget *parent)
     connect(m_btnStart, &QPushButton::clicked, this, &EditorDialog::onBtnStartClicked);
     connect(m_btnStop, &QPushButton::clicked, this, &EditorDialog::onBtnStopClicked);
     connect(m_btnSound, &QPushButton::clicked, this, &EditorDialog::onBtnSoundClicked);
+    SliderClicks::jumpOnClick(m_sliderProgress);
     connect(m_sliderProgress, &QSlider::sliderMoved, this, &EditorDialog::onSliderPlayProgressMoved);
     connect(m_sliderVolume, &QSlider::valueChanged, this, &EditorDialog::onSliderVolumnMoved);
     connect(m_btnMirrorHor, &QPushButton::clicked, this, &EditorDialog::onBtnMirrorHorClicked);
@@ -144,7 +144,7 @@ QPushButton *EditorDialog::makeButton(const QString &name, const QString &toolTi
     button->setToolTip(toolTip);
     button->setAccessibleName(toolTip);
     button->setText(toolTip);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 
@@ -256,11 +256,8 @@ void EditorDialog::onBtnStartClicked()
         VideoBasicInfo info;
         if (VideoInfoManager::instance()->videoFileBasicInfo(selectedRow(), info))
             startPlayFile(info);
-        if (VideoUserConfig::instance()->hasCurrentProfile()) {
-            const QSize frame = VideoUserConfig::instance()->currentProfile().outputSize();
-            if (frame.width() >= 1 && frame.height() >= 1)
-                m_player->setZoom(0, frame.width(), frame.height());
-        }
+        // The preview keeps the clip's own shape, as the main preview does: the conversion fits
+        // it into the profile's frame with black bars rather than stretching it.
         m_btnStart->setChecked(m_player->state() == EnginePlayer::Playing);
         break;
     }
@@ -285,7 +282,7 @@ void EditorDialog::startPlayFile(VideoBasicInfo &info)
     if (m_player->state() != EnginePlayer::Stopped && m_player->state() != EnginePlayer::NothingOpen)
         return;
     if (!m_player->open(info.filePath.toUtf8().constData())) {
-        AppMessageBox::information(tr("warnning"), tr("selected video file is not a valid video file."));
+        AppMessageBox::critical(tr("Error"), tr("selected video file is not a valid video file."));
         return;
     }
     m_sliderProgress->setRange(0, qMax(0, info.endTime - info.startTime));
@@ -389,10 +386,7 @@ void EditorDialog::onBtnSoundClicked()
 void EditorDialog::onCropSelectionChanged(QRect &rect)
 {
     m_updatingCropSpins = true;
-    m_tabCrop->spinLeft()->setValue(rect.left());
-    m_tabCrop->spinTop()->setValue(rect.top());
-    m_tabCrop->spinWidth()->setValue(rect.right() - rect.left() + 1);
-    m_tabCrop->spinHeight()->setValue(rect.bottom() - rect.top() + 1);
+    m_tabCrop->showSelection(rect);
     m_updatingCropSpins = false;
 }
 

@@ -95,36 +95,74 @@ void VideoEditTabCrop::onSpinLeftChanged(int value)
 
 void VideoEditTabCrop::onSpinTopChanged(int) {}
 
-void VideoEditTabCrop::onSpinWidthChanged(int) {}
+QSize VideoEditTabCrop::zoomRatio(int zoomMode)
+{
+    switch (zoomMode) {
+    case 1:
+        if (QScreen *screen = QGuiApplication::primaryScreen())
+            return screen->availableGeometry().size();
+        return {-1, -1};
+    case 2:
+        return {16, 9};
+    case 3:
+        return {4, 3};
+    case 4:
+        return {3, 2};
+    default:
+        return {-1, -1};
+    }
+}
 
-void VideoEditTabCrop::onSpinHeightChanged(int) {}
+QSize VideoEditTabCrop::ratioInForce() const
+{
+    if (!m_keepRatio->isChecked() || !m_item)
+        return {};
+    const QSize ratio = zoomRatio(m_zoom->currentData().toInt());
+    // "Keep Original" keeps the picture's own shape.
+    return ratio.width() > 0 ? ratio : QSize(m_item->width, m_item->height);
+}
+
+void VideoEditTabCrop::followRatio(QSpinBox *changed, int value)
+{
+    // The ratio is kept in picture pixels, where the typed size is: the other side follows
+    // exactly instead of through the rounding of the frame on screen.
+    const QSize ratio = ratioInForce();
+    if (m_followingRatio || ratio.width() <= 0 || ratio.height() <= 0)
+        return;
+    m_followingRatio = true;
+    if (changed == m_spinWidth)
+        m_spinHeight->setValue(int(qRound64(double(value) * ratio.height() / ratio.width())));
+    else
+        m_spinWidth->setValue(int(qRound64(double(value) * ratio.width() / ratio.height())));
+    m_followingRatio = false;
+}
+
+void VideoEditTabCrop::showSelection(const QRect &rect)
+{
+    // A rectangle from the frame already has its shape: write it as it is.
+    const bool following = m_followingRatio;
+    m_followingRatio = true;
+    m_spinLeft->setValue(rect.left());
+    m_spinTop->setValue(rect.top());
+    m_spinWidth->setValue(rect.right() - rect.left() + 1);
+    m_spinHeight->setValue(rect.bottom() - rect.top() + 1);
+    m_followingRatio = following;
+}
+
+void VideoEditTabCrop::onSpinWidthChanged(int value)
+{
+    followRatio(m_spinWidth, value);
+}
+
+void VideoEditTabCrop::onSpinHeightChanged(int value)
+{
+    followRatio(m_spinHeight, value);
+}
 
 void VideoEditTabCrop::onZoomCurrentIndexChanged(int index)
 {
-    int width = -1, height = -1;
-    switch (m_zoom->itemData(index).toInt()) {
-    case 1:
-        if (QScreen *screen = QGuiApplication::primaryScreen()) {
-            width = screen->availableGeometry().width();
-            height = screen->availableGeometry().height();
-        }
-        break;
-    case 2:
-        width = 16;
-        height = 9;
-        break;
-    case 3:
-        width = 4;
-        height = 3;
-        break;
-    case 4:
-        width = 3;
-        height = 2;
-        break;
-    default:
-        break;
-    }
-    m_selector->setCurrentRatio(width, height);
+    const QSize ratio = zoomRatio(m_zoom->itemData(index).toInt());
+    m_selector->setCurrentRatio(ratio.width(), ratio.height());
 }
 
 void VideoEditTabCrop::onKeepRatioStateChanged(int state)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+#include <QSize>
 #include <QWidget>
 
 class QCheckBox;
@@ -28,6 +30,8 @@ public:
     QSpinBox *spinHeight() const { return m_spinHeight; }
     QComboBox *zoomCombo() const { return m_zoom; }
     QCheckBox *keepRatioBox() const { return m_keepRatio; }
+    // Writes a selection (picture pixels) into the four spin boxes.
+    void showSelection(const QRect &rect);
 
 public slots:
     void onSpinLeftChanged(int value);
@@ -40,6 +44,12 @@ public slots:
     void onBtnApplyClicked();
 
 private:
+    // The shape a zoom entry asks for (-1, -1 for the picture's own).
+    static QSize zoomRatio(int zoomMode);
+    // Width to height in picture pixels while "Keep Aspect Ratio" is checked; empty otherwise.
+    QSize ratioInForce() const;
+    void followRatio(QSpinBox *changed, int value);
+
     QSpinBox *makeSpin(const QString &name, const QString &accessibleName);
 
     VideoSelector *m_selector;
@@ -50,4 +60,5 @@ private:
     QSpinBox *m_spinWidth;
     QSpinBox *m_spinHeight;
     QCheckBox *m_keepRatio;
+    bool m_followingRatio = false;
 };

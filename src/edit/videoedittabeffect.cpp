@@ -12,7 +12,7 @@
 #include <QSlider>
 
 VideoEditTabEffect::VideoEditTabEffect(QWidget *parent)
-    : QWidget(parent), m_brightness(makeSlider(QStringLiteral("sliderBrightness"), tr("Brigtness"))),
+    : QWidget(parent), m_brightness(makeSlider(QStringLiteral("sliderBrightness"), tr("Brightness"))),
       m_contrast(makeSlider(QStringLiteral("sliderContrast"), tr("Contrast"))),
       m_saturation(makeSlider(QStringLiteral("sliderSaturation"), tr("Saturation"))),
       m_amplifier(makeSlider(QStringLiteral("sliderAmplifier"), tr("Amplifier"))),

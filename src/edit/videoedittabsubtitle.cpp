@@ -22,8 +22,8 @@
 VideoEditTabSubtitle::VideoEditTabSubtitle(QWidget *parent)
     : QWidget(parent), m_enable(new QCheckBox(tr("Enable the plug-in subtitle"), this)),
       m_custom(new QCheckBox(tr("Enable customized style"), this)), m_path(new QComboBox(this)),
-      m_browse(new QPushButton(tr("Browse"), this)), m_font(new QComboBox(this)),
-      m_color(new QComboBox(this)), m_size(new QComboBox(this)), m_style(new QComboBox(this)),
+      m_browse(new QPushButton(tr("Browse"), this)), m_fontRow(this), m_font(m_fontRow.font),
+      m_color(m_fontRow.color), m_size(m_fontRow.size), m_style(m_fontRow.style),
       m_transparency(new SliderSpinPair(QStringLiteral("Transparency"), tr("Transparency:"), this)),
       m_horSpace(new SliderSpinPair(QStringLiteral("HorSpace"), tr("Horizontal Space:"), this)),
       m_verSpace(new SliderSpinPair(QStringLiteral("VerSpace"), tr("Vertical Space:"), this))
@@ -40,18 +40,6 @@ VideoEditTabSubtitle::VideoEditTabSubtitle(QWidget *parent)
     m_path->lineEdit()->setReadOnly(true);
     m_browse->setObjectName(QStringLiteral("btnBrowse"));
     m_browse->setAccessibleName(tr("Select File"));
-    const std::pair<QComboBox *, QString> combos[] = {
-        {m_font, tr("Font")}, {m_color, tr("Color")}, {m_size, tr("Size")}, {m_style, tr("Style")}};
-    for (const auto &[combo, label] : combos) {
-        combo->setAccessibleName(label);
-        combo->setObjectName(QStringLiteral("combo") + label);
-    }
-
-    qDebug("initData");
-    EditChoiceLists::fillFonts(m_font);
-    EditChoiceLists::fillColors(m_color);
-    EditChoiceLists::fillSizes(m_size);
-    EditChoiceLists::fillStyles(m_style);
 
     auto *apply = new QPushButton(tr("Apply"), this);
     apply->setObjectName(QStringLiteral("btnApply"));
@@ -65,16 +53,8 @@ VideoEditTabSubtitle::VideoEditTabSubtitle(QWidget *parent)
     grid->addWidget(m_path, 0, 2, 1, 3);
     grid->addWidget(m_browse, 0, 5);
     grid->addWidget(m_custom, 1, 0, 1, 2);
-    int column = 0;
-    for (const auto &[combo, label] : combos) {
-        grid->addWidget(new QLabel(label, this), 2, column++);
-        grid->addWidget(combo, 2, column++);
-        if (column > 5)
-            break;
-    }
-    grid->addWidget(new QLabel(tr("Style"), this), 3, 0);
-    grid->addWidget(m_style, 3, 1);
-    int row = 4;
+    m_fontRow.addTo(grid, 2);
+    int row = 3;
     for (SliderSpinPair *pair : {m_transparency, m_horSpace, m_verSpace}) {
         grid->addWidget(new QLabel(pair->slider()->accessibleName(), this), row, 0);
         grid->addWidget(pair->slider(), row, 1, 1, 3);
@@ -86,16 +66,12 @@ VideoEditTabSubtitle::VideoEditTabSubtitle(QWidget *parent)
 
     qDebug("connect sigs");
     connect(m_browse, &QPushButton::clicked, this, &VideoEditTabSubtitle::onSubtitleFileSelectBtnClicked);
-    connect(m_color, &QComboBox::activated, this, &VideoEditTabSubtitle::onColorSelectionActivated);
     connect(apply, &QPushButton::clicked, this, &VideoEditTabSubtitle::onBtnApplyClicked);
     connect(reset, &QPushButton::clicked, this, &VideoEditTabSubtitle::onBtnResetClicked);
     connect(m_path, &QComboBox::editTextChanged, this, &VideoEditTabSubtitle::onSubtitleFileSelected);
     connect(m_enable, &QCheckBox::stateChanged, this, &VideoEditTabSubtitle::onEnableSubtitleStateChanged);
     connect(m_custom, &QCheckBox::stateChanged, this, &VideoEditTabSubtitle::onEnableCustomizeStateChanged);
-    connect(m_font, &QComboBox::editTextChanged, this, &VideoEditTabSubtitle::onFontNameChanged);
-    connect(m_color, &QComboBox::currentIndexChanged, this, &VideoEditTabSubtitle::onFontColorChanged);
-    connect(m_size, &QComboBox::currentTextChanged, this, &VideoEditTabSubtitle::onFontSizeChanged);
-    connect(m_style, &QComboBox::currentIndexChanged, this, &VideoEditTabSubtitle::onFontStyleChanged);
+    m_fontRow.connectTo(this);
     for (SliderSpinPair *pair : {m_transparency, m_horSpace, m_verSpace})
         connect(pair, &SliderSpinPair::valueChanged, this, &VideoEditTabSubtitle::onPairValueChanged);
     enableStyleControls();
@@ -130,7 +106,7 @@ void VideoEditTabSubtitle::preview()
         m_custom->isChecked() ? 1 : 0, m_font->currentText().toUtf8().constData(),
         EditChoiceLists::currentSize(m_size), colour, m_horSpace->value(), m_verSpace->value(), 0, 0);
     if (result < 0) {
-        AppMessageBox::information(tr("Error"), tr("incorrect subtitle file!"));
+        AppMessageBox::critical(tr("Error"), tr("incorrect subtitle file!"));
         m_path->setEditText(QString());
         m_enable->setChecked(false);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "edit/fontstylerow.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -55,6 +57,7 @@ private:
     QCheckBox *m_custom;
     QComboBox *m_path;
     QPushButton *m_browse;
+    FontStyleRow m_fontRow;
     QComboBox *m_font;
     QComboBox *m_color;
     QComboBox *m_size;

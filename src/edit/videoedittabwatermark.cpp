@@ -22,12 +22,11 @@
 #include <QSpinBox>
 
 VideoEditTabWatermark::VideoEditTabWatermark(QWidget *parent)
-    : QWidget(parent), m_enable(new QCheckBox(tr("Starup Watermark"), this)),
+    : QWidget(parent), m_enable(new QCheckBox(tr("Startup Watermark"), this)),
       m_image(new QRadioButton(tr("Image Watermark"), this)),
-      m_text(new QRadioButton(tr("Text Waterwark"), this)), m_path(new QComboBox(this)),
-      m_browse(new QPushButton(tr("Browse"), this)), m_textEdit(new QLineEdit(this)),
-      m_font(new QComboBox(this)), m_color(new QComboBox(this)), m_size(new QComboBox(this)),
-      m_style(new QComboBox(this)),
+      m_text(new QRadioButton(tr("Text Watermark"), this)), m_path(new QComboBox(this)),
+      m_browse(new QPushButton(tr("Browse"), this)), m_textEdit(new QLineEdit(this)), m_fontRow(this),
+      m_font(m_fontRow.font), m_color(m_fontRow.color), m_size(m_fontRow.size), m_style(m_fontRow.style),
       m_transparency(new SliderSpinPair(QStringLiteral("Transparency"), tr("Transparency:"), this)),
       m_horSpace(new SliderSpinPair(QStringLiteral("HorSpace"), tr("Horizontal Space:"), this)),
       m_verSpace(new SliderSpinPair(QStringLiteral("VerSpace"), tr("Vertical Space:"), this)),
@@ -53,16 +52,6 @@ VideoEditTabWatermark::VideoEditTabWatermark(QWidget *parent)
     m_imageWidth->setAccessibleName(tr("Image Width"));
     m_imageHeight->setObjectName(QStringLiteral("spinImageHeight"));
     m_imageHeight->setAccessibleName(tr("Image Height"));
-    const std::pair<QComboBox *, QString> combos[] = {
-        {m_font, tr("Font")}, {m_color, tr("Color")}, {m_size, tr("Size")}, {m_style, tr("Style")}};
-    for (const auto &[combo, label] : combos) {
-        combo->setAccessibleName(label);
-        combo->setObjectName(QStringLiteral("combo") + label);
-    }
-    EditChoiceLists::fillFonts(m_font);
-    EditChoiceLists::fillColors(m_color);
-    EditChoiceLists::fillSizes(m_size);
-    EditChoiceLists::fillStyles(m_style);
 
     auto *apply = new QPushButton(tr("Apply"), this);
     apply->setObjectName(QStringLiteral("btnApply"));
@@ -81,11 +70,7 @@ VideoEditTabWatermark::VideoEditTabWatermark(QWidget *parent)
     grid->addWidget(m_imageHeight, 1, 7);
     grid->addWidget(m_text, 2, 0);
     grid->addWidget(m_textEdit, 2, 1, 1, 3);
-    int column = 0;
-    for (const auto &[combo, label] : combos) {
-        grid->addWidget(new QLabel(label, this), 3, column++);
-        grid->addWidget(combo, 3, column++);
-    }
+    m_fontRow.addTo(grid, 3);
     int row = 4;
     for (SliderSpinPair *pair : {m_transparency, m_horSpace, m_verSpace}) {
         grid->addWidget(new QLabel(pair->slider()->accessibleName(), this), row, 0);
@@ -102,7 +87,6 @@ VideoEditTabWatermark::VideoEditTabWatermark(QWidget *parent)
     monitor->start();
 
     connect(m_browse, &QPushButton::clicked, this, &VideoEditTabWatermark::onWaterImageSelectBtnClicked);
-    connect(m_color, &QComboBox::activated, this, &VideoEditTabWatermark::onColorSelectionActivated);
     connect(apply, &QPushButton::clicked, this, &VideoEditTabWatermark::onBtnApplyClicked);
     connect(reset, &QPushButton::clicked, this, &VideoEditTabWatermark::onBtnResetClicked);
     connect(m_enable, &QCheckBox::stateChanged, this, &VideoEditTabWatermark::onEnableWatermarkChanged);
@@ -110,10 +94,7 @@ VideoEditTabWatermark::VideoEditTabWatermark(QWidget *parent)
     connect(m_text, &QRadioButton::toggled, this, &VideoEditTabWatermark::onTextTypeChanged);
     connect(m_path, &QComboBox::editTextChanged, this, &VideoEditTabWatermark::onWaterImageChanged);
     connect(monitor, &LineEditMonitor::textChanged, this, &VideoEditTabWatermark::onWaterTextChanged);
-    connect(m_font, &QComboBox::editTextChanged, this, &VideoEditTabWatermark::onFontNameChanged);
-    connect(m_color, &QComboBox::currentIndexChanged, this, &VideoEditTabWatermark::onFontColorChanged);
-    connect(m_size, &QComboBox::currentTextChanged, this, &VideoEditTabWatermark::onFontSizeChanged);
-    connect(m_style, &QComboBox::currentIndexChanged, this, &VideoEditTabWatermark::onFontStyleChanged);
+    m_fontRow.connectTo(this);
     for (SliderSpinPair *pair : {m_transparency, m_horSpace, m_verSpace})
         connect(pair, &SliderSpinPair::valueChanged, this, &VideoEditTabWatermark::onPairValueChanged);
     connect(m_imageWidth, &QSpinBox::valueChanged, this, &VideoEditTabWatermark::onSpinImageWidthChanged);
@@ -213,21 +194,28 @@ void VideoEditTabWatermark::onEnableWatermarkChanged(int state)
 void VideoEditTabWatermark::onImageTypeChanged(bool)
 {
     enableControls();
+    updatePositionRanges();
     preview();
 }
 
 void VideoEditTabWatermark::onTextTypeChanged(bool)
 {
     enableControls();
+    updatePositionRanges();
     preview();
 }
 
 void VideoEditTabWatermark::updatePositionRanges()
 {
-    if (!m_image->isChecked())
-        return;
-    m_horSpace->setRange(0, videoWidth() - m_imageWidth->value() - 10);
-    m_verSpace->setRange(0, videoHeight() - m_imageHeight->value() - 10);
+    // A picture keeps 10 pixels of room to the far edges; a text ranges over the whole picture
+    // (the picture's ranges, often empty for a large picture, must not stay with it).
+    if (m_image->isChecked()) {
+        m_horSpace->setRange(0, videoWidth() - m_imageWidth->value() - 10);
+        m_verSpace->setRange(0, videoHeight() - m_imageHeight->value() - 10);
+    } else {
+        m_horSpace->setRange(0, videoWidth());
+        m_verSpace->setRange(0, videoHeight());
+    }
 }
 
 void VideoEditTabWatermark::onSpinImageWidthChanged(int)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "edit/fontstylerow.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -72,6 +74,7 @@ private:
     QComboBox *m_path;
     QPushButton *m_browse;
     QLineEdit *m_textEdit;
+    FontStyleRow m_fontRow;
     QComboBox *m_font;
     QComboBox *m_color;
     QComboBox *m_size;

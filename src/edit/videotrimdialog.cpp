@@ -1,5 +1,6 @@
 #include "edit/videotrimdialog.h"
 
+#include "Widgets/scaledartwork.h"
 #include "Widgets/stylesheets.h"
 #include "Widgets/timetext.h"
 #include "Widgets/videoplayerscreen.h"
@@ -11,6 +12,7 @@
 #include "mediaengine/engineplayer.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -37,9 +39,11 @@ VideoTrimDialog::VideoTrimDialog(QWidget *parent)
 {
     setObjectName(QStringLiteral("VideoTrimDialog"));
     setWindowTitle(tr("Clip"));
-    if (WidgetEnhancer *enhancer = WidgetEnhancer::create(this, true, false))
+    if (WidgetEnhancer *enhancer = WidgetEnhancer::create(this, true, false)) {
         enhancer->setBackground(QStringLiteral(":/images/dialogs/trim_dlg_bkgnd.png"), TitleBand, SideBorder,
                                 ButtonBand, SideBorder);
+        enhancer->setMoveBand(TitleBand);
+    }
     setStyleSheet(loadStyleSheet(QStringLiteral("trimdialog")));
     m_playTimer.setInterval(200);
 
@@ -163,7 +167,8 @@ QPushButton *VideoTrimDialog::makeButton(const QString &name, const QString &tex
         button->setFixedSize(29, 29);
     }
     button->setAccessibleName(text.isEmpty() ? toolTip : text);
-    button->setFocusPolicy(Qt::NoFocus);
+    if (text.isEmpty())
+        button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 
@@ -176,7 +181,7 @@ QWidget *VideoTrimDialog::buildTitleBand()
     auto *close = new QPushButton(band);
     close->setObjectName(QStringLiteral("closeButton"));
     close->setFixedSize(31, 20);
-    close->setFocusPolicy(Qt::NoFocus);
+    close->setFocusPolicy(Qt::TabFocus);
     close->setToolTip(tr("Close"));
     close->setAccessibleName(tr("Close"));
     connect(close, &QPushButton::clicked, this, &VideoTrimDialog::onBtnCancelClicked);
@@ -243,6 +248,27 @@ void VideoTrimDialog::showSection()
     m_editEnd->setText(durationText(m_sectionEnd));
 }
 
+void VideoTrimDialog::placeMarkers()
+{
+    // Only the buttons move the handles: a handle that marks the section stands where it was put
+    // while the player's seek to it is still on its way.
+    const qint32 length = rangeLength();
+    if (length > 0)
+        m_chooser->setSection(int(qint64(m_sectionStart) * m_chooser->maximum() / length),
+                              int(qint64(m_sectionEnd) * m_chooser->maximum() / length));
+}
+
+void VideoTrimDialog::keyPressEvent(QKeyEvent *event)
+{
+    // Only OK adds the sections: Enter in a time field or on the slider must not press it. A
+    // focused button takes its own Enter before it gets here.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void VideoTrimDialog::startPlay()
 {
     m_playTimer.start();
@@ -251,7 +277,7 @@ void VideoTrimDialog::startPlay()
     case EnginePlayer::NothingOpen:
         if (!m_player->open(m_videoInfo.filePath.toUtf8().constData())) {
             m_playTimer.stop();
-            AppMessageBox::information(tr("warnning"), tr("selected video file is not a valid video file."));
+            AppMessageBox::critical(tr("Error"), tr("selected video file is not a valid video file."));
             return;
         }
         m_player->setRange(m_videoInfo.startTime, m_videoInfo.endTime);
@@ -332,7 +358,7 @@ void VideoTrimDialog::onPlaySliderMoved(int value)
     seekToValue(value);
 }
 
-void VideoTrimDialog::onBtnLeftClicked()
+void VideoTrimDialog::markStart()
 {
     m_sectionStart = qMax(0, static_cast<qint32>(m_player->position()));
     if (m_sectionEnd < m_sectionStart)
@@ -340,7 +366,7 @@ void VideoTrimDialog::onBtnLeftClicked()
     showSection();
 }
 
-void VideoTrimDialog::onBtnRightClicked()
+void VideoTrimDialog::markEnd()
 {
     m_sectionEnd = qMin(rangeLength(), static_cast<qint32>(m_player->position()));
     if (m_sectionEnd < m_sectionStart)
@@ -348,10 +374,22 @@ void VideoTrimDialog::onBtnRightClicked()
     showSection();
 }
 
+void VideoTrimDialog::onBtnLeftClicked()
+{
+    markStart();
+    placeMarkers();
+}
+
+void VideoTrimDialog::onBtnRightClicked()
+{
+    markEnd();
+    placeMarkers();
+}
+
 void VideoTrimDialog::onBtnClipClicked()
 {
     if (m_sectionEnd <= m_sectionStart) {
-        AppMessageBox::information(tr("Clip"), tr("The end of the section must come after its start."));
+        AppMessageBox::warning(tr("Clip"), tr("The end of the section must come after its start."));
         return;
     }
     // The player takes times in the file, not in the kept range.
@@ -361,6 +399,9 @@ void VideoTrimDialog::onBtnClipClicked()
     QPixmap thumbnail;
     if (bytes <= 0 || !jpeg || !thumbnail.loadFromData(jpeg, static_cast<uint>(bytes), "JPG"))
         thumbnail.load(QStringLiteral(":/images/icon_audio.png"));
+    // Fitted into the icon's frame whatever the clip's shape, sharp on a 2x screen too.
+    thumbnail =
+        ScaledArtwork::fitted(thumbnail, m_sectionList->iconSize(), qMax<qreal>(2.0, devicePixelRatioF()));
 
     VideoBasicInfo section(m_videoInfo.filePath, qMax(0, m_videoInfo.startTime + m_sectionStart),
                            qMin(m_videoInfo.endTime, m_videoInfo.startTime + m_sectionEnd));
@@ -425,14 +466,14 @@ void VideoTrimDialog::onStartValCtrlChanged(int value)
 {
     seekToValue(value);
     onPlayTimerTick();
-    onBtnLeftClicked();
+    markStart();
 }
 
 void VideoTrimDialog::onEndValCtrlChanged(int value)
 {
     seekToValue(value);
     onPlayTimerTick();
-    onBtnRightClicked();
+    markEnd();
 }
 
 void VideoTrimDialog::onChooseStart()

@@ -59,8 +59,14 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The section's start or end from the player's position.
+    void markStart();
+    void markEnd();
+    // The handles to the marked section.
+    void placeMarkers();
     QPushButton *makeButton(const QString &name, const QString &text, const QString &toolTip = QString());
     QWidget *buildTitleBand();
     QWidget *buildButtonBand();

@@ -2,6 +2,7 @@
 
 #include "edit/sectiongeometry.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -10,6 +11,11 @@
 #include <QStyleOptionSlider>
 
 using namespace SectionGeometry;
+
+namespace {
+// A handle moved by the arrow keys goes a hundredth of the range at a time.
+constexpr int KeyStepDivisor = 100;
+} // namespace
 
 VideoTrimDialogSectionChooser::VideoTrimDialogSectionChooser(QWidget *parent)
     : QWidget(parent), m_slider(new QSlider(Qt::Horizontal, this))
@@ -32,9 +38,10 @@ QPushButton *VideoTrimDialogSectionChooser::makeHandle(const QString &name, cons
     handle->setFixedSize(HandleSize, HandleSize);
     handle->setToolTip(toolTip);
     handle->setAccessibleName(toolTip);
-    handle->setFocusPolicy(Qt::NoFocus);
-    // The chooser drags the handles itself.
+    // Tab reaches a handle and the arrow keys move it; the mouse drags it through the chooser.
+    handle->setFocusPolicy(Qt::TabFocus);
     handle->setAttribute(Qt::WA_TransparentForMouseEvents);
+    handle->installEventFilter(this);
     return handle;
 }
 
@@ -63,6 +70,13 @@ void VideoTrimDialogSectionChooser::resetHandles()
 {
     m_startValue = 0;
     m_endValue = maximum();
+    placeHandles();
+}
+
+void VideoTrimDialogSectionChooser::setSection(int startValue, int endValue)
+{
+    m_startValue = qBound(0, startValue, maximum());
+    m_endValue = qBound(m_startValue, endValue, maximum());
     placeHandles();
 }
 
@@ -137,8 +151,29 @@ void VideoTrimDialogSectionChooser::mouseReleaseEvent(QMouseEvent *event)
     emit chooseEnd();
 }
 
+bool VideoTrimDialogSectionChooser::stepHandle(QPushButton *handle, int key)
+{
+    if (key != Qt::Key_Left && key != Qt::Key_Right)
+        return false;
+    const int step = qMax(1, maximum() / KeyStepDivisor) * (key == Qt::Key_Left ? -1 : 1);
+    if (handle == m_startHandle) {
+        m_startValue = qBound(0, m_startValue + step, qMax(0, m_endValue - 1));
+        placeHandles();
+        m_slider->setValue(m_startValue);
+        emit startValChanged(m_startValue);
+    } else {
+        m_endValue = qBound(qMin(maximum(), m_startValue + 1), m_endValue + step, maximum());
+        placeHandles();
+        m_slider->setValue(m_endValue);
+        emit endValChanged(m_endValue);
+    }
+    return true;
+}
+
 bool VideoTrimDialogSectionChooser::eventFilter(QObject *watched, QEvent *event)
 {
+    if ((watched == m_startHandle || watched == m_endHandle) && event->type() == QEvent::KeyPress)
+        return stepHandle(static_cast<QPushButton *>(watched), static_cast<QKeyEvent *>(event)->key());
     if (watched != m_slider || event->type() != QEvent::MouseButtonPress)
         return QWidget::eventFilter(watched, event);
     auto *press = static_cast<QMouseEvent *>(event);

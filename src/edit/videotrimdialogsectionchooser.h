@@ -21,6 +21,8 @@ public:
     int endValue() const { return m_endValue; }
     // Both handles back to the ends of the slider.
     void resetHandles();
+    // The handles to these values (a section set by the buttons), without signals.
+    void setSection(int startValue, int endValue);
 
     QSlider *slider() const { return m_slider; }
     QPushButton *startHandle() const { return m_startHandle; }
@@ -44,6 +46,7 @@ protected:
 private:
     QPushButton *makeHandle(const QString &name, const QString &toolTip);
     void placeHandles();
+    bool stepHandle(QPushButton *handle, int key);
 
     QSlider *m_slider;
     QPushButton *m_startHandle;

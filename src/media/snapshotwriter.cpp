@@ -18,14 +18,19 @@ QString SnapshotWriter::nextPath(const QString &folder, const QString &sourcePat
     }
 }
 
-QString SnapshotWriter::take(EnginePlayer *player)
+SnapshotWriter::Result SnapshotWriter::take(EnginePlayer *player)
 {
-    if (!player || player->state() != EnginePlayer::Playing)
-        return QString();
+    Result result;
+    if (!player || (player->state() != EnginePlayer::Playing && player->state() != EnginePlayer::Paused))
+        return result;
     VideoUserConfig *config = VideoUserConfig::instance();
     const QString format = config->snapshotFormat();
-    const QString path =
-        nextPath(config->snapshotDirectory(), QString::fromUtf8(player->openedFileName()), format);
-    player->snapshot(path.toUtf8().constData(), format == QLatin1String("bmp") ? 1 : 2);
-    return path;
+    // The default folder (the documents folder) need not exist on a new system.
+    const QString folder = config->snapshotDirectory();
+    result.path = nextPath(folder, QString::fromUtf8(player->openedFileName()), format);
+    if (!QDir().mkpath(folder))
+        return result;
+    result.written =
+        player->snapshot(result.path.toUtf8().constData(), format == QLatin1String("bmp") ? 1 : 2) != 0;
+    return result;
 }

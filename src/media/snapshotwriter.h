@@ -11,7 +11,12 @@ public:
     // The first name that is free; the source contributes only its base name, so no part of its
     // path can lead outside the folder.
     static QString nextPath(const QString &folder, const QString &sourcePath, const QString &format);
-    // Writes a still of what plays, with the folder and format from the settings; the path
-    // written, or empty when nothing plays.
-    static QString take(EnginePlayer *player);
+    struct Result
+    {
+        QString path;         // empty when nothing plays or is paused
+        bool written = false; // false when the folder or the file could not be made
+    };
+    // Writes a still of the picture that plays or stands paused, with the folder and format
+    // from the settings; a missing folder is created first.
+    static Result take(EnginePlayer *player);
 };

@@ -72,7 +72,7 @@ bool HelpLinks::openPage(Page page, const QString &programFolder)
                                     : pageUrl(page, VideoUserConfig::instance()->language(), site);
     qDebug("open page = [%s]", qPrintable(url.toString()));
     if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) {
-        AppMessageBox::information(
+        AppMessageBox::critical(
             tr("Error"),
             tr("The user guide %1 is not installed.").arg(QDir::toNativeSeparators(url.toLocalFile())));
         return false;

@@ -29,7 +29,7 @@ bool UpdateLauncher::start(const QString &programFolder)
         QProcess::startDetached(updater.absoluteFilePath(), QStringList(), updater.absolutePath());
     qDebug("start updater = [%s] [%d]", qPrintable(path), started);
     if (!started) {
-        AppMessageBox::information(tr("Error"), tr("Start %1 Failed.").arg(QDir::toNativeSeparators(path)));
+        AppMessageBox::critical(tr("Error"), tr("Start %1 Failed.").arg(QDir::toNativeSeparators(path)));
     }
     return started;
 }

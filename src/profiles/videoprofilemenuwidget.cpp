@@ -1,9 +1,11 @@
 #include "profiles/videoprofilemenuwidget.h"
 
+#include "Widgets/keyboardaccess.h"
 #include "Widgets/stylesheets.h"
 #include "config/videouserconfig.h"
 #include "profiles/categoryinfo.h"
 #include "profiles/profileicons.h"
+#include "profiles/profilepicklist.h"
 #include "profiles/videoprofileuserconfig.h"
 
 #include <QEvent>
@@ -38,6 +40,9 @@ QLabel *caption(const QString &text, QWidget *parent)
 VideoProfileMenuWidget::VideoProfileMenuWidget(QWidget *parent) : QWidget(parent, Qt::Popup)
 {
     setObjectName(QStringLiteral("MenuWidget"));
+    // A pop-up window of its own: screen readers announce it by this name.
+    setAccessibleName(tr("Profile Menu"));
+    setWindowTitle(accessibleName());
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(loadStyleSheet(QStringLiteral("profilemenu")));
 
@@ -68,7 +73,6 @@ VideoProfileMenuWidget::VideoProfileMenuWidget(QWidget *parent) : QWidget(parent
     m_deviceList->setAccessibleName(tr("Device"));
     m_deviceList->setFixedWidth(ColumnWidth);
     m_deviceList->setMaximumHeight(DeviceListHeight);
-    m_deviceList->setFocusPolicy(Qt::NoFocus);
     m_deviceList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_deviceList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_deviceList->setDragEnabled(false);
@@ -82,10 +86,10 @@ VideoProfileMenuWidget::VideoProfileMenuWidget(QWidget *parent) : QWidget(parent
     customize->setObjectName(QStringLiteral("customizeButton"));
     customize->setAccessibleName(customize->text());
     customize->setFixedSize(70, 19);
-    customize->setFocusPolicy(Qt::NoFocus);
+    KeyboardAccess::makeKeyboardButton(customize);
     left->addWidget(customize, 0, Qt::AlignLeft);
 
-    m_profileList = new QListWidget(this);
+    m_profileList = new ProfilePickList(this);
     m_profileList->setObjectName(QStringLiteral("profileList"));
     m_profileList->setAccessibleName(tr("Profiles"));
     m_profileList->setFixedWidth(ProfileListWidth);
@@ -97,7 +101,6 @@ VideoProfileMenuWidget::VideoProfileMenuWidget(QWidget *parent) : QWidget(parent
     m_profileList->setResizeMode(QListView::Adjust);
     m_profileList->setWordWrap(true);
     m_profileList->setDragEnabled(false);
-    m_profileList->setFocusPolicy(Qt::NoFocus);
     m_profileList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto *layout = new QHBoxLayout(this);
@@ -111,7 +114,12 @@ VideoProfileMenuWidget::VideoProfileMenuWidget(QWidget *parent) : QWidget(parent
             &VideoProfileMenuWidget::onDeviceCategoryItemEntered);
     connect(m_deviceList, &QListWidget::itemClicked, this,
             &VideoProfileMenuWidget::onDeviceCategoryItemEntered);
-    connect(m_profileList, &QListWidget::itemClicked, this, &VideoProfileMenuWidget::onProfileSelected);
+    // The arrow keys and a screen reader's selection choose a device category as the mouse does.
+    connect(m_deviceList, &QListWidget::currentItemChanged, this,
+            &VideoProfileMenuWidget::onDeviceCategoryItemEntered);
+    connect(m_deviceList, &QListWidget::itemSelectionChanged, this,
+            [this] { onDeviceCategoryItemEntered(m_deviceList->selectedItems().value(0)); });
+    connect(m_profileList, &ProfilePickList::picked, this, &VideoProfileMenuWidget::onProfileSelected);
     connect(up, &QPushButton::clicked, this, &VideoProfileMenuWidget::deviceScrollUp);
     connect(down, &QPushButton::clicked, this, &VideoProfileMenuWidget::deviceScrollDown);
     connect(customize, &QPushButton::clicked, this, &VideoProfileMenuWidget::hide);
@@ -123,7 +131,7 @@ QPushButton *VideoProfileMenuWidget::smallButton(const QString &text, const QStr
     auto *button = new QPushButton(text, m_deviceBox);
     button->setObjectName(QStringLiteral("scrollButton"));
     button->setFixedSize(15, 15);
-    button->setFocusPolicy(Qt::NoFocus);
+    KeyboardAccess::makeKeyboardButton(button, Qt::TabFocus);
     button->setToolTip(toolTip);
     button->setAccessibleName(toolTip);
     return button;
@@ -146,7 +154,7 @@ QWidget *VideoProfileMenuWidget::buildColumn(const char *groupName, QVBoxLayout 
         button->setIconSize(QSize(20, 20));
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setFixedSize(ColumnWidth, ButtonHeight);
-        button->setFocusPolicy(Qt::NoFocus);
+        KeyboardAccess::makeKeyboardButton(button);
         button->setAutoRaise(true);
         button->installEventFilter(this);
         connect(button, &QToolButton::clicked, this, &VideoProfileMenuWidget::onToolButtonClicked);
@@ -180,6 +188,10 @@ void VideoProfileMenuWidget::popupFor(const QWidget *anchor)
     }
     move(place);
     show();
+    // Keys go to the profiles on show: the arrows and Enter pick one at once, Escape closes.
+    m_profileList->setFocus(Qt::PopupFocusReason);
+    if (!m_profileList->currentItem() && m_profileList->count() > 0)
+        m_profileList->setCurrentRow(0, QItemSelectionModel::NoUpdate);
 }
 
 void VideoProfileMenuWidget::showEvent(QShowEvent *event)
@@ -242,8 +254,16 @@ void VideoProfileMenuWidget::updateList()
 
 void VideoProfileMenuWidget::onToolButtonClicked()
 {
-    if (auto *button = qobject_cast<QToolButton *>(sender()))
-        changeCategory(button->property(kNameProperty).toString());
+    auto *button = qobject_cast<QToolButton *>(sender());
+    if (!button)
+        return;
+    changeCategory(button->property(kNameProperty).toString());
+    // Pressed from the keyboard, the arrows and Enter go on in the profiles at once.
+    if (button->hasFocus()) {
+        m_profileList->setFocus(Qt::OtherFocusReason);
+        if (m_profileList->count() > 0)
+            m_profileList->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    }
 }
 
 void VideoProfileMenuWidget::onDeviceCategoryItemEntered(QListWidgetItem *item)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "profiles/profilepicklist.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -53,5 +55,5 @@ private:
     QWidget *m_deviceBox = nullptr;
     QList<QToolButton *> m_buttons;
     QListWidget *m_deviceList = nullptr;
-    QListWidget *m_profileList = nullptr;
+    ProfilePickList *m_profileList = nullptr;
 };

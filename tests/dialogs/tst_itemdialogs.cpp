@@ -178,7 +178,8 @@ private slots:
         QVERIFY(field);
         QCOMPARE(field->toPlainText(), text);
         QVERIFY(field->isReadOnly());
-        QCOMPARE(dialog.windowTitle(), QString("Dialog"));
+        // Named by the title it shows, for screen readers.
+        QCOMPARE(dialog.windowTitle(), QString("File Information"));
 
         QPushButton *ok = button(dialog, "OK");
         QVERIFY(ok);

@@ -133,10 +133,93 @@ private slots:
     void subtitleTabPreviewsAppliesAndRefusesBadFiles();
     void watermarkTabPreviewsAndKeepsOwnValues();
     void amplifierAndMuteLeaveTheVolumeAlone();
+    void keptRatioFollowsTypedSize_data();
+    void keptRatioFollowsTypedSize();
+    void textWatermarkRangesOverThePicture();
+    void previewKeepsTheClipsShape();
 
 private:
     std::unique_ptr<MainWindow> m_window;
 };
+
+void TestEditor::keptRatioFollowsTypedSize_data()
+{
+    QTest::addColumn<QString>("clip");
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::newRow("16:9 clip, its own shape") << "clip720.mp4" << 0 << 640 << 360;
+    QTest::newRow("4:3 clip, its own shape") << "clip10.mp4" << 0 << 320 << 240;
+    QTest::newRow("4:3 clip cut to 16:9") << "clip10.mp4" << 2 << 480 << 270;
+    QTest::newRow("16:9 clip cut to 3:2") << "clip720.mp4" << 4 << 600 << 400;
+}
+
+void TestEditor::keptRatioFollowsTypedSize()
+{
+    QFETCH(QString, clip);
+    QFETCH(int, zoom);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    addItem(tc::fixture(clip));
+    EditorDialog dialog(m_window.get());
+    dialog.show();
+    QTRY_VERIFY_WITH_TIMEOUT(isPlaying(), Slow);
+    VideoEditTabCrop *tab = dialog.cropTab();
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.selector()->screenRect().width() > 100, Slow);
+    tab->keepRatioBox()->setChecked(true);
+    tab->zoomCombo()->setCurrentIndex(tab->zoomCombo()->findData(zoom));
+    tab->spinWidth()->setValue(width);
+    QCOMPARE(tab->spinHeight()->value(), height);
+    // Typed the other way round, the width follows.
+    tab->spinHeight()->setValue(height / 2);
+    QCOMPARE(tab->spinWidth()->value(), width / 2);
+    tab->findChild<QPushButton *>("btnApply")->click();
+    const VideoEditSettings &e = VideoInfoManager::instance()->item(0)->editSettings;
+    QCOMPARE(QSize(e.cropWidth, e.cropHeight), QSize(width / 2, height / 2));
+    dialog.reject();
+}
+
+void TestEditor::textWatermarkRangesOverThePicture()
+{
+    addItem(tc::fixture("clip10.mp4"));
+    EditorDialog dialog(m_window.get());
+    dialog.show();
+    QTRY_VERIFY_WITH_TIMEOUT(isPlaying(), Slow);
+    VideoEditTabWatermark *tab = dialog.watermarkTab();
+    auto *enable = tab->findChild<QCheckBox *>("enableWatermark");
+    enable->setChecked(true);
+    // A picture as large as the video leaves it no room to move.
+    tab->findChild<QRadioButton *>("imageWatermark")->setChecked(true);
+    auto *horizontal = tab->findChild<QSpinBox *>("spinHorSpace");
+    auto *vertical = tab->findChild<QSpinBox *>("spinVerSpace");
+    QVERIFY(horizontal && vertical);
+    QCOMPARE(horizontal->maximum(), 0);
+    // Text moves over the whole picture.
+    tab->findChild<QRadioButton *>("textWatermark")->setChecked(true);
+    QCOMPARE(horizontal->maximum(), 640);
+    QCOMPARE(vertical->maximum(), 480);
+    horizontal->setValue(200);
+    vertical->setValue(100);
+    tab->findChild<QPushButton *>("btnApply")->click();
+    const WatermarkSettings &w = VideoInfoManager::instance()->item(0)->editSettings.watermark;
+    QCOMPARE(w.horizontalSpace, 200);
+    QCOMPARE(w.verticalSpace, 100);
+    dialog.reject();
+}
+
+void TestEditor::previewKeepsTheClipsShape()
+{
+    // The preview shows a 16:9 clip at 16:9, whatever the frame of the chosen profile.
+    addItem(tc::fixture("clip720.mp4"));
+    EditorDialog dialog(m_window.get());
+    dialog.show();
+    QTRY_VERIFY_WITH_TIMEOUT(isPlaying(), Slow);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.selector()->screenRect().width() > 100, Slow);
+    const QRect shown = dialog.selector()->screenRect();
+    QVERIFY2(qAbs(double(shown.width()) / shown.height() - 16.0 / 9.0) < 0.03,
+             qPrintable(QStringLiteral("%1x%2").arg(shown.width()).arg(shown.height())));
+    dialog.reject();
+}
 
 void TestEditor::init()
 {

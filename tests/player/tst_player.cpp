@@ -10,6 +10,7 @@
 #include "media/snapshotwriter.h"
 #include "media/videoinfomanager.h"
 #include "mediaengine/engineplayer.h"
+#include "messageboxwatch.h"
 #include "testenvironment.h"
 
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -52,7 +54,10 @@ private slots:
     void muteDisablesVolume();
     void snapshots_data();
     void snapshots();
-    void snapshotNeedsPlayback();
+    void snapshotOfThePausedPicture();
+    void snapshotFolderMissingOrUnusable();
+    void clickOnTheSliderSeeksThere();
+    void firstFrameShowsBeforePlay();
     void snapshotNames_data();
     void snapshotNames();
     void secondSectionOfSameFilePlaysItsRange();
@@ -117,7 +122,8 @@ void TestPlayerWidget::startPauseResumeStop()
     QCOMPARE(engine()->state(), int(EnginePlayer::Paused));
     QCOMPARE(states.takeFirst().at(0).toInt(), 2);
     QVERIFY(!button("btnStart")->isChecked());
-    QVERIFY(!button("btnSnapshot")->isEnabled());
+    // The paused picture can be taken as a still.
+    QVERIFY(button("btnSnapshot")->isEnabled());
     QVERIFY(button("btnStop")->isEnabled() && button("btnBack")->isEnabled());
 
     // The tool bar's start resumes what is paused.
@@ -221,18 +227,100 @@ void TestPlayerWidget::snapshots()
     }
 }
 
-void TestPlayerWidget::snapshotNeedsPlayback()
+void TestPlayerWidget::snapshotOfThePausedPicture()
 {
     QTemporaryDir folder;
     QVERIFY(VideoUserConfig::instance()->setSnapshotDirectory(folder.path()));
+    VideoUserConfig::instance()->setSnapshotFormat("jpg");
     addItem(tc::fixture("clip10.mp4"));
     startRow(0);
     if (QTest::currentTestFailed())
         return;
     m_player->onBtnPauseClick();
-    // A snapshot claims its file at once: none means none was taken.
+    QCOMPARE(engine()->state(), int(EnginePlayer::Paused));
+    QSignalSpy taken(m_window->eventHandler(), &CEventHandler::snapshotTaken);
+    QTest::mouseClick(button("btnSnapshot"), Qt::LeftButton);
+    const QString path = QDir(folder.path()).filePath("clip10_0.jpg");
+    QTRY_VERIFY_WITH_TIMEOUT(ffprobe(path).ok && ffprobe(path).width == 640, Slow);
+    QCOMPARE(taken.count(), 1);
+    // The panel says what was saved and at which time.
+    auto *note = m_player->findChild<QLabel *>("snapshotNote");
+    QVERIFY(note->isVisible());
+    QVERIFY2(note->text().contains("clip10_0.jpg") && note->text().contains("00:00:0"),
+             qPrintable(note->text()));
+
+    // Stopped, there is no picture to take.
+    m_player->onBtnStopClick();
     m_window->eventHandler()->onSnapshot();
-    QVERIFY(QDir(folder.path()).isEmpty());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 1);
+}
+
+void TestPlayerWidget::snapshotFolderMissingOrUnusable()
+{
+    // The stored folder is gone and the default one (the documents folder) does not exist yet:
+    // it is made, and the still lands there.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QDir(documents).removeRecursively();
+    {
+        QTemporaryDir gone;
+        QVERIFY(VideoUserConfig::instance()->setSnapshotDirectory(gone.path()));
+    }
+    MessageBoxWatch boxes;
+    addItem(tc::fixture("clip10.mp4"));
+    startRow(0);
+    if (QTest::currentTestFailed())
+        return;
+    m_player->onBtnPauseClick();
+    m_window->eventHandler()->onSnapshot();
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(QDir(documents).filePath("clip10_0.jpg")).size() > 0, Slow);
+    QVERIFY(boxes.seen.isEmpty());
+
+    // A folder that cannot be made is said so.
+    QDir(documents).removeRecursively();
+    QFile blocker(documents);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    m_window->eventHandler()->onSnapshot();
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen.first().icon, QMessageBox::Warning);
+    QVERIFY(boxes.seen.first().text.contains(QDir::toNativeSeparators(documents)));
+    QFile::remove(documents);
+}
+
+void TestPlayerWidget::clickOnTheSliderSeeksThere()
+{
+    addItem(tc::fixture("clip10.mp4"));
+    startRow(0);
+    if (QTest::currentTestFailed())
+        return;
+    m_player->onBtnPauseClick();
+    QSlider *progress = slider("sliderProgress");
+    QSignalSpy moved(progress, &QSlider::sliderMoved);
+    QTest::mouseClick(progress, Qt::LeftButton, {},
+                      QPoint(progress->width() * 3 / 4, progress->height() / 2));
+    QCOMPARE(moved.count(), 1);
+    const int value = moved.first().at(0).toInt();
+    QVERIFY2(qAbs(value - 7500) < 800, qPrintable(QString::number(value)));
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(engine()->position() - value) < 600, Slow);
+}
+
+void TestPlayerWidget::firstFrameShowsBeforePlay()
+{
+    addItem(tc::fixture("clip10.mp4"));
+    VideoListWidget *list = m_window->listWidget();
+    VideoPlayerScreen *screen = m_player->screen();
+    QVERIFY(!screen->hasPoster());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(0, 1)).center());
+    QVERIFY(screen->hasPoster());
+    // The screen shows the picture, fitted: not black.
+    const QImage shown = screen->grab().toImage();
+    const QColor centre = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+    QVERIFY2(centre != QColor(Qt::black), qPrintable(centre.name()));
+    QTest::mouseClick(button("btnStart"), Qt::LeftButton);
+    QVERIFY(!screen->hasPoster());
+    QTest::mouseClick(button("btnStop"), Qt::LeftButton);
+    QVERIFY(screen->hasPoster());
 }
 
 void TestPlayerWidget::snapshotNames_data()

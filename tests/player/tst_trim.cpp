@@ -16,6 +16,7 @@
 #include "profiles/videoprofileformatuserconfig.h"
 #include "testenvironment.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -137,6 +138,9 @@ private slots:
     void emptySectionsAreRefused();
     void thumbnailShowsTheSectionStartInTheFile();
     void draggingTheEndHandleMarksTheEnd();
+    void enterInATimeFieldAddsNothing();
+    void setButtonsMoveTheMarkers();
+    void sectionThumbnailFitsItsFrame();
     void previousWindowIsRestored();
 
 private:
@@ -404,6 +408,66 @@ void TestTrim::draggingTheEndHandleMarksTheEnd()
     QTRY_VERIFY_WITH_TIMEOUT(qAbs(engine()->position() - 5000) < 1, Slow);
     dialog.findChild<QPushButton *>("btnSetEnd")->click();
     QCOMPARE(dialog.sectionEnd(), 5000);
+    dialog.onBtnCancelClicked();
+}
+
+void TestTrim::enterInATimeFieldAddsNothing()
+{
+    addItem(tc::fixture("clip10.mp4"));
+    m_window->listWidget()->selectRow(0);
+    bool stillOpen = false;
+    onTrimDialog([&stillOpen](VideoTrimDialog *dialog) {
+        for (const char *name : {"startEdit", "endEdit"}) {
+            auto *edit = dialog->findChild<QLineEdit *>(QLatin1String(name));
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_Return);
+            QTest::keyClick(edit, Qt::Key_Enter);
+        }
+        stillOpen = dialog->isVisible() && dialog->sectionList()->count() == 0;
+        dialog->findChild<QPushButton *>("btnCancel")->click();
+    });
+    m_window->eventHandler()->onMenuEditTrim();
+    QVERIFY2(stillOpen, "Enter in a time field closed the dialog");
+    QCOMPARE(VideoInfoManager::instance()->count(), 1);
+}
+
+void TestTrim::setButtonsMoveTheMarkers()
+{
+    VideoTrimDialog dialog(m_window.get());
+    dialog.setVideoInfo(VideoBasicInfo(tc::fixture("clip10.mp4"), 0, 10000));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    markSection(&dialog, 2000, 5000);
+    VideoTrimDialogSectionChooser *chooser = dialog.chooser();
+    QCOMPARE(chooser->startValue(), 200);
+    QCOMPARE(chooser->endValue(), 500);
+    const QRect slider = sliderRect(chooser->width());
+    QVERIFY(qAbs(chooser->startHandle()->geometry().right() + 1 - (slider.x() + slider.width() / 5)) <= 2);
+    QVERIFY(qAbs(chooser->endHandle()->x() - (slider.x() + slider.width() / 2)) <= 2);
+
+    // A focused handle moves by the arrow keys and marks its end as a drag does.
+    QSignalSpy starts(chooser, &VideoTrimDialogSectionChooser::startValChanged);
+    chooser->startHandle()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(chooser->startHandle(), Qt::Key_Right);
+    QCOMPARE(starts.count(), 1);
+    QCOMPARE(chooser->startValue(), 210);
+    dialog.onBtnCancelClicked();
+}
+
+void TestTrim::sectionThumbnailFitsItsFrame()
+{
+    VideoTrimDialog dialog(m_window.get());
+    dialog.setVideoInfo(VideoBasicInfo(tc::fixture("clip720.mp4"), 0, 10000));
+    dialog.show();
+    QTRY_VERIFY_WITH_TIMEOUT(engine()->state() == EnginePlayer::Playing, Slow);
+    dialog.onChooseStart();
+    dialog.findChild<QPushButton *>("btnClip")->click();
+    QCOMPARE(dialog.sectionList()->count(), 1);
+    const QSize frame = dialog.sectionList()->iconSize();
+    const QPixmap shown = dialog.sectionList()->item(0)->icon().pixmap(frame);
+    const QSize logical = shown.deviceIndependentSize().toSize();
+    QVERIFY(logical.width() <= frame.width() && logical.height() <= frame.height());
+    QVERIFY(qAbs(double(logical.width()) / logical.height() - 16.0 / 9.0) < 0.1);
     dialog.onBtnCancelClicked();
 }
 

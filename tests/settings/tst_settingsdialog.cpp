@@ -480,7 +480,8 @@ private slots:
         QCOMPARE(AboutDialog::version(), QString(TC_EXPECTED_VERSION));
         QCOMPARE(child<QLabel>(dialog, "lbInformation")->text(),
                  QString("Tarvane Corvalis %1\n").arg(TC_EXPECTED_VERSION));
-        QCOMPARE(dialog.windowTitle(), QString("Tarvane Corvalis"));
+        // Named by the title it shows, for screen readers.
+        QCOMPARE(dialog.windowTitle(), QString("About"));
     }
 
     void closeImagesReject_data()

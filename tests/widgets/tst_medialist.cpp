@@ -199,7 +199,7 @@ private slots:
         QTest::addColumn<QSize>("decoration");
         const Qt::ItemFlags plain = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
         QTest::newRow("preview") << 0 << "Preview" << (plain | Qt::ItemIsUserCheckable) << QVariant()
-                                 << QVariant() << QSize(100, 50);
+                                 << QVariant() << QSize(92, 46); // fitted inside the 50-pixel row
         QTest::newRow("name") << 1 << "Name" << plain << QVariant("hol\\iday.avi")
                               << QVariant("<p style='white-space:pre'>hol\\iday.avi</p>") << QSize();
         QTest::newRow("length of the kept range")
@@ -376,12 +376,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&list));
         WelcomeWidget *welcome = list.welcomeWidget();
         QVERIFY(welcome->isVisible());
-        QCOMPARE(welcome->geometry(), list.rect().marginsRemoved(QMargins(10, 50, 10, 50)));
+        QCOMPARE(welcome->geometry(), list.contentsRect().marginsRemoved(QMargins(10, 50, 10, 50)));
         for (const char *name : {"addFileButton", "addFolderButton"}) {
             auto *button = welcome->findChild<QPushButton *>(name);
             QVERIFY(button);
             QCOMPARE(button->accessibleName(), button->toolTip());
-            QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+            QCOMPARE(button->focusPolicy(), Qt::TabFocus);
         }
 
         manager()->appendLoaded({m_clip5});

@@ -1,0 +1,284 @@
+#include "Widgets/mainwindow.h"
+#include "Widgets/scaledartwork.h"
+#include "Widgets/videolistmodel.h"
+#include "Widgets/videotoolbarwidget.h"
+#include "Widgets/widgetenhancer.h"
+#include "dialogs/appmessagebox.h"
+#include "dialogs/dialogchrome.h"
+#include "media/videoinfomanager.h"
+#include "testenvironment.h"
+
+#include <QDialog>
+#include <QDirIterator>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTranslator>
+#include <QtTest>
+
+// Sharp at 200 %: every picture has its @2x twin; the nine-piece backgrounds and thumbnails are
+// drawn for the screen's ratio; message boxes show our own icons; labels fit in every language.
+namespace {
+QString sharpTwin(const QString &path)
+{
+    return path.left(path.lastIndexOf(QLatin1Char('.'))) + QStringLiteral("@2x.png");
+}
+
+// Each PNG under `root` (not a twin itself) has a twin of exactly twice its size.
+void checkTwins(const QString &root, int *count)
+{
+    QDirIterator it(root, {QStringLiteral("*.png")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.endsWith(QLatin1String("@2x.png")))
+            continue;
+        const QSize size = QImageReader(path).size();
+        const QSize twin = QImageReader(sharpTwin(path)).size();
+        QVERIFY2(!size.isEmpty(), qPrintable(path));
+        QVERIFY2(twin == size * 2, qPrintable(path + " has no @2x twin of twice its size"));
+        ++*count;
+    }
+}
+
+// Equal but for the rounding of a smooth copy.
+bool near(const QColor &a, const QColor &b)
+{
+    return qAbs(a.red() - b.red()) <= 2 && qAbs(a.green() - b.green()) <= 2 && qAbs(a.blue() - b.blue()) <= 2;
+}
+
+QStringList urlsIn(const QString &styleSheet)
+{
+    QStringList urls;
+    static const QRegularExpression url(QStringLiteral(R"(url\(\s*([^)\s]+)\s*\))"));
+    for (auto it = url.globalMatch(styleSheet); it.hasNext();)
+        urls << it.next().captured(1);
+    return urls;
+}
+} // namespace
+
+class TestArtwork : public QObject
+{
+    Q_OBJECT
+private slots:
+    void everyPictureHasItsTwin()
+    {
+        int count = 0;
+        checkTwins(QStringLiteral(":/images"), &count);
+        QVERIFY(count > 100);
+        // The profile icons beside the program, new profiles' included: the build draws them all.
+        int icons = 0;
+        checkTwins(tc::binDir() + QStringLiteral("/icons"), &icons);
+        QVERIFY(icons > 200);
+    }
+
+    void styleSheetsNameTwinnedPictures()
+    {
+        // The style sheets of the resources and of the live window: every picture they name exists
+        // and has its twin, which Qt picks by itself on a 2x screen.
+        QStringList sheets;
+        QDirIterator it(QStringLiteral(":/styles"), QDir::Files);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            sheets << QString::fromUtf8(file.readAll());
+        }
+        MainWindow window;
+        for (const QWidget *w : window.findChildren<QWidget *>())
+            sheets << w->styleSheet();
+        int checked = 0;
+        for (const QString &sheet : sheets) {
+            for (const QString &url : urlsIn(sheet)) {
+                QVERIFY2(QFile::exists(url), qPrintable(url));
+                QVERIFY2(QFile::exists(sharpTwin(url)), qPrintable(url + " has no @2x twin"));
+                ++checked;
+            }
+        }
+        QVERIFY(checked > 50);
+    }
+
+    void backgroundComposesAtTheScreensRatio()
+    {
+        // A 2x image: its one-pixel (logical) border is two device pixels, red then green.
+        QImage image(18, 18, QImage::Format_ARGB32);
+        image.fill(Qt::blue);
+        for (int i = 0; i < 18; ++i) {
+            for (int j = 0; j < 2; ++j) {
+                image.setPixelColor(i, j, j == 0 ? Qt::red : Qt::green);
+                image.setPixelColor(j, i, j == 0 ? Qt::red : Qt::green);
+            }
+        }
+        image.setDevicePixelRatio(2.0);
+        const QPixmap composed = WidgetEnhancer::composeNinePieces(QPixmap::fromImage(image),
+                                                                   QMargins(1, 1, 1, 1), QSize(40, 30), 2.0);
+        QCOMPARE(composed.devicePixelRatio(), 2.0);
+        QCOMPARE(composed.deviceIndependentSize().toSize(), QSize(40, 30));
+        const QImage out = composed.toImage();
+        QCOMPARE(out.size(), QSize(80, 60));
+        // The border keeps both device pixels: nothing was scaled up from a 1x picture.
+        QVERIFY(near(out.pixelColor(40, 0), QColor(Qt::red)));
+        QVERIFY(near(out.pixelColor(40, 1), QColor(Qt::green)));
+        QVERIFY(near(out.pixelColor(0, 30), QColor(Qt::red)));
+        QVERIFY(near(out.pixelColor(1, 30), QColor(Qt::green)));
+        QVERIFY(near(out.pixelColor(40, 30), QColor(Qt::blue)));
+
+        // The shipped background's twin is loaded next to it.
+        QCOMPARE(ScaledArtwork::fileFor(":/images/mainwindow/mainbkgnd.png", 2.0),
+                 QString(":/images/mainwindow/mainbkgnd@2x.png"));
+        QCOMPARE(ScaledArtwork::fileFor(":/images/mainwindow/mainbkgnd.png", 1.0),
+                 QString(":/images/mainwindow/mainbkgnd.png"));
+        QCOMPARE(ScaledArtwork::pixmap(":/images/mainwindow/mainbkgnd.png", 2.0).devicePixelRatio(), 2.0);
+    }
+
+    void thumbnailsKeepTheWholePicture_data()
+    {
+        QTest::addColumn<QSize>("source");
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("16:9") << QSize(1280, 720) << 1.0;
+        QTest::newRow("4:3") << QSize(640, 480) << 1.0;
+        QTest::newRow("portrait") << QSize(96, 160) << 1.0;
+        QTest::newRow("audio picture") << QSize(160, 120) << 1.0;
+        QTest::newRow("4:3 at 200 %") << QSize(640, 480) << 2.0;
+    }
+
+    void thumbnailsKeepTheWholePicture()
+    {
+        QFETCH(QSize, source);
+        QFETCH(qreal, ratio);
+        QPixmap picture(source);
+        picture.fill(Qt::darkCyan);
+        const QSize box = VideoListModel::ThumbnailBox;
+        const QPixmap shown = ScaledArtwork::fitted(picture, box, ratio);
+        const QSize logical = shown.deviceIndependentSize().toSize();
+        QVERIFY2(logical.width() <= box.width() && logical.height() <= box.height(),
+                 qPrintable(QStringLiteral("%1x%2").arg(logical.width()).arg(logical.height())));
+        // It fills the box one way, and keeps its shape.
+        QVERIFY(logical.width() == box.width() || logical.height() == box.height());
+        QVERIFY(qAbs(double(logical.width()) / logical.height() - double(source.width()) / source.height()) <
+                0.05);
+        QCOMPARE(shown.devicePixelRatio(), ratio);
+    }
+
+    void listShowsFittedThumbnails()
+    {
+        VideoInfoManager *manager = VideoInfoManager::instance();
+        manager->clear();
+        for (const char *name : {"rot90.mp4", "clip10.mp4", "tone.wav"}) {
+            VideoInfo item{VideoBasicInfo(tc::fixture(QLatin1String(name)))};
+            QVERIFY(item.isValid());
+            manager->appendLoaded({item});
+        }
+        VideoListModel model;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QPixmap shown =
+                model.data(model.index(row, VideoListModel::PreviewColumn), Qt::DecorationRole)
+                    .value<QPixmap>();
+            QVERIFY2(!shown.isNull(), qPrintable(QString::number(row)));
+            const QSize logical = shown.deviceIndependentSize().toSize();
+            QVERIFY(logical.width() <= 100 && logical.height() <= 46);
+        }
+        manager->clear();
+    }
+
+    void messageBoxesShowOurIcons()
+    {
+        for (QMessageBox::Icon icon :
+             {QMessageBox::Information, QMessageBox::Warning, QMessageBox::Critical, QMessageBox::Question}) {
+            const QString path = AppMessageBox::iconPath(icon);
+            QVERIFY(QFile::exists(path));
+            QVERIFY(QFile::exists(sharpTwin(path)));
+        }
+        QVERIFY(AppMessageBox::iconPath(QMessageBox::NoIcon).isEmpty());
+        // The real box carries our picture, not the platform's glyph.
+        QTimer::singleShot(0, [] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            const QImage shown = box->iconPixmap().toImage();
+            const QImage ours =
+                QImage(AppMessageBox::iconPath(QMessageBox::Critical)).convertToFormat(shown.format());
+            QCOMPARE(shown.size(), ours.size());
+            QCOMPARE(shown, ours);
+            box->accept();
+        });
+        AppMessageBox::critical(QStringLiteral("Error"), QStringLiteral("test"));
+    }
+
+    void toolBarLabelsFitEveryLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        const QDir languages(tc::binDir() + QStringLiteral("/languages"));
+        for (const QString &file : languages.entryList({QStringLiteral("videoconverter_*.qm")}))
+            QTest::newRow(qPrintable(file)) << languages.filePath(file);
+    }
+
+    void toolBarLabelsFitEveryLanguage()
+    {
+        QFETCH(QString, language);
+        QTranslator translator;
+        QVERIFY(translator.load(language));
+        QCoreApplication::installTranslator(&translator);
+        {
+            MainWindow window;
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            const QList<QPushButton *> buttons = window.toolBar()->findChildren<QPushButton *>();
+            for (QPushButton *button : buttons) {
+                if (button->text().isEmpty())
+                    continue;
+                const int needed = button->fontMetrics().horizontalAdvance(button->text());
+                QVERIFY2(needed + 4 <= button->width(), qPrintable(QStringLiteral("%1 needs %2 of %3")
+                                                                       .arg(button->text())
+                                                                       .arg(needed)
+                                                                       .arg(button->width())));
+                QVERIFY2(button->isVisible() && button->geometry().right() < window.toolBar()->width(),
+                         qPrintable(button->text()));
+            }
+        }
+        QCoreApplication::removeTranslator(&translator);
+    }
+
+    void previewButtonsSaySo()
+    {
+        MainWindow window;
+        const std::pair<const char *, const char *> names[] = {
+            {"Start", "Play Preview"}, {"Pause", "Pause Preview"}, {"Stop", "Stop Preview"}};
+        for (const auto &[caption, name] : names) {
+            QPushButton *button = window.toolBar()->button(QLatin1String(caption));
+            QCOMPARE(button->toolTip(), QLatin1String(name));
+            QCOMPARE(button->accessibleName(), QLatin1String(name));
+            QCOMPARE(button->text(), QLatin1String(caption));
+        }
+    }
+
+    void dialogsMoveOnlyByTheirTitleBand()
+    {
+        QDialog dialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint);
+        auto *buttons = new QHBoxLayout;
+        buttons->addWidget(new QPushButton(QStringLiteral("OK"), &dialog));
+        DialogChrome::install(&dialog, QStringLiteral("Title"), buttons);
+        dialog.resize(300, 200);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto drag = [&dialog](const QPoint &from) {
+            const QPoint to = from + QPoint(30, 20);
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(from), QPointF(dialog.mapToGlobal(from)),
+                              Qt::LeftButton, Qt::LeftButton, {});
+            QApplication::sendEvent(&dialog, &press);
+            QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(dialog.mapToGlobal(to)), Qt::NoButton,
+                             Qt::LeftButton, {});
+            QApplication::sendEvent(&dialog, &move);
+            QMouseEvent release(QEvent::MouseButtonRelease, QPointF(to), QPointF(dialog.mapToGlobal(to)),
+                                Qt::LeftButton, Qt::NoButton, {});
+            QApplication::sendEvent(&dialog, &release);
+        };
+        const QPoint start = dialog.pos();
+        drag(QPoint(150, 120)); // the body, where a preview would be
+        QCOMPARE(dialog.pos(), start);
+        drag(QPoint(100, 15)); // the title band
+        QCOMPARE(dialog.pos(), start + QPoint(30, 20));
+    }
+};
+
+TC_TEST_MAIN(TestArtwork)
+#include "tst_artwork.moc"
