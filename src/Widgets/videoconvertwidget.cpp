@@ -11,6 +11,7 @@
 #include "app/runningjobs.h"
 #include "config/videouserconfig.h"
 #include "convert/convertjobsetup.h"
+#include "convert/failuretext.h"
 #include "convert/videoconvertwrapper.h"
 #include "convert/videomergewrapper.h"
 #include "dialogs/advanceddialog.h"
@@ -49,7 +50,8 @@ VideoConvertWidget::VideoConvertWidget(QWidget *parent, CEventHandler *handler)
     m_outputEdit = new BrowseLineEdit(this);
     m_outputEdit->setObjectName(QStringLiteral("outputEdit"));
     m_outputEdit->setAccessibleName(tr("Output:"));
-    m_outputEdit->setText(config->convertOutputDirectory());
+    // The folder as chosen, even when it has gone: Start then refuses instead of writing elsewhere.
+    m_outputEdit->setText(config->chosenConvertOutputDirectory());
     m_btnBrowse = addButton(tr("Browse"), QStringLiteral("browseButton"));
     m_btnOpen = addButton(tr("Open"), QStringLiteral("openButton"));
     m_btnItunes = addButton(tr("Output To Itunes"), QStringLiteral("itunesButton"));
@@ -212,7 +214,7 @@ void VideoConvertWidget::onBtnEditProfileClicked()
     VideoUserConfig *config = VideoUserConfig::instance();
     const VideoProfileFormatUserConfig profile = config->currentProfile();
     if (!profile.isValid()) {
-        AppMessageBox::information(tr("Error"), tr("Please select a profile first."));
+        AppMessageBox::warning(tr("Error"), tr("Please select a profile first."));
         return;
     }
     m_advancedDialog->setProfile(profile);
@@ -230,15 +232,16 @@ void VideoConvertWidget::onBtnStartConvertClicked()
     VideoUserConfig *config = VideoUserConfig::instance();
     const VideoProfileFormatUserConfig profile = config->currentProfile();
     if (!profile.isValid()) {
-        AppMessageBox::information(tr("Error"), tr("Please Select a format first."));
+        AppMessageBox::warning(tr("Error"), tr("Please Select a format first."));
         return;
     }
     if (VideoInfoManager::instance()->count() == 0) {
-        AppMessageBox::information(tr("Error"), tr("Please Add File First."));
+        AppMessageBox::warning(tr("Error"), tr("Please Add File First."));
         return;
     }
-    if (m_outputEdit->text().trimmed().isEmpty()) {
-        AppMessageBox::information(tr("Error"), tr("Please select a output directory first."));
+    // A folder that has gone (a disk taken away) is refused, never replaced by another.
+    if (!QFileInfo(m_outputEdit->text().trimmed()).isDir()) {
+        AppMessageBox::warning(tr("Error"), tr("Please select a output directory first."));
         return;
     }
     if (config->isMerge()) {
@@ -246,7 +249,7 @@ void VideoConvertWidget::onBtnStartConvertClicked()
         return;
     }
     if (config->selectedFilePath().trimmed().isEmpty()) {
-        AppMessageBox::information(tr("Error"), tr("Please Select a File First."));
+        AppMessageBox::warning(tr("Error"), tr("Please Select a File First."));
         return;
     }
     startConversion(profile);
@@ -257,13 +260,13 @@ void VideoConvertWidget::startConversion(const VideoProfileFormatUserConfig &pro
     VideoUserConfig *config = VideoUserConfig::instance();
     const QString output = config->outputPathForSelected(profile.outputExtension());
     if (output.isEmpty()) {
-        AppMessageBox::information(tr("Error"), tr("Please select a output directory first."));
+        AppMessageBox::warning(tr("Error"), tr("Please select a output directory first."));
         return;
     }
     const VideoInfo *item = VideoInfoManager::instance()->item(m_pathSource->currentRow());
     if (!item ||
         !ConvertJobSetup::prepareConversion(*m_convertThread, profile, *item, output, config->tempFolder())) {
-        AppMessageBox::information(tr("Convert Failed"), tr("Convert Failed."));
+        AppMessageBox::critical(tr("Convert Failed"), tr("Convert Failed."));
         return;
     }
     m_outputPath = output;
@@ -276,7 +279,7 @@ void VideoConvertWidget::startMerge(const VideoProfileFormatUserConfig &profile)
     VideoUserConfig *config = VideoUserConfig::instance();
     const QString output = config->outputPathForItem(profile.outputExtension());
     if (output.isEmpty()) {
-        AppMessageBox::information(tr("Error"), tr("Please select a output directory first."));
+        AppMessageBox::warning(tr("Error"), tr("Please select a output directory first."));
         return;
     }
     // A folder of its own for each merge: fixed names in a shared folder could be planted as
@@ -284,15 +287,16 @@ void VideoConvertWidget::startMerge(const VideoProfileFormatUserConfig &profile)
     auto folder = std::make_unique<QTemporaryDir>(
         QDir(config->tempFolder()).filePath(QStringLiteral("tarvane-merge-XXXXXX")));
     if (!folder->isValid()) {
-        AppMessageBox::information(tr("Merge Failed"),
-                                   tr("The temporary folder cannot be used: %1").arg(config->tempFolder()));
+        AppMessageBox::critical(tr("Merge Failed"),
+                                tr("Merge Failed.") + QLatin1Char('\n') +
+                                    tr("The temporary folder cannot be used: %1").arg(config->tempFolder()));
         return;
     }
     m_mergeThread->merger().discardItems();
     if (!ConvertJobSetup::prepareMerge(*m_mergeThread, profile, VideoInfoManager::instance()->items(), output,
                                        folder->path())) {
         m_mergeThread->merger().discardItems();
-        AppMessageBox::information(tr("Merge Failed"), tr("Merge Failed."));
+        AppMessageBox::critical(tr("Merge Failed"), tr("Merge Failed."));
         return;
     }
     m_mergeFolder = std::move(folder);
@@ -385,45 +389,68 @@ void VideoConvertWidget::reportSuccess()
 
 void VideoConvertWidget::onConvertFinished()
 {
+    Transcoder &transcoder = m_convertThread->transcoder();
+    JobOutcome outcome;
+    outcome.status = transcoder.lastStatus();
+    outcome.failure = transcoder.lastFailure();
+    for (int i = 0; i < transcoder.outputFileCount(); ++i)
+        outcome.files << QString::fromUtf8(transcoder.outputFile(i));
+    transcoder.progress(nullptr, &outcome.writtenMs);
+    reportOutcome(outcome, false);
+}
+
+void VideoConvertWidget::onMergeFinished()
+{
+    m_mergeFolder.reset();
+    const CFfmpegMerge &merge = m_mergeThread->merger();
+    JobOutcome outcome;
+    outcome.status = merge.status();
+    outcome.failure = merge.lastFailure();
+    // A merge stopped in its last pass leaves the output written so far.
+    if (QFileInfo(m_outputPath).isFile())
+        outcome.files << m_outputPath;
+    reportOutcome(outcome, true);
+}
+
+void VideoConvertWidget::reportOutcome(const JobOutcome &outcome, bool merge)
+{
     jobEnded();
-    const int status = m_convertThread->transcoder().lastStatus();
-    qDebug("convert status = [%d] in [%s:%d]", status, "Widgets/videoconvertwidget", __LINE__);
-    if (!runAfterConvertAction(status)) {
-        if (status == 2) {
+    qDebug("convert status = [%d] in [%s:%d]", outcome.status, "Widgets/videoconvertwidget", __LINE__);
+    if (!runAfterConvertAction(outcome.status)) {
+        if (outcome.status == 2) {
             reportSuccess();
-        } else if (status == 3) {
-            AppMessageBox::information(tr("Convert Aborted"), tr("Convert Aborted."));
+        } else if (outcome.status == 3) {
+            const QString stated = merge ? tr("Merge Aborted.") : tr("Convert Aborted.");
+            AppMessageBox::information(merge ? tr("Merge Aborted") : tr("Convert Aborted"),
+                                       stated + abortedFileText(outcome));
             m_progress->setValue(0);
             m_percent->setText(QStringLiteral("0%"));
-        } else if (status == 4) {
-            AppMessageBox::information(tr("Convert Failed"), tr("Convert Failed."));
-            m_progress->setValue(0);
-            m_percent->setText(QStringLiteral("0%"));
+        } else if (outcome.status == 4) {
+            const QString stated = merge ? tr("Merge Failed.") : tr("Convert Failed.");
+            const QString reason = FailureText::of(outcome.failure);
+            AppMessageBox::critical(merge ? tr("Merge Failed") : tr("Convert Failed"),
+                                    reason.isEmpty() ? stated : stated + QLatin1Char('\n') + reason);
+            if (!merge) {
+                m_progress->setValue(0);
+                m_percent->setText(QStringLiteral("0%"));
+            }
         }
     }
     emit convertStatusChanged(false);
 }
 
-void VideoConvertWidget::onMergeFinished()
+QString VideoConvertWidget::abortedFileText(const JobOutcome &outcome)
 {
-    jobEnded();
-    m_mergeFolder.reset();
-    const int status = m_mergeThread->merger().status();
-    qDebug("convert status = [%d] in [%s:%d]", status, "Widgets/videoconvertwidget", __LINE__);
-    if (!runAfterConvertAction(status)) {
-        if (status == 2) {
-            reportSuccess();
-        } else if (status == 3) {
-            AppMessageBox::information(tr("Merge Aborted"), tr("Merge Aborted."));
-            m_progress->setValue(0);
-            m_percent->setText(QStringLiteral("0%"));
-        } else if (status == 4) {
-            AppMessageBox::information(tr("Merge Failed"), tr("Merge Failed."));
-            m_progress->setValue(0);
-            m_percent->setText(QStringLiteral("0%"));
-        }
-    }
-    emit convertStatusChanged(false);
+    if (outcome.files.isEmpty())
+        return {};
+    const QString last = outcome.files.last();
+    if (!QFileInfo(last).isFile())
+        return {};
+    // The length written, when known: a merge stopped in its last pass does not say.
+    if (outcome.writtenMs > 0)
+        return QLatin1Char('\n') + tr("The part converted until then is kept: %1 (%2)")
+                                       .arg(last, durationText(qint64(outcome.writtenMs)));
+    return QLatin1Char('\n') + tr("The part converted until then is kept: %1").arg(last);
 }
 
 void VideoConvertWidget::onBtnBrowseOutputPathClicked()

@@ -80,8 +80,9 @@ private slots:
         e.watermark.enabled = true;
         e.watermark.type = WatermarkSettings::Picture;
         e.watermark.imagePath = tc::fixture("logo.png");
-        e.watermark.horizontalSpace = 10;
-        e.watermark.verticalSpace = 20;
+        // Source pixels: 10 and 20 pixels into the crop.
+        e.watermark.horizontalSpace = 330;
+        e.watermark.verticalSpace = 260;
 
         QTemporaryDir out;
         const QString output = out.path() + "/edited.mp4";
@@ -115,7 +116,8 @@ private slots:
     }
 
     // Crop, negation and a picture, then a subtitle file whose name holds every filter-graph
-    // delimiter and a backslash: each lands where the editor put it.
+    // delimiter and a backslash: each lands where the editor put it, in source pixels, and the
+    // crop cuts the frame around them.
     void croppedNegatedWithWatermarkAndHostileSubtitle()
     {
         SmallMp4Profile profile;
@@ -124,7 +126,7 @@ private slots:
         VideoEditSettings &e = clip.editSettings;
         e.cropModified = true;
         e.cropLeft = 100;
-        e.cropTop = 50;
+        e.cropTop = 230;
         e.cropWidth = 320;
         e.cropHeight = 240;
         e.effectModified = true;
@@ -133,8 +135,8 @@ private slots:
         e.watermark.enabled = true;
         e.watermark.type = WatermarkSettings::Picture;
         e.watermark.imagePath = tc::fixture("it's: a,[logo];%d.png");
-        e.watermark.horizontalSpace = 10;
-        e.watermark.verticalSpace = 10;
+        e.watermark.horizontalSpace = 110;
+        e.watermark.verticalSpace = 240;
         e.subtitle.modified = true;
         e.subtitle.enabled = 1;
         e.subtitle.filePath = tc::fixture("it's: a,[test];\\x.srt");
@@ -161,7 +163,7 @@ private slots:
         auto rows = [](const QByteArray &rgb, int top, int bottom) {
             return rgb.mid(top * 320 * 3, (bottom - top) * 320 * 3);
         };
-        const QByteArray expected = frameRgb(tc::fixture("clip10.mp4"), 1.0, "crop=320:240:100:50,negate");
+        const QByteArray expected = frameRgb(tc::fixture("clip10.mp4"), 1.0, "crop=320:240:100:230,negate");
         // Between the picture and the subtitle: the negated crop.
         QVERIFY(meanAbsoluteDifference(rows(written, 60, 160), rows(expected, 60, 160)) < 12);
         // The bottom holds the subtitle's first cue: pixels that differ clearly from the picture.

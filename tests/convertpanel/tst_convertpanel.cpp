@@ -276,13 +276,24 @@ private slots:
         startButton(window)->click();
         QVERIFY(!window.convertWidget()->isBusy());
         QTRY_COMPARE_WITH_TIMEOUT(boxes.seen.size(), 1, JobTimeout);
-        QCOMPARE(boxes.lastText(), QString("Convert Aborted."));
         QCOMPARE(progress->value(), 0);
 
-        const ProbeResult probe = ffprobe(window.convertWidget()->outputPath());
+        const QString output = window.convertWidget()->outputPath();
+        const ProbeResult probe = ffprobe(output);
         QVERIFY(probe.ok);
         QCOMPARE(probe.videoCodec, QString("h264"));
         QVERIFY(probe.duration > 0 && probe.duration < 10.0);
+        // The box names the file left and how much of the clip it holds.
+        const QStringList lines = boxes.lastText().split('\n');
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.at(0), QString("Convert Aborted."));
+        const QRegularExpression kept(
+            "^The part converted until then is kept: (.+) \\((\\d\\d):(\\d\\d):(\\d\\d)\\)$");
+        const QRegularExpressionMatch match = kept.match(lines.at(1));
+        QVERIFY2(match.hasMatch(), qPrintable(lines.at(1)));
+        QCOMPARE(match.captured(1), output);
+        const int seconds = match.captured(4).toInt();
+        QVERIFY2(qAbs(seconds - probe.duration) <= 1.0, qPrintable(lines.at(1)));
     }
 
     void mergeJoinsItemsInItsOwnFolder()

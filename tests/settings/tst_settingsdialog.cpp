@@ -20,6 +20,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -287,7 +288,8 @@ private slots:
         QCOMPARE(child<BrowseLineEdit>(dialog, "editTempDirectory")->text(), QDir::tempPath());
         QCOMPARE(child<QComboBox>(dialog, "cbSnapshotFormat")->currentText(), QString("jpg"));
         QCOMPARE(child<QComboBox>(dialog, "cbLanguage")->currentData().toString(), QString("en"));
-        QCOMPARE(child<QComboBox>(dialog, "cbCpuCoreNumber")->currentData().toInt(), 1);
+        QCOMPARE(child<QComboBox>(dialog, "cbCpuCoreNumber")->currentData().toInt(),
+                 qMax(1, QThread::idealThreadCount()));
         QVERIFY(!child<QCheckBox>(dialog, "chkUseGPU")->isChecked());
         click(dialog, "btnCancel");
 

@@ -491,7 +491,8 @@ private slots:
     }
 
     // Turning upright comes after deinterlacing (which needs the stored fields) and before every
-    // edit, whose rectangle is in the upright picture.
+    // edit, whose rectangle is in the upright picture; the crop is cut last, after everything
+    // placed on the whole picture.
     void uprightBeforeTheEdits()
     {
         mediaengine::EditFilters filters;
@@ -503,7 +504,7 @@ private slots:
         // 96x160 as seen: the crop is cut at the upright picture's bottom edge.
         const std::string graph = mediaengine::toGraphString(filters.videoSteps(96, 160, turn));
         QCOMPARE(QString::fromStdString(graph).replace(QRegularExpression("yadif=[^,]*"), "yadif"),
-                 QString("yadif,transpose=dir=1,crop=w=50:h=60:x=10:y=100,negate"));
+                 QString("yadif,transpose=dir=1,negate,crop=w=50:h=60:x=10:y=100"));
     }
 };
 

@@ -1,0 +1,34 @@
+#include "engine/hardwareencodercheck.h"
+
+#include "mediaengine/hardwareencoders.h"
+
+#include <QThread>
+
+HardwareEncoderCheck *HardwareEncoderCheck::instance()
+{
+    static HardwareEncoderCheck *check = new HardwareEncoderCheck;
+    return check;
+}
+
+HardwareEncoderCheck::State HardwareEncoderCheck::state() const
+{
+    if (m_thread)
+        return Running;
+    if (!HardwareEncoders::isProbed())
+        return NotStarted;
+    return HardwareEncoders::anyFound() ? Found : NotFound;
+}
+
+void HardwareEncoderCheck::start()
+{
+    if (state() != NotStarted)
+        return;
+    // Opening a device and encoding takes a moment, and a driver may hang: never on this thread.
+    m_thread = QThread::create([] { HardwareEncoders::probe(); });
+    connect(m_thread, &QThread::finished, this, [this] {
+        m_thread->deleteLater();
+        m_thread = nullptr;
+        emit finished(HardwareEncoders::anyFound());
+    });
+    m_thread->start();
+}
