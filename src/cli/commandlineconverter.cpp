@@ -3,6 +3,7 @@
 #include "burn/burnthread.h"
 #include "config/videouserconfig.h"
 #include "convert/convertjobsetup.h"
+#include "convert/failuretext.h"
 #include "convert/videoconvertwrapper.h"
 #include "convert/videomergewrapper.h"
 #include "dialogs/captureaddress.h"
@@ -26,7 +27,8 @@ namespace {
 std::atomic<bool> g_stopRequested{false};
 
 const char kUsage[] = "usage: tarvane-convert --list-profiles\n"
-                      "       tarvane-convert --profile ID [--output-dir DIR] [--merge] FILE...\n"
+                      "       tarvane-convert --profile ID [--output-dir DIR] [--merge] [--threads N]\n"
+                      "                       [--split-size MB | --split-time MINUTES] FILE...\n"
                       "       tarvane-convert --profile ID [--output-dir DIR] --burn TARGET FILE\n"
                       "       tarvane-convert --capture URL [--output-dir DIR]\n";
 
@@ -46,15 +48,17 @@ QList<CategoryInfo> visibleCategories(const VideoProfileUserConfig *config)
     return config->dvdCategories() + config->formatCategories() + config->deviceCategories();
 }
 
-QString statusText(int status)
+QString statusText(int status, const JobFailure &failure)
 {
     switch (status) {
     case 2:
         return QStringLiteral("finished");
     case 3:
         return QStringLiteral("stopped");
-    default:
-        return QStringLiteral("failed");
+    default: {
+        const QString reason = FailureText::of(failure);
+        return reason.isEmpty() ? QStringLiteral("failed") : QStringLiteral("failed: ") + reason;
+    }
     }
 }
 
@@ -106,6 +110,9 @@ int CommandLineConverter::run(const QStringList &arguments)
     QString outputDir;
     QString burnTarget;
     QString captureUrl;
+    ConvertOptions options = ConvertOptions::fromSettings();
+    // The window's split is chosen for one run there; here it is chosen on the command line.
+    options.splitMode = 0;
     bool merge = false;
     bool list = false;
     QStringList files;
@@ -124,6 +131,23 @@ int CommandLineConverter::run(const QStringList &arguments)
                              : arg == QLatin1String("--capture") ? captureUrl
                                                                  : outputDir;
             value = arguments.at(++i);
+        } else if (arg == QLatin1String("--threads") || arg == QLatin1String("--split-size") ||
+                   arg == QLatin1String("--split-time")) {
+            if (i + 1 >= arguments.size())
+                return usage(arg + " needs a value");
+            bool ok = false;
+            const int value = arguments.at(++i).toInt(&ok, 10);
+            if (!ok || value < 1)
+                return usage(arg + " needs a whole number of at least 1");
+            if (arg == QLatin1String("--threads")) {
+                options.threads = value;
+            } else {
+                if (options.splitMode != 0)
+                    return usage("--split-size and --split-time exclude each other");
+                options.splitMode = arg == QLatin1String("--split-size") ? 1 : 2;
+                options.splitSizeMb = value;
+                options.splitMinutes = value;
+            }
         } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
             m_out << kUsage;
             return Success;
@@ -153,6 +177,9 @@ int CommandLineConverter::run(const QStringList &arguments)
         return usage("no files given");
     if (!burnTarget.isEmpty() && (merge || files.size() != 1))
         return usage("--burn takes one file and no --merge");
+    if (options.splitMode != 0 && (merge || !burnTarget.isEmpty()))
+        return usage("a merged file and a disc are not split");
+    m_options = options;
     return convert(profileId, outputDir, merge, files, burnTarget);
 }
 
@@ -244,7 +271,7 @@ int CommandLineConverter::convertOne(const VideoProfileFormatUserConfig &profile
         *outputPath = output;
     VideoConvertWrapper worker;
     if (!ConvertJobSetup::prepareConversion(worker, profile, item, output,
-                                            VideoUserConfig::instance()->tempFolder()))
+                                            VideoUserConfig::instance()->tempFolder(), m_options))
         return JobFailed;
     worker.start();
     follow(
@@ -255,8 +282,14 @@ int CommandLineConverter::convertOne(const VideoProfileFormatUserConfig &profile
             return fraction;
         },
         [&] { worker.transcoder().stop(); }, m_err, QFileInfo(item.filePath).fileName());
-    const int status = worker.transcoder().lastStatus();
-    m_err << QFileInfo(item.filePath).fileName() << " -> " << output << ": " << statusText(status) << "\n";
+    const Transcoder &transcoder = worker.transcoder();
+    const int status = transcoder.lastStatus();
+    QStringList written;
+    for (int i = 0; i < transcoder.outputFileCount(); ++i)
+        written << QString::fromUtf8(transcoder.outputFile(i));
+    m_err << QFileInfo(item.filePath).fileName() << " -> "
+          << (written.isEmpty() ? output : written.join(", ")) << ": "
+          << statusText(status, transcoder.lastFailure()) << "\n";
     m_err.flush();
     if (status == 3)
         return Interrupted;
@@ -274,14 +307,14 @@ int CommandLineConverter::mergeAll(const VideoProfileFormatUserConfig &profile, 
         VideoUserConfig::freeOutputPath(outputDir, items.first().filePath, profile.outputExtension());
     VideoMergeWrapper worker;
     if (!ConvertJobSetup::prepareMerge(worker, profile, items, output,
-                                       VideoUserConfig::instance()->tempFolder()))
+                                       VideoUserConfig::instance()->tempFolder(), m_options))
         return JobFailed;
     worker.start();
     follow(
         worker, [&] { return static_cast<double>(worker.merger().progress()); },
         [&] { worker.merger().stop(); }, m_err, QStringLiteral("merge"));
     const int status = worker.merger().status();
-    m_err << "merge -> " << output << ": " << statusText(status) << "\n";
+    m_err << "merge -> " << output << ": " << statusText(status, worker.merger().lastFailure()) << "\n";
     m_err.flush();
     if (status == 3)
         return Interrupted;

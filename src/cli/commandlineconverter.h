@@ -1,5 +1,7 @@
 #pragma once
 
+#include "convert/convertoptions.h"
+
 #include <QStringList>
 #include <QTextStream>
 
@@ -40,4 +42,5 @@ private:
 
     QTextStream m_out;
     QTextStream m_err;
+    ConvertOptions m_options;
 };
