@@ -1,6 +1,7 @@
 #include "mediaengine/hardwareencoders.h"
 
 #include "averror.h"
+#include "ffmpegcompat.h"
 #include "ffmpeglog.h"
 #include "hardwaredevice.h"
 
@@ -100,7 +101,14 @@ bool trialEncode(const HardwareEncoders::Candidate &candidate)
     enc->height = H;
     enc->time_base = AVRational{1, 25};
     enc->framerate = AVRational{25, 1};
-    enc->pix_fmt = frames ? AV_PIX_FMT_VAAPI : AV_PIX_FMT_YUV420P;
+    // Plain frames in 4:2:0 where the encoder takes it, else in the first format it names.
+    AVPixelFormat plain = AV_PIX_FMT_YUV420P;
+    if (const AVPixelFormat *formats = ff::pixelFormats(codec)) {
+        plain = formats[0];
+        for (const AVPixelFormat *p = formats; *p != AV_PIX_FMT_NONE; ++p)
+            plain = *p == AV_PIX_FMT_YUV420P ? *p : plain;
+    }
+    enc->pix_fmt = frames ? AV_PIX_FMT_VAAPI : plain;
     if (frames)
         enc->hw_frames_ctx = av_buffer_ref(frames.get());
     FfmpegErrorCapture capture;
@@ -114,13 +122,12 @@ bool trialEncode(const HardwareEncoders::Candidate &candidate)
     AVFrameUPtr picture = makeFrame();
     picture->width = W;
     picture->height = H;
-    picture->format = frames ? AV_PIX_FMT_NV12 : AV_PIX_FMT_YUV420P;
-    if (av_frame_get_buffer(picture.get(), 0) < 0)
+    picture->format = frames ? AV_PIX_FMT_NV12 : plain;
+    if (av_frame_get_buffer(picture.get(), 0) < 0 || av_frame_make_writable(picture.get()) < 0)
         return false;
-    // Black: luma 16, chroma 128.
-    std::memset(picture->data[0], 16, size_t(picture->linesize[0]) * H);
-    for (int plane = 1; plane < 3 && picture->data[plane]; ++plane)
-        std::memset(picture->data[plane], 128, size_t(picture->linesize[plane]) * (H / 2));
+    // What the picture shows does not matter, only that it is encoded.
+    for (int plane = 0; plane < AV_NUM_DATA_POINTERS && picture->buf[plane]; ++plane)
+        std::memset(picture->buf[plane]->data, 0, picture->buf[plane]->size);
     picture->pts = 0;
     AVFrameUPtr upload;
     if (frames) {

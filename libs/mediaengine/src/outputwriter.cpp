@@ -228,6 +228,10 @@ bool OutputWriter::write(int stream, AVPacket *packet)
         if (packet->dts != AV_NOPTS_VALUE)
             packet->dts -= offset;
     }
+    const bool counted = !(packet->flags & AV_PKT_FLAG_KEY) || info.encoder->codec_type != AVMEDIA_TYPE_VIDEO;
+    int64_t lengthUs = packet->duration > 0 ? av_rescale_q(packet->duration, tb, AV_TIME_BASE_Q) : 0;
+    if (lengthUs == 0 && info.frameRate.num > 0)
+        lengthUs = av_rescale_q(1, av_inv_q(info.frameRate), AV_TIME_BASE_Q);
     AVStream *out = part->context->streams[stream];
     packet->stream_index = stream;
     av_packet_rescale_ts(packet, tb, out->time_base);
@@ -239,6 +243,10 @@ bool OutputWriter::write(int stream, AVPacket *packet)
     part->bytes += size;
     ++part->packets;
     info.bytes += size;
+    if (counted) {
+        info.runBytes += size;
+        info.runUs += lengthUs;
+    }
     return true;
 }
 
@@ -260,15 +268,17 @@ int64_t OutputWriter::predictedSize() const
     const int64_t partStartUs =
         av_rescale_q(m_boundaries.back().pts, m_boundaries.back().timeBase, AV_TIME_BASE_Q);
     for (const StreamInfo &info : m_streams) {
-        // Bytes per microsecond so far, or the rate asked for before anything came out.
-        double rate = info.writtenEndUs > 0 && info.bytes > 0 ? double(info.bytes) / info.writtenEndUs : 0.0;
-        if (rate <= 0 && info.encoder->bit_rate > 0)
-            rate = info.encoder->bit_rate / 8e6;
+        // Bytes per microsecond of what the encoder holds: pictures between key frames (each part
+        // starts with a key frame, many times larger), leaning on the rate asked for while little
+        // has come out.
+        const double priorUs = 0.1 * AV_TIME_BASE;
+        const double prior = info.encoder->bit_rate > 0 ? info.encoder->bit_rate / 8e6 * priorUs : 0.0;
+        const double rate = (double(info.runBytes) + prior) / (double(info.runUs) + priorUs);
         const int64_t heldUs = info.submittedEndUs - std::max(info.writtenEndUs, partStartUs);
         // What the encoder still holds, and a fifth of a second more for the frame now coming.
         bytes += rate * double(std::max<int64_t>(heldUs, 0) + AV_TIME_BASE / 5);
     }
-    return int64_t(bytes * containerOverhead(m_muxer, m_dvd) + packets * 32 + 16384);
+    return int64_t(bytes * containerOverhead(m_muxer, m_dvd) + packets * 24 + 4096);
 }
 
 bool OutputWriter::startsPartAt(int stream, int64_t pts)
@@ -282,7 +292,7 @@ bool OutputWriter::startsPartAt(int stream, int64_t pts)
     if (m_plan.mode == SplitPlan::ByTime)
         due = av_rescale_q(pts, tb, AV_TIME_BASE_Q) >= int64_t(m_boundaries.size()) * m_plan.durationUs;
     else
-        due = predictedSize() >= m_plan.bytes;
+        due = predictedSize() >= m_plan.bytes - m_plan.bytes / 32; // a little room for what is guessed
     if (due)
         m_boundaries.push_back(Boundary{pts, tb});
     return due;

@@ -70,7 +70,9 @@ private:
     {
         const AVCodecContext *encoder;
         AVRational frameRate;
-        int64_t bytes = 0;          // everything written of this stream
+        int64_t bytes = 0;    // everything written of this stream
+        int64_t runBytes = 0; // of it, what lies between key frames, and its length
+        int64_t runUs = 0;
         int64_t writtenEndUs = 0;   // where its written packets end, output clock
         int64_t submittedEndUs = 0; // where what its encoder was given ends
     };
