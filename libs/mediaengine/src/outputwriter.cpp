@@ -236,10 +236,14 @@ bool OutputWriter::write(int stream, AVPacket *packet)
     packet->stream_index = stream;
     av_packet_rescale_ts(packet, tb, out->time_base);
     const int size = packet->size;
+    FfmpegErrorCapture capture;
     const int ret = av_interleaved_write_frame(part->context.get(), packet);
     const int ioError = part->context->pb ? part->context->pb->error : 0;
-    if (ret < 0 || ioError < 0)
+    if (ioError < 0 || ret == AVERROR(ENOSPC) || ret == AVERROR(EFBIG) || ret == AVERROR(EIO))
         return ioFailure(ioError < 0 ? ioError : ret, part->path);
+    if (ret < 0)
+        return fail(JobFailure::ContainerRefused, m_muxer->name,
+                    capture.lastError().empty() ? err2str(ret) : capture.lastError());
     part->bytes += size;
     ++part->packets;
     info.bytes += size;

@@ -108,6 +108,7 @@ private:
     DisplayOrientation m_upright;
     int64_t m_readFrameUs = 0; // a video frame's length when counting what was read
     AVRational m_rate{25, 1};
+    AVPixelFormat m_pixelFormat = AV_PIX_FMT_NONE; // the one the encoder needs, when it needs one
     AVRational m_dvdAspect{0, 1};
     std::vector<AVFrameUPtr> m_pictures;
     std::vector<AVFilterContext *> m_pictureSources;

@@ -4,6 +4,7 @@
 #include "ffmpegcompat.h"
 #include "ffmpeglog.h"
 #include "hardwaredevice.h"
+#include "valuefit.h"
 
 #include <QDebug>
 #include <QImage>
@@ -141,6 +142,8 @@ bool Pipeline::buildVideoGraph()
     AVPixelFormat pix = AV_PIX_FMT_YUV420P;
     if (m_hardwareDevice) {
         pix = AV_PIX_FMT_NV12;
+    } else if (m_pixelFormat != AV_PIX_FMT_NONE) {
+        pix = m_pixelFormat;
     } else if (const AVPixelFormat *formats = ff::pixelFormats(m_videoCodec)) {
         bool has420 = false;
         for (const AVPixelFormat *p = formats; *p != AV_PIX_FMT_NONE; ++p)
@@ -257,19 +260,26 @@ bool Pipeline::buildAudioGraph()
 
     sc.enc.reset(avcodec_alloc_context3(codec));
     AVCodecContext *enc = sc.enc.get();
+    const bool dvContainer = std::strcmp(m_muxer->name, "dv") == 0;
     int rate = m_s.isDvd ? 48000 : (m_s.sampleRate > 0 ? m_s.sampleRate : sc.dec->sample_rate);
+    if (dvContainer)
+        rate = fitDvSampleRate(rate);
     if (const int *rates = ff::sampleRates(codec)) {
         int best = rates[0];
         for (const int *r = rates; *r; ++r) {
             if (std::abs(*r - rate) < std::abs(best - rate))
                 best = *r;
         }
+        if (best != rate)
+            logFitted("sample rate", std::to_string(rate), std::to_string(best), codec->name);
         rate = best;
     }
     enc->sample_rate = rate;
     int channels = m_s.channels > 0 ? m_s.channels : sc.dec->ch_layout.nb_channels;
-    if (m_s.isDvd && channels > 2 && std::strcmp(codec->name, "mp2") == 0)
+    if ((m_s.isDvd && channels > 2 && codec->id == AV_CODEC_ID_MP2) || (dvContainer && channels != 2)) {
+        logFitted("channels", std::to_string(channels), "2", dvContainer ? "dv" : codec->name);
         channels = 2;
+    }
     channels = std::clamp(channels, 1, 8);
     av_channel_layout_default(&enc->ch_layout, channels);
     if (const AVChannelLayout *layouts = ff::channelLayouts(codec)) {
@@ -302,6 +312,7 @@ bool Pipeline::buildAudioGraph()
         enc->bit_rate = m_s.audioBitrate;
     if (m_s.isDvd)
         enc->bit_rate = std::clamp<int64_t>(m_s.audioBitrate > 0 ? m_s.audioBitrate : 192000, 64000, 448000);
+    enc->bit_rate = fitAudioBitrate(codec, rate, enc->bit_rate);
     enc->thread_count = m_job.threads;
     if (m_muxer->flags & AVFMT_GLOBALHEADER)
         enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;

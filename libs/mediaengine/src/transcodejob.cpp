@@ -10,6 +10,7 @@
 #include "mediaengine/codecnames.h"
 #include "mediaprobe.h"
 #include "outputformat.h"
+#include "valuefit.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -286,8 +287,13 @@ bool Pipeline::planVideo()
         m_rate = rateFromThousandths(m_s.frameRate);
     else if (source.num > 0 && source.den > 0 && av_q2d(source) <= 240.0)
         m_rate = source;
-    if (const AVRational *rates = ff::frameRates(m_videoCodec))
+    if (const AVRational *rates = ff::frameRates(m_videoCodec)) {
+        const AVRational asked = m_rate;
         m_rate = rates[av_find_nearest_q_idx(m_rate, rates)];
+        if (av_cmp_q(asked, m_rate) != 0)
+            logFitted("frame rate", std::to_string(asked.num) + "/" + std::to_string(asked.den),
+                      std::to_string(m_rate.num) + "/" + std::to_string(m_rate.den), m_videoCodec->name);
+    }
 
     // The size after turning upright and the edits (a crop) is the default output size.
     int w = m_video.dec->width, h = m_video.dec->height;
@@ -350,6 +356,19 @@ bool Pipeline::planVideo()
                    m_videoCodec->name);
         outW = (*best)[0];
         outH = (*best)[1];
+    }
+    if (m_videoCodec->id == AV_CODEC_ID_DVVIDEO) {
+        const DvSystem dv = dvSystemFor(m_rate, m_s.frameRate > 0, outH);
+        if (outW != dv.width || outH != dv.height)
+            logFitted("picture size", std::to_string(outW) + "x" + std::to_string(outH),
+                      std::to_string(dv.width) + "x" + std::to_string(dv.height), m_videoCodec->name);
+        if (av_cmp_q(m_rate, dv.rate) != 0)
+            logFitted("frame rate", std::to_string(m_rate.num) + "/" + std::to_string(m_rate.den),
+                      std::to_string(dv.rate.num) + "/" + std::to_string(dv.rate.den), m_videoCodec->name);
+        outW = dv.width;
+        outH = dv.height;
+        m_rate = dv.rate;
+        m_pixelFormat = dv.pixelFormat;
     }
     // Most encoders need even sizes with 4:2:0; an odd profile size loses its last line/column.
     m_width = std::max(2, outW & ~1);
