@@ -129,11 +129,14 @@ int DiscBurner::start(const char *dvdFolder, const char *label, const char *driv
 
     static const QRegularExpression written(QStringLiteral("(\\d+) of (\\d+) MB written"));
     log.clear();
+    QStringList writeArguments{QStringLiteral("-as"), QStringLiteral("cdrecord"), QStringLiteral("-v"),
+                               QStringLiteral("dev=") + target};
+    // A bare number: the medium in the drive decides its unit (DVD x-speed for a DVD).
+    if (m_speed > 0)
+        writeArguments << QStringLiteral("speed=%1").arg(m_speed);
+    writeArguments << image;
     code = EngineTools::run(
-        xorriso,
-        {QStringLiteral("-as"), QStringLiteral("cdrecord"), QStringLiteral("-v"),
-         QStringLiteral("dev=") + target, image},
-        environment,
+        xorriso, writeArguments, environment,
         [this](const QString &line) {
             const QRegularExpressionMatch match = written.match(line);
             const float total = match.hasMatch() ? match.captured(2).toFloat() : 0;

@@ -1,12 +1,14 @@
 #include "discengine/discburner.h"
 #include "discengine/dvdimagecreator.h"
 
+#include "recordingtool.h"
 #include "testenvironment.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -75,13 +77,14 @@ void TestDiscEngine::burnsToImage_data()
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("volumeId");
     QTest::addColumn<int>("height");
-    QTest::newRow("PAL") << "pal3.mpg"
-                         << "plain"
-                         << "DISC(Video_DVD)"
-                         << "DISC(Video_DVD)" << 576;
-    QTest::newRow("NTSC, spaces and umlaut, long label")
+    QTest::addColumn<int>("speed");
+    QTest::newRow("PAL, the drive's own speed") << "pal3.mpg"
+                                                << "plain"
+                                                << "DISC(Video_DVD)"
+                                                << "DISC(Video_DVD)" << 576 << 0;
+    QTest::newRow("NTSC, spaces and umlaut, long label, 8x")
         << "ntsc3.mpg" << QStringLiteral("a b \u00fc") << "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
-        << "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345" << 480;
+        << "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345" << 480 << 8;
 }
 
 void TestDiscEngine::burnsToImage()
@@ -91,9 +94,11 @@ void TestDiscEngine::burnsToImage()
     QFETCH(QString, label);
     QFETCH(QString, volumeId);
     QFETCH(int, height);
+    QFETCH(int, speed);
 
     QTemporaryDir work;
     QVERIFY(work.isValid());
+    const tc::RecordingTool writer(work.path(), QStringLiteral("xorriso"));
     const QString folder = work.path() + QLatin1Char('/') + folderName;
     QVERIFY(QDir().mkpath(folder));
     const QString source = folder + QStringLiteral("/source video.mpg");
@@ -114,9 +119,15 @@ void TestDiscEngine::burnsToImage()
 
     DiscBurner burner;
     burner.setSourcePath(folder.toUtf8().constData());
+    burner.setSpeed(speed);
     const int result = burner.start(dvd.toUtf8().constData(), label.toUtf8().constData(),
                                     ("stdio:" + image).toUtf8().constData(), message.data(), MessageSize);
     QVERIFY2(result == 1, message.data());
+    // The speed chosen reaches the writer; none lets the drive choose.
+    const QStringList asked = writer.arguments();
+    QVERIFY2(asked.contains(QStringLiteral("dev=stdio:") + image), qPrintable(asked.join(' ')));
+    const QStringList speeds = asked.filter(QRegularExpression(QStringLiteral("^speed=")));
+    QCOMPARE(speeds, speed > 0 ? QStringList{QStringLiteral("speed=%1").arg(speed)} : QStringList());
     QCOMPARE(burner.progress(), 100.0f);
     // The temporary image is gone.
     QCOMPARE(QDir(folder).entryList({QStringLiteral("dvd-*.iso")}, QDir::Files), QStringList());
