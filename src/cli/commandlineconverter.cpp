@@ -323,6 +323,12 @@ int CommandLineConverter::mergeAll(const VideoProfileFormatUserConfig &profile, 
 
 int CommandLineConverter::burn(const QString &file, const QString &target)
 {
+    const QString problem = BurnThread::spaceProblem(file, VideoUserConfig::instance()->tempFolder());
+    if (!problem.isEmpty()) {
+        m_err << "burn -> " << target << ": failed: " << problem << "\n";
+        m_err.flush();
+        return JobFailed;
+    }
     BurnThread thread;
     thread.setup(file, BurnThread::targetFor(target), QStringLiteral("DISC(Video_DVD)"));
     thread.start();
