@@ -44,6 +44,11 @@ void noteFfmpegError(const char *line)
     std::string text(line);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
         text.pop_back();
+    // One line: it is shown as one, under the stated text of a failure.
+    for (char &c : text) {
+        if (c == '\n' || c == '\r' || c == '\t')
+            c = ' ';
+    }
     if (!text.empty() && t_capture)
         t_capture->m_lastError = text;
 }
