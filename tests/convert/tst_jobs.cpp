@@ -178,6 +178,34 @@ private slots:
         QVERIFY2(text > 150, qPrintable(QStringLiteral("%1 subtitle pixels").arg(text)));
     }
 
+    // Each item of a merge is fitted into the output's frame with its own shape kept.
+    void mergeFitsEachPicture()
+    {
+        SmallMp4Profile profile; // 320x240
+        QTemporaryDir temp;
+        QTemporaryDir out;
+        const QString output = out.path() + "/merged.mp4";
+        VideoMergeWrapper worker;
+        QVERIFY(ConvertJobSetup::prepareMerge(
+            worker, profile.value, {item(tc::fixture("flat169.mp4")), item(tc::fixture("flat43.mp4"))},
+            output, temp.path()));
+        worker.start();
+        QVERIFY(worker.wait(120000));
+        QCOMPARE(worker.merger().status(), 2);
+        const ProbeResult probe = ffprobe(output);
+        QCOMPARE(QSize(probe.width, probe.height), QSize(320, 240));
+        // The wide one has black bars above and below (180 of 240 lines grey); the other none.
+        auto greyLines = [&output](double at) {
+            const QByteArray rgb = frameRgb(output, at);
+            int lines = 0;
+            for (int y = 0; y < 240; ++y)
+                lines += meanColour(rgb, 320, QRect(0, y, 320, 1)).green() > 64 ? 1 : 0;
+            return lines;
+        };
+        QVERIFY2(qAbs(greyLines(0.5) - 180) <= 4, qPrintable(QString::number(greyLines(0.5))));
+        QCOMPARE(greyLines(1.5), 240);
+    }
+
     void mergeTenAndFiveSeconds()
     {
         SmallMp4Profile profile;
