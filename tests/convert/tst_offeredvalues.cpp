@@ -1,6 +1,7 @@
 // Every value the advanced dialog offers, with every encoder it offers it for, converts: a value
 // an encoder refuses is fitted to the nearest one it accepts. One short clip per distinct choice
 // (container, encoder, value), the profile's other values as the catalogue sets them.
+#include "catalogue.h"
 #include "convert/encodesettingsbuilder.h"
 #include "ffprobe.h"
 #include "media/videoinfo.h"
@@ -77,11 +78,8 @@ class TestOfferedValues : public QObject
 private slots:
     void everyOfferedValueConverts()
     {
-        QFile catalogue(":/res/Format.dat");
-        QVERIFY(catalogue.open(QIODevice::ReadOnly));
-        const QByteArray bytes = catalogue.readAll();
         tinyxml2::XMLDocument formats;
-        QCOMPARE(formats.Parse(bytes.constData(), size_t(bytes.size())), tinyxml2::XML_SUCCESS);
+        QVERIFY(loadCatalogue(formats));
 
         QList<Choice> choices;
         QSet<QString> seen;

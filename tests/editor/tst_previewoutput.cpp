@@ -136,74 +136,6 @@ void TestPreviewOutput::previewEqualsOutput_data()
             e.effectModified = true;
         });
     };
-    QTest::newRow("crop") << Edit([](VideoEditSettings &e) {
-        e.cropLeft = 100;
-        e.cropTop = 50;
-        e.cropWidth = 320;
-        e.cropHeight = 240;
-        e.keepAspectRatio = false;
-        e.cropModified = true;
-    }) << true;
-    QTest::newRow("sharpen") << effect(VideoEditSettings::Sharp) << false;
-    QTest::newRow("deshake") << effect(VideoEditSettings::Deshake) << false;
-    QTest::newRow("blur") << effect(VideoEditSettings::Blur) << false;
-    QTest::newRow("negate") << effect(VideoEditSettings::Negate) << true;
-    QTest::newRow("brightness, contrast, saturation") << Edit([](VideoEditSettings &e) {
-        e.brightness = 30;
-        e.contrast = 25;
-        e.saturation = -60;
-        e.effectModified = true;
-    }) << true;
-    QTest::newRow("deinterlace, one field") << Edit([](VideoEditSettings &e) {
-        e.deinterlaceOption = 1;
-        e.effectModified = true;
-    }) << false;
-    QTest::newRow("deinterlace, interpolated") << Edit([](VideoEditSettings &e) {
-        e.deinterlaceOption = 3;
-        e.effectModified = true;
-    }) << false;
-    QTest::newRow("horizontal flip") << Edit([](VideoEditSettings &e) {
-        e.horizontalFlip = true;
-        e.flipModified = true;
-    }) << true;
-    QTest::newRow("both flips") << Edit([](VideoEditSettings &e) {
-        e.horizontalFlip = e.verticalFlip = true;
-        e.flipModified = true;
-    }) << true;
-    QTest::newRow("subtitle with its own style") << Edit([](VideoEditSettings &e) {
-        SubtitleSettings &s = e.subtitle;
-        s.filePath = tc::fixture("subs.srt");
-        s.enabled = 1;
-        s.customStyle = 1;
-        s.fontName = QStringLiteral("DejaVu Sans");
-        s.fontSize = 48;
-        s.color = QColor(255, 255, 0);
-        s.verticalSpace = 40;
-        s.modified = true;
-    }) << true;
-    QTest::newRow("picture watermark") << Edit([](VideoEditSettings &e) {
-        WatermarkSettings &w = e.watermark;
-        w.enabled = true;
-        w.type = WatermarkSettings::Picture;
-        w.imagePath = tc::fixture("logo.png");
-        w.imageWidth = 128;
-        w.imageHeight = 64;
-        w.horizontalSpace = 10;
-        w.verticalSpace = 10;
-        w.modified = true;
-    }) << true;
-    QTest::newRow("text watermark") << Edit([](VideoEditSettings &e) {
-        WatermarkSettings &w = e.watermark;
-        w.enabled = true;
-        w.type = WatermarkSettings::Text;
-        w.text = QStringLiteral("Tarvane 100%: it's [x]");
-        w.fontName = QStringLiteral("DejaVu Sans");
-        w.fontSize = 72;
-        w.color = QColor(0, 0, 255);
-        w.horizontalSpace = 30;
-        w.verticalSpace = 300;
-        w.modified = true;
-    }) << true;
     // Watermarks and subtitles are placed in source pixels, where the editor shows them over the
     // whole picture; the crop then cuts the frame around them (and cuts away what lies outside).
     const auto crop = [](VideoEditSettings &e, int left, int top) {
@@ -250,6 +182,37 @@ void TestPreviewOutput::previewEqualsOutput_data()
         s.verticalSpace = 40;
         s.modified = true;
     };
+    QTest::newRow("crop") << Edit([=](VideoEditSettings &e) { crop(e, 100, 50); }) << true;
+    QTest::newRow("sharpen") << effect(VideoEditSettings::Sharp) << false;
+    QTest::newRow("deshake") << effect(VideoEditSettings::Deshake) << false;
+    QTest::newRow("blur") << effect(VideoEditSettings::Blur) << false;
+    QTest::newRow("negate") << effect(VideoEditSettings::Negate) << true;
+    QTest::newRow("brightness, contrast, saturation") << Edit([](VideoEditSettings &e) {
+        e.brightness = 30;
+        e.contrast = 25;
+        e.saturation = -60;
+        e.effectModified = true;
+    }) << true;
+    QTest::newRow("deinterlace, one field") << Edit([](VideoEditSettings &e) {
+        e.deinterlaceOption = 1;
+        e.effectModified = true;
+    }) << false;
+    QTest::newRow("deinterlace, interpolated") << Edit([](VideoEditSettings &e) {
+        e.deinterlaceOption = 3;
+        e.effectModified = true;
+    }) << false;
+    QTest::newRow("horizontal flip") << Edit([](VideoEditSettings &e) {
+        e.horizontalFlip = true;
+        e.flipModified = true;
+    }) << true;
+    QTest::newRow("both flips") << Edit([](VideoEditSettings &e) {
+        e.horizontalFlip = e.verticalFlip = true;
+        e.flipModified = true;
+    }) << true;
+    QTest::newRow("subtitle with its own style")
+        << Edit([=](VideoEditSettings &e) { subtitle(e, 0); }) << true;
+    QTest::newRow("picture watermark") << Edit([=](VideoEditSettings &e) { picture(e, 10, 10); }) << true;
+    QTest::newRow("text watermark") << Edit([=](VideoEditSettings &e) { text(e, 0, 30, 300); }) << true;
     QTest::newRow("crop with a picture inside it") << Edit([=](VideoEditSettings &e) {
         crop(e, 100, 50);
         picture(e, 150, 80);
