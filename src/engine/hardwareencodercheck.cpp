@@ -1,5 +1,6 @@
 #include "engine/hardwareencodercheck.h"
 
+#include "app/runningjobs.h"
 #include "mediaengine/hardwareencoders.h"
 
 #include <QThread>
@@ -25,7 +26,12 @@ void HardwareEncoderCheck::start()
         return;
     // Opening a device and encoding takes a moment, and a driver may hang: never on this thread.
     m_thread = QThread::create([] { HardwareEncoders::probe(); });
+    // Quitting meanwhile waits for it: the probe's state must outlive it. It cannot be hurried,
+    // and takes a moment only.
+    RunningJobs::instance()->add(
+        m_thread, [] {}, QStringLiteral("hardware encoder check"));
     connect(m_thread, &QThread::finished, this, [this] {
+        RunningJobs::instance()->remove(m_thread);
         m_thread->deleteLater();
         m_thread = nullptr;
         emit finished(HardwareEncoders::anyFound());

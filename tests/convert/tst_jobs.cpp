@@ -206,6 +206,27 @@ private slots:
         QCOMPARE(greyLines(1.5), 240);
     }
 
+    // A merge that fails says why, as a conversion does.
+    void mergeFailureSaysWhy()
+    {
+        SmallMp4Profile profile;
+        QTemporaryDir temp;
+        QTemporaryDir out;
+        VideoInfo second = item(tc::fixture("clip5.avi"));
+        second.editSettings.subtitle.modified = true;
+        second.editSettings.subtitle.enabled = 1;
+        second.editSettings.subtitle.filePath = out.path() + "/missing.srt";
+        VideoMergeWrapper worker;
+        QVERIFY(ConvertJobSetup::prepareMerge(worker, profile.value, {item(tc::fixture("gray2.mp4")), second},
+                                              out.path() + "/merged.mp4", temp.path()));
+        worker.start();
+        QVERIFY(worker.wait(120000));
+        QCOMPARE(worker.merger().status(), int(CFfmpegMerge::Failed));
+        QCOMPARE(worker.merger().lastFailure().reason, JobFailure::SubtitleUnreadable);
+        QCOMPARE(QString::fromStdString(worker.merger().lastFailure().subject), out.path() + "/missing.srt");
+        QVERIFY(!QFileInfo::exists(out.path() + "/merged.mp4"));
+    }
+
     void mergeTenAndFiveSeconds()
     {
         SmallMp4Profile profile;
