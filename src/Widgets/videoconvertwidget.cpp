@@ -20,6 +20,7 @@
 #include "dialogs/convertcompleteddlg.h"
 #include "media/videoinfo.h"
 #include "media/videoinfomanager.h"
+#include "mediaengine/fileprobe.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -395,7 +396,6 @@ void VideoConvertWidget::onConvertFinished()
     outcome.failure = transcoder.lastFailure();
     for (int i = 0; i < transcoder.outputFileCount(); ++i)
         outcome.files << QString::fromUtf8(transcoder.outputFile(i));
-    transcoder.progress(nullptr, &outcome.writtenMs);
     reportOutcome(outcome, false);
 }
 
@@ -446,10 +446,12 @@ QString VideoConvertWidget::abortedFileText(const JobOutcome &outcome)
     const QString last = outcome.files.last();
     if (!QFileInfo(last).isFile())
         return {};
-    // The length written, when known: a merge stopped in its last pass does not say.
-    if (outcome.writtenMs > 0)
+    // The file as it was left (the last part of a split one), read from its header: a moment.
+    FileProbe probe;
+    MediaFileInfo info{};
+    if (probe.open(last.toUtf8().constData()) && probe.fileInfo(&info) && info.duration > 0)
         return QLatin1Char('\n') + tr("The part converted until then is kept: %1 (%2)")
-                                       .arg(last, durationText(qint64(outcome.writtenMs)));
+                                       .arg(last, durationText(qint64(info.duration)));
     return QLatin1Char('\n') + tr("The part converted until then is kept: %1").arg(last);
 }
 

@@ -74,8 +74,7 @@ private:
     {
         int status = 0;
         JobFailure failure;
-        QStringList files;    // the files it left, in order
-        double writtenMs = 0; // how much of the range it wrote
+        QStringList files; // the files it left, in order
     };
 
     QPushButton *addButton(const QString &text, const QString &name);
