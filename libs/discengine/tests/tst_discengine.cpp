@@ -164,16 +164,23 @@ void TestDiscEngine::burnsToImage()
 void TestDiscEngine::authoringRefuses_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("name ending in a pipe") << "pipe";
-    QTest::newRow("relative path") << "relative";
-    QTest::newRow("missing file") << "missing";
-    QTest::newRow("H.264 source") << "h264";
-    QTest::newRow("missing tool") << "notool";
+    QTest::addColumn<QString>("reason"); // a part of the message
+    QTest::newRow("name ending in a pipe") << "pipe"
+                                           << "not a plain path";
+    QTest::newRow("relative path") << "relative"
+                                   << "not absolute";
+    QTest::newRow("missing file") << "missing"
+                                  << "not a regular file";
+    QTest::newRow("H.264 source") << "h264"
+                                  << "not MPEG-2";
+    QTest::newRow("missing tool") << "notool"
+                                  << "the program dvdauthor is not installed";
 }
 
 void TestDiscEngine::authoringRefuses()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, reason);
     QTemporaryDir work;
     QVERIFY(work.isValid());
     const QString marker = work.path() + QStringLiteral("/marker");
@@ -200,7 +207,7 @@ void TestDiscEngine::authoringRefuses()
                                 message.data(), MessageSize);
     }
     QCOMPARE(result, 0);
-    QVERIFY(message[0] != '\0');
+    QVERIFY2(QString::fromUtf8(message.data()).contains(reason), message.data());
     QVERIFY(!QFileInfo::exists(marker));
     QVERIFY(!QFileInfo::exists(work.path() + QStringLiteral("/dvd/VIDEO_TS/VIDEO_TS.IFO")));
 }
@@ -209,17 +216,19 @@ void TestDiscEngine::burnerRefuses_data()
 {
     QTest::addColumn<QString>("drive");
     QTest::addColumn<bool>("noTools");
-    QTest::newRow("empty drive") << "" << false;
-    QTest::newRow("missing device") << "/dev/sr97" << false;
-    QTest::newRow("leading dash") << "-dev=/dev/sr0" << false;
-    QTest::newRow("relative image") << "stdio:out.iso" << false;
-    QTest::newRow("missing tool") << "stdio:@IMAGE@" << true;
+    QTest::addColumn<QString>("reason"); // a part of the message
+    QTest::newRow("empty drive") << "" << false << "no drive given";
+    QTest::newRow("missing device") << "/dev/sr97" << false << "no such drive: /dev/sr97";
+    QTest::newRow("leading dash") << "-dev=/dev/sr0" << false << "not a drive";
+    QTest::newRow("relative image") << "stdio:out.iso" << false << "absolute path";
+    QTest::newRow("missing tool") << "stdio:@IMAGE@" << true << "the program genisoimage is not installed";
 }
 
 void TestDiscEngine::burnerRefuses()
 {
     QFETCH(QString, drive);
     QFETCH(bool, noTools);
+    QFETCH(QString, reason);
     QTemporaryDir work;
     QVERIFY(work.isValid());
     // A DVD folder that would burn, so only the drive or the tools decide.
@@ -243,7 +252,7 @@ void TestDiscEngine::burnerRefuses()
                               drive.toUtf8().constData(), message.data(), MessageSize);
     }
     QCOMPARE(result, 0);
-    QVERIFY(message[0] != '\0');
+    QVERIFY2(QString::fromUtf8(message.data()).contains(reason), message.data());
     QVERIFY(!QFileInfo::exists(image));
 }
 
