@@ -534,7 +534,10 @@ bool Pipeline::submit(StreamCtx &sc, AVFrame *frame)
         if (av_frame_ref(held.get(), frame) < 0)
             return fail(JobFailure::Internal, {}, "holding sound");
         m_heldSound.push_back(std::move(held));
-        return releaseHeldSound(lead.submittedUs);
+        // A picture that stopped long before the sound (a still or a short clip over music) would
+        // keep it all: past a few seconds the sound goes on without waiting.
+        constexpr int64_t kLongestWaitUs = 10 * AV_TIME_BASE;
+        return releaseHeldSound(std::max(lead.submittedUs, endUs - kLongestWaitUs));
     }
     if (m_writer->startsPartAt(sc.outIndex, frame->pts))
         frame->pict_type = AV_PICTURE_TYPE_I;
