@@ -142,6 +142,21 @@
         <source>Minutes</source>
         <translation>Minuten</translation>
     </message>
+    <message>
+        <source>A DVD or a merged file is not split.</source>
+        <translation>Eine DVD oder eine zusammengefügte Datei wird nicht geteilt.</translation>
+    </message>
+</context>
+<context>
+    <name>BurnThread</name>
+    <message>
+        <source>The temporary folder does not exist: %1</source>
+        <translation>Der temporäre Ordner existiert nicht: %1</translation>
+    </message>
+    <message>
+        <source>The temporary folder %1 has %2 MB free; burning this file needs %3 MB there. Free some space or choose another temporary folder in the settings.</source>
+        <translation>Der temporäre Ordner %1 hat %2 MB frei; zum Brennen dieser Datei werden dort %3 MB gebraucht. Geben Sie Platz frei oder wählen Sie in den Einstellungen einen anderen temporären Ordner.</translation>
+    </message>
 </context>
 <context>
     <name>BurningDialog</name>
@@ -180,6 +195,10 @@
     <message>
         <source>Disc Label:</source>
         <translation>Disc-Bezeichnung:</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
     </message>
 </context>
 <context>
@@ -471,6 +490,93 @@
     </message>
 </context>
 <context>
+    <name>FailureText</name>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>No source file was given.</source>
+        <translation>Es wurde keine Quelldatei angegeben.</translation>
+    </message>
+    <message>
+        <source>The source file no longer exists: %1</source>
+        <translation>Die Quelldatei existiert nicht mehr: %1</translation>
+    </message>
+    <message>
+        <source>The source file cannot be read: %1</source>
+        <translation>Die Quelldatei kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The source is not a media file: %1</source>
+        <translation>Die Quelle ist keine Mediendatei: %1</translation>
+    </message>
+    <message>
+        <source>The source file is damaged: %1</source>
+        <translation>Die Quelldatei ist beschädigt: %1</translation>
+    </message>
+    <message>
+        <source>This computer cannot decode the source&apos;s %1 format.</source>
+        <translation>Dieser Computer kann das Format %1 der Quelle nicht dekodieren.</translation>
+    </message>
+    <message>
+        <source>The chosen part of the source holds no picture or sound: %1</source>
+        <translation>Der gewählte Teil der Quelle enthält weder Bild noch Ton: %1</translation>
+    </message>
+    <message>
+        <source>The source has no picture or sound that this profile writes: %1</source>
+        <translation>Die Quelle hat kein Bild und keinen Ton, den dieses Profil schreibt: %1</translation>
+    </message>
+    <message>
+        <source>The output folder does not exist: %1</source>
+        <translation>Der Ausgabeordner existiert nicht: %1</translation>
+    </message>
+    <message>
+        <source>The output folder is not writable: %1</source>
+        <translation>In den Ausgabeordner kann nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>The disk is full: there is no room left for %1</source>
+        <translation>Der Datenträger ist voll: Für %1 ist kein Platz mehr.</translation>
+    </message>
+    <message>
+        <source>The output file grew larger than its disk allows (FAT32 holds 4 GB at most): %1. Split the output into parts, or choose another disk.</source>
+        <translation>Die Ausgabedatei wurde größer, als ihr Datenträger zulässt (FAT32 fasst höchstens 4 GB): %1. Teilen Sie die Ausgabe in Teile oder wählen Sie einen anderen Datenträger.</translation>
+    </message>
+    <message>
+        <source>No container can be written for the file extension %1.</source>
+        <translation>Für die Dateiendung %1 kann kein Container geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The %1 container cannot hold these streams.</source>
+        <translation>Der Container %1 kann diese Datenströme nicht aufnehmen.</translation>
+    </message>
+    <message>
+        <source>The encoder %1 is not available on this computer.</source>
+        <translation>Der Encoder %1 ist auf diesem Computer nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>The encoder %1 refused the settings.</source>
+        <translation>Der Encoder %1 hat die Einstellungen abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The encoder %1 refused the settings: %2</source>
+        <translation>Der Encoder %1 hat die Einstellungen abgelehnt: %2</translation>
+    </message>
+    <message>
+        <source>The subtitle file cannot be read: %1</source>
+        <translation>Die Untertiteldatei kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The watermark picture cannot be read: %1</source>
+        <translation>Das Wasserzeichenbild kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The conversion could not be set up.</source>
+        <translation>Die Umwandlung konnte nicht eingerichtet werden.</translation>
+    </message>
+</context>
+<context>
     <name>FileInfoDialog</name>
     <message>
         <source>File Information</source>
@@ -740,6 +846,14 @@ Kanäle:%9 Kanal
         <source>Please restart application to apply settings.</source>
         <translation>Bitte starten Sie das Programm neu, um die Einstellungen zu übernehmen.</translation>
     </message>
+    <message>
+        <source>No hardware encoder was found on this computer.</source>
+        <translation>Auf diesem Computer wurde kein Hardware-Encoder gefunden.</translation>
+    </message>
+    <message>
+        <source>Looking for a hardware encoder...</source>
+        <translation>Suche nach einem Hardware-Encoder...</translation>
+    </message>
 </context>
 <context>
     <name>UpdateLauncher</name>
@@ -881,6 +995,14 @@ Kanäle:%9 Kanal
     <message>
         <source>Merge Aborted.</source>
         <translation>Das Zusammenfügen wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The part converted until then is kept: %1 (%2)</source>
+        <translation>Der bis dahin umgewandelte Teil bleibt erhalten: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>The part converted until then is kept: %1</source>
+        <translation>Der bis dahin umgewandelte Teil bleibt erhalten: %1</translation>
     </message>
 </context>
 <context>

@@ -2,8 +2,8 @@
 
 #include <QLineEdit>
 
-// A path field that only the program fills: no typing, no context menu; Left and Right still
-// move the cursor so a long path can be read.
+// A path field that only the program fills: no typing, pasting or dropping, no context menu;
+// Left and Right still move the cursor so a long path can be read.
 class BrowseLineEdit : public QLineEdit
 {
     Q_OBJECT

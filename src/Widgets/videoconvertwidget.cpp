@@ -12,6 +12,7 @@
 #include "app/runningjobs.h"
 #include "config/videouserconfig.h"
 #include "convert/convertjobsetup.h"
+#include "convert/failuretext.h"
 #include "convert/videoconvertwrapper.h"
 #include "convert/videomergewrapper.h"
 #include "dialogs/advanceddialog.h"
@@ -20,6 +21,7 @@
 #include "dialogs/convertcompleteddlg.h"
 #include "media/videoinfo.h"
 #include "media/videoinfomanager.h"
+#include "mediaengine/fileprobe.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -50,7 +52,8 @@ VideoConvertWidget::VideoConvertWidget(QWidget *parent, CEventHandler *handler)
     m_outputEdit = new BrowseLineEdit(this);
     m_outputEdit->setObjectName(QStringLiteral("outputEdit"));
     m_outputEdit->setAccessibleName(tr("Output:"));
-    m_outputEdit->setText(config->convertOutputDirectory());
+    // The folder as chosen, even when it has gone: Start then refuses instead of writing elsewhere.
+    m_outputEdit->setText(config->chosenConvertOutputDirectory());
     m_btnBrowse = addButton(tr("Browse"), QStringLiteral("browseButton"));
     m_btnOpen = addButton(tr("Open"), QStringLiteral("openButton"));
     m_btnItunes = addButton(tr("Output To Itunes"), QStringLiteral("itunesButton"));
@@ -213,7 +216,7 @@ void VideoConvertWidget::onBtnEditProfileClicked()
     VideoUserConfig *config = VideoUserConfig::instance();
     const VideoProfileFormatUserConfig profile = config->currentProfile();
     if (!profile.isValid()) {
-        AppMessageBox::information(tr("Error"), tr("Please select a profile first."));
+        AppMessageBox::warning(tr("Error"), tr("Please select a profile first."));
         return;
     }
     m_advancedDialog->setProfile(profile);
@@ -231,15 +234,16 @@ void VideoConvertWidget::onBtnStartConvertClicked()
     VideoUserConfig *config = VideoUserConfig::instance();
     const VideoProfileFormatUserConfig profile = config->currentProfile();
     if (!profile.isValid()) {
-        AppMessageBox::information(tr("Error"), tr("Please Select a format first."));
+        AppMessageBox::warning(tr("Error"), tr("Please Select a format first."));
         return;
     }
     if (VideoInfoManager::instance()->count() == 0) {
-        AppMessageBox::information(tr("Error"), tr("Please Add File First."));
+        AppMessageBox::warning(tr("Error"), tr("Please Add File First."));
         return;
     }
-    if (m_outputEdit->text().trimmed().isEmpty()) {
-        AppMessageBox::information(tr("Error"), tr("Please select a output directory first."));
+    // A folder that has gone (a disk taken away) is refused, never replaced by another.
+    if (!QFileInfo(m_outputEdit->text().trimmed()).isDir()) {
+        AppMessageBox::warning(tr("Error"), tr("Please select a output directory first."));
         return;
     }
     if (config->isMerge()) {
@@ -247,7 +251,7 @@ void VideoConvertWidget::onBtnStartConvertClicked()
         return;
     }
     if (config->selectedFilePath().trimmed().isEmpty()) {
-        AppMessageBox::information(tr("Error"), tr("Please Select a File First."));
+        AppMessageBox::warning(tr("Error"), tr("Please Select a File First."));
         return;
     }
     startConversion(profile);
@@ -258,13 +262,13 @@ void VideoConvertWidget::startConversion(const VideoProfileFormatUserConfig &pro
     VideoUserConfig *config = VideoUserConfig::instance();
     const QString output = config->outputPathForSelected(profile.outputExtension());
     if (output.isEmpty()) {
-        AppMessageBox::information(tr("Error"), tr("Please select a output directory first."));
+        AppMessageBox::warning(tr("Error"), tr("Please select a output directory first."));
         return;
     }
     const VideoInfo *item = VideoInfoManager::instance()->item(m_pathSource->currentRow());
     if (!item ||
         !ConvertJobSetup::prepareConversion(*m_convertThread, profile, *item, output, config->tempFolder())) {
-        AppMessageBox::information(tr("Convert Failed"), tr("Convert Failed."));
+        AppMessageBox::critical(tr("Convert Failed"), tr("Convert Failed."));
         return;
     }
     m_outputPath = output;
@@ -277,7 +281,7 @@ void VideoConvertWidget::startMerge(const VideoProfileFormatUserConfig &profile)
     VideoUserConfig *config = VideoUserConfig::instance();
     const QString output = config->outputPathForItem(profile.outputExtension());
     if (output.isEmpty()) {
-        AppMessageBox::information(tr("Error"), tr("Please select a output directory first."));
+        AppMessageBox::warning(tr("Error"), tr("Please select a output directory first."));
         return;
     }
     // A folder of its own for each merge: fixed names in a shared folder could be planted as
@@ -285,15 +289,16 @@ void VideoConvertWidget::startMerge(const VideoProfileFormatUserConfig &profile)
     auto folder = std::make_unique<QTemporaryDir>(
         QDir(config->tempFolder()).filePath(QStringLiteral("tarvane-merge-XXXXXX")));
     if (!folder->isValid()) {
-        AppMessageBox::information(tr("Merge Failed"),
-                                   tr("The temporary folder cannot be used: %1").arg(config->tempFolder()));
+        AppMessageBox::critical(tr("Merge Failed"),
+                                tr("Merge Failed.") + QLatin1Char('\n') +
+                                    tr("The temporary folder cannot be used: %1").arg(config->tempFolder()));
         return;
     }
     m_mergeThread->merger().discardItems();
     if (!ConvertJobSetup::prepareMerge(*m_mergeThread, profile, VideoInfoManager::instance()->items(), output,
                                        folder->path())) {
         m_mergeThread->merger().discardItems();
-        AppMessageBox::information(tr("Merge Failed"), tr("Merge Failed."));
+        AppMessageBox::critical(tr("Merge Failed"), tr("Merge Failed."));
         return;
     }
     m_mergeFolder = std::move(folder);
@@ -386,45 +391,69 @@ void VideoConvertWidget::reportSuccess()
 
 void VideoConvertWidget::onConvertFinished()
 {
+    Transcoder &transcoder = m_convertThread->transcoder();
+    JobOutcome outcome;
+    outcome.status = transcoder.lastStatus();
+    outcome.failure = transcoder.lastFailure();
+    for (int i = 0; i < transcoder.outputFileCount(); ++i)
+        outcome.files << QString::fromUtf8(transcoder.outputFile(i));
+    reportOutcome(outcome, false);
+}
+
+void VideoConvertWidget::onMergeFinished()
+{
+    m_mergeFolder.reset();
+    const CFfmpegMerge &merge = m_mergeThread->merger();
+    JobOutcome outcome;
+    outcome.status = merge.status();
+    outcome.failure = merge.lastFailure();
+    // A merge stopped in its last pass leaves the output written so far.
+    if (QFileInfo(m_outputPath).isFile())
+        outcome.files << m_outputPath;
+    reportOutcome(outcome, true);
+}
+
+void VideoConvertWidget::reportOutcome(const JobOutcome &outcome, bool merge)
+{
     jobEnded();
-    const int status = m_convertThread->transcoder().lastStatus();
-    qDebug("convert status = [%d] in [%s:%d]", status, "Widgets/videoconvertwidget", __LINE__);
-    if (!runAfterConvertAction(status)) {
-        if (status == 2) {
+    qDebug("convert status = [%d] in [%s:%d]", outcome.status, "Widgets/videoconvertwidget", __LINE__);
+    if (!runAfterConvertAction(outcome.status)) {
+        if (outcome.status == 2) {
             reportSuccess();
-        } else if (status == 3) {
-            AppMessageBox::information(tr("Convert Aborted"), tr("Convert Aborted."));
+        } else if (outcome.status == 3) {
+            const QString stated = merge ? tr("Merge Aborted.") : tr("Convert Aborted.");
+            AppMessageBox::information(merge ? tr("Merge Aborted") : tr("Convert Aborted"),
+                                       stated + abortedFileText(outcome));
             m_progress->setValue(0);
             m_percent->setText(QStringLiteral("0%"));
-        } else if (status == 4) {
-            AppMessageBox::information(tr("Convert Failed"), tr("Convert Failed."));
-            m_progress->setValue(0);
-            m_percent->setText(QStringLiteral("0%"));
+        } else if (outcome.status == 4) {
+            const QString stated = merge ? tr("Merge Failed.") : tr("Convert Failed.");
+            const QString reason = FailureText::of(outcome.failure);
+            AppMessageBox::critical(merge ? tr("Merge Failed") : tr("Convert Failed"),
+                                    reason.isEmpty() ? stated : stated + QLatin1Char('\n') + reason);
+            if (!merge) {
+                m_progress->setValue(0);
+                m_percent->setText(QStringLiteral("0%"));
+            }
         }
     }
     emit convertStatusChanged(false);
 }
 
-void VideoConvertWidget::onMergeFinished()
+QString VideoConvertWidget::abortedFileText(const JobOutcome &outcome)
 {
-    jobEnded();
-    m_mergeFolder.reset();
-    const int status = m_mergeThread->merger().status();
-    qDebug("convert status = [%d] in [%s:%d]", status, "Widgets/videoconvertwidget", __LINE__);
-    if (!runAfterConvertAction(status)) {
-        if (status == 2) {
-            reportSuccess();
-        } else if (status == 3) {
-            AppMessageBox::information(tr("Merge Aborted"), tr("Merge Aborted."));
-            m_progress->setValue(0);
-            m_percent->setText(QStringLiteral("0%"));
-        } else if (status == 4) {
-            AppMessageBox::information(tr("Merge Failed"), tr("Merge Failed."));
-            m_progress->setValue(0);
-            m_percent->setText(QStringLiteral("0%"));
-        }
-    }
-    emit convertStatusChanged(false);
+    if (outcome.files.isEmpty())
+        return {};
+    const QString last = outcome.files.last();
+    if (!QFileInfo(last).isFile())
+        return {};
+    // The file as it was left (the last part of a split one), read from its header: a moment.
+    FileProbe probe;
+    MediaFileInfo info{};
+    if (probe.open(last.toUtf8().constData()) && probe.fileInfo(&info) && info.duration > 0)
+        return QLatin1Char('\n') + tr("The part converted until then is kept: %1 (%2)")
+                                       .arg(last, durationText(qint64(info.duration)));
+    return QLatin1Char('\n') + tr("The part converted until then is kept: %1").arg(last);
 }
 
 void VideoConvertWidget::onBtnBrowseOutputPathClicked()

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "mediaengine/jobfailure.h"
 #include "profiles/videoprofileformatuserconfig.h"
 
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -67,7 +69,18 @@ public slots:
     void onOutputDirectoryChanged(const QString &dir);
 
 private:
+    // How a job ended, read from its worker once the thread has finished.
+    struct JobOutcome
+    {
+        int status = 0;
+        JobFailure failure;
+        QStringList files; // the files it left, in order
+    };
+
     QPushButton *addButton(const QString &text, const QString &name);
+    void reportOutcome(const JobOutcome &outcome, bool merge);
+    // The line naming the file a stopped job left and how much of it was written.
+    static QString abortedFileText(const JobOutcome &outcome);
     void startConversion(const VideoProfileFormatUserConfig &profile);
     void startMerge(const VideoProfileFormatUserConfig &profile);
     void jobStarted();

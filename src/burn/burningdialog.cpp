@@ -2,6 +2,8 @@
 
 #include "burn/burningprogressdlg.h"
 #include "burn/burnthread.h"
+#include "config/videouserconfig.h"
+#include "dialogs/appmessagebox.h"
 #include "dialogs/dialogchrome.h"
 #include "platform/opticaldrives.h"
 
@@ -96,9 +98,16 @@ void BurningDialog::onBtnRefreshClicked()
 
 void BurningDialog::onBtnStartClicked()
 {
+    // The disc image and the DVD folder are made first: without room for them nothing can start.
+    const QString problem = BurnThread::spaceProblem(m_filePath, VideoUserConfig::instance()->tempFolder());
+    if (!problem.isEmpty()) {
+        AppMessageBox::warning(tr("Error"), problem);
+        return;
+    }
     hide();
     BurningProgressDlg progress(parentWidget());
-    progress.burn(m_filePath, BurnThread::targetFor(m_drives->currentText()), m_speeds->currentData(),
+    // The speed items carry no data: the number is their text.
+    progress.burn(m_filePath, BurnThread::targetFor(m_drives->currentText()), m_speeds->currentText().toInt(),
                   m_label->text());
     accept();
 }

@@ -72,10 +72,9 @@ BurningProgressDlg::BurningProgressDlg(QWidget *parent)
 void BurningProgressDlg::begin(const QString &filePath, const QString &drive, const QVariant &speed,
                                const QString &label)
 {
-    Q_UNUSED(speed)
     if (m_burning || m_thread->isRunning())
         return;
-    m_thread->setup(filePath, drive, label);
+    m_thread->setup(filePath, drive, label, speed.toInt());
     m_burning = true;
     m_createBar->setValue(0);
     m_burnBar->setValue(0);
@@ -121,8 +120,10 @@ void BurningProgressDlg::onBurnFinished()
     }
     onTimeout();
     m_state->setText(tr("Burning failed"));
-    qDebug("burn failed: %s", qUtf8Printable(m_thread->message()));
-    AppMessageBox::information(tr("Error"), tr("burn Failed"));
+    const QString reason = m_thread->message();
+    qDebug("burn failed: %s", qUtf8Printable(reason));
+    AppMessageBox::critical(tr("Error"), reason.isEmpty() ? tr("burn Failed")
+                                                          : tr("burn Failed") + QLatin1Char('\n') + reason);
     QDialog::reject();
 }
 

@@ -1,11 +1,13 @@
 #include "burn/burnthread.h"
 
-#include "platform/userdatafolder.h"
+#include "config/videouserconfig.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
+#include <QTemporaryDir>
 
 #include <tinyxml2.h>
 
@@ -32,22 +34,56 @@ QString BurnThread::targetFor(const QString &choice)
     return text;
 }
 
-QString BurnThread::authoringFile()
+QString BurnThread::spaceProblem(const QString &sourceFile, const QString &workFolder)
 {
-    return UserDataFolder::path() + QStringLiteral("/dvd.xml");
+    const QStorageInfo disk(workFolder);
+    if (!QFileInfo(workFolder).isDir() || !disk.isValid())
+        return tr("The temporary folder does not exist: %1").arg(workFolder);
+    // The DVD folder holds the source again, and the disc image once more.
+    const qint64 needed = 2 * QFileInfo(sourceFile).size();
+    const qint64 free = disk.bytesAvailable();
+    if (free >= needed)
+        return {};
+    constexpr qint64 MiB = 1024 * 1024;
+    return tr("The temporary folder %1 has %2 MB free; burning this file needs %3 MB there. Free some "
+              "space or choose another temporary folder in the settings.")
+        .arg(workFolder)
+        .arg(free / MiB)
+        .arg((needed + MiB - 1) / MiB);
 }
 
-QString BurnThread::dvdFolder()
+QString BurnThread::workFolder() const
 {
-    return UserDataFolder::path() + QStringLiteral("/dvd");
+    return m_work ? m_work->path() : QString();
 }
 
-void BurnThread::setup(const QString &sourceFile, const QString &drive, const QString &label)
+QString BurnThread::authoringFile() const
+{
+    return m_work ? m_work->filePath(QStringLiteral("dvd.xml")) : QString();
+}
+
+QString BurnThread::dvdFolder() const
+{
+    return m_work ? m_work->filePath(QStringLiteral("dvd")) : QString();
+}
+
+void BurnThread::setup(const QString &sourceFile, const QString &drive, const QString &label, int speed,
+                       const QString &workFolder)
 {
     m_sourceFile = sourceFile;
     m_drive = drive;
     m_volumeLabel = label;
     m_sourceSizeMiB = float(QFileInfo(sourceFile).size()) * (1.0f / 1024) * (1.0f / 1024);
+    // A folder of its own: nothing another user planted in a shared folder is followed or reused.
+    const QString parent = workFolder.isEmpty() ? VideoUserConfig::instance()->tempFolder() : workFolder;
+    m_work = std::make_unique<QTemporaryDir>(QDir(parent).filePath(QStringLiteral("tarvane-dvd-XXXXXX")));
+    if (!m_work->isValid()) {
+        qDebug("burn: no working folder in = [%s]: [%s]", qUtf8Printable(parent),
+               qUtf8Printable(m_work->errorString()));
+        m_work.reset();
+        m_authoringWritten = false;
+        return;
+    }
 
     tinyxml2::XMLDocument document;
     tinyxml2::XMLElement *root = document.NewElement("dvdauthor");
@@ -64,12 +100,12 @@ void BurnThread::setup(const QString &sourceFile, const QString &drive, const QS
     vob->SetAttribute("file", sourceFile.toUtf8().constData());
     pgc->InsertEndChild(vob);
     const QString authoring = authoringFile();
-    QFile::remove(authoring);
     m_authoringWritten = document.SaveFile(QFile::encodeName(authoring).constData()) == tinyxml2::XML_SUCCESS;
 
-    const QByteArray folder = QFile::encodeName(UserDataFolder::path());
+    const QByteArray folder = QFile::encodeName(m_work->path());
     m_creator.setToolPath(folder.constData(), m_sourceSizeMiB);
     m_burner.setSourcePath(folder.constData());
+    m_burner.setSpeed(speed);
 }
 
 int BurnThread::creationProgress() const
@@ -119,9 +155,17 @@ void BurnThread::run()
     m_finished = false;
     std::fill(m_message.begin(), m_message.end(), '\0');
     auto finish = [this](int result) {
+        // The DVD folder and the image weigh as much as the disc: they go at once.
+        m_work.reset();
         m_result = result;
         m_finished = true;
     };
+    if (!m_work) {
+        qstrncpy(m_message.data(), "no working folder could be made in the temporary folder",
+                 size_t(MessageSize));
+        finish(0);
+        return;
+    }
     if (!m_authoringWritten) {
         qstrncpy(m_message.data(), "the authoring file could not be written", size_t(MessageSize));
         finish(0);

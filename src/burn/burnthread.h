@@ -7,10 +7,14 @@
 #include <QThread>
 
 #include <atomic>
+#include <memory>
 #include <vector>
 
+class QTemporaryDir;
+
 // Authors one source file to a DVD folder and writes it to a drive or an image file, off the GUI
-// thread. The working files live in the per-user data folder.
+// thread. The authoring file, the DVD folder and the disc image live in a folder of their own
+// inside the temporary folder of the settings, removed when the run ends.
 class BurnThread : public QThread
 {
     Q_OBJECT
@@ -19,8 +23,10 @@ public:
     // Waits: a disc half written is ruined, so a run is never cut off.
     ~BurnThread() override;
 
-    // On the GUI thread before start(): writes the authoring file and prepares the engine.
-    void setup(const QString &sourceFile, const QString &drive, const QString &label);
+    // On the GUI thread before start(): makes the working folder inside `workFolder`, writes the
+    // authoring file and prepares the engine. `speed` is the drive's x-speed, 0 its fastest.
+    void setup(const QString &sourceFile, const QString &drive, const QString &label, int speed = 0,
+               const QString &workFolder = QString());
 
     int creationProgress() const;
     int burnProgress() const;
@@ -32,8 +38,13 @@ public:
 
     // A drive, or an image file given by its absolute path ("stdio:" for the writer).
     static QString targetFor(const QString &choice);
-    static QString authoringFile();
-    static QString dvdFolder();
+    // Why a burn of `sourceFile` cannot start with its working files in `workFolder` (the DVD
+    // folder and the image take up to twice the source); empty when it can.
+    static QString spaceProblem(const QString &sourceFile, const QString &workFolder);
+    // The working folder of the set-up run and its files; empty before setup and after the run.
+    QString workFolder() const;
+    QString authoringFile() const;
+    QString dvdFolder() const;
     // Empties `folder` without following a link out of it; a link in its place is removed.
     static bool emptyFolder(const QString &folder);
 
@@ -41,6 +52,7 @@ protected:
     void run() override;
 
 private:
+    std::unique_ptr<QTemporaryDir> m_work;
     discengine::DvdImageCreator m_creator;
     discengine::DiscBurner m_burner;
     QString m_sourceFile;

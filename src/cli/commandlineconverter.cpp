@@ -5,6 +5,7 @@
 #include "cli/profileoverrides.h"
 #include "config/videouserconfig.h"
 #include "convert/convertjobsetup.h"
+#include "convert/failuretext.h"
 #include "convert/videoconvertwrapper.h"
 #include "convert/videomergewrapper.h"
 #include "dialogs/captureaddress.h"
@@ -68,6 +69,12 @@ QString statusText(int status)
     default:
         return QStringLiteral("failed");
     }
+}
+
+// Why a failed job failed, as the window's box says it.
+QString reasonText(int status, const JobFailure &failure)
+{
+    return status == 4 ? FailureText::of(failure) : QString();
 }
 
 // The first option given that this kind of run does not take; empty when there is none.
@@ -164,6 +171,26 @@ int CommandLineConverter::run(const QStringList &arguments)
     const qint64 end = CommandLineOptions::parseTime(options.value(QStringLiteral("--end")));
     if (end >= 0 && end <= qMax<qint64>(start, 0))
         return usage(QStringLiteral("--end must come after --start (and after 0)"));
+
+    m_options = ConvertOptions::fromSettings();
+    // The window's split is chosen for one run there; here it is chosen on the command line.
+    m_options.splitMode = 0;
+    if (options.isSet(QStringLiteral("--threads")))
+        m_options.threads = options.value(QStringLiteral("--threads")).toInt();
+    const bool bySize = options.isSet(QStringLiteral("--split-size"));
+    const bool byTime = options.isSet(QStringLiteral("--split-time"));
+    if (bySize && byTime)
+        return usage(QStringLiteral("--split-size and --split-time exclude each other"));
+    if ((bySize || byTime) &&
+        (options.isSet(QStringLiteral("--merge")) || options.isSet(QStringLiteral("--burn"))))
+        return usage(QStringLiteral("a merged file and a disc are not split"));
+    if (bySize) {
+        m_options.splitMode = 1;
+        m_options.splitSizeMb = options.value(QStringLiteral("--split-size")).toInt();
+    } else if (byTime) {
+        m_options.splitMode = 2;
+        m_options.splitMinutes = options.value(QStringLiteral("--split-time")).toInt();
+    }
     return convert(options);
 }
 
@@ -290,7 +317,7 @@ int CommandLineConverter::convertOne(const VideoProfileFormatUserConfig &profile
         *outputPath = output;
     VideoConvertWrapper worker;
     if (!ConvertJobSetup::prepareConversion(worker, profile, item, output,
-                                            VideoUserConfig::instance()->tempFolder()))
+                                            VideoUserConfig::instance()->tempFolder(), m_options))
         return JobFailed;
     // A sound-only job counts packets, not pictures: no frame rate to tell.
     const bool writesPicture = !item.audioOnly && !profile.videoEncoder().trimmed().isEmpty();
@@ -306,8 +333,14 @@ int CommandLineConverter::convertOne(const VideoProfileFormatUserConfig &profile
         writesPicture ? std::function<qint64()>([&] { return qint64(worker.transcoder().frameCount()); })
                       : std::function<qint64()>(),
         [&] { worker.transcoder().stop(); }, *m_progress);
-    const int status = worker.transcoder().lastStatus();
-    m_progress->end(statusText(status), output);
+    const Transcoder &transcoder = worker.transcoder();
+    const int status = transcoder.lastStatus();
+    // A split output is several files.
+    QStringList written;
+    for (int i = 0; i < transcoder.outputFileCount(); ++i)
+        written << QString::fromUtf8(transcoder.outputFile(i));
+    m_progress->end(statusText(status), written.isEmpty() ? output : written.join(QStringLiteral(", ")),
+                    reasonText(status, transcoder.lastFailure()));
     if (status == 3)
         return Interrupted;
     return status == 2 ? Success : JobFailed;
@@ -324,7 +357,7 @@ int CommandLineConverter::mergeAll(const VideoProfileFormatUserConfig &profile, 
         VideoUserConfig::freeOutputPath(outputDir, items.first().filePath, profile.outputExtension());
     VideoMergeWrapper worker;
     if (!ConvertJobSetup::prepareMerge(worker, profile, items, output,
-                                       VideoUserConfig::instance()->tempFolder()))
+                                       VideoUserConfig::instance()->tempFolder(), m_options))
         return JobFailed;
     m_progress->begin(QStringLiteral("merge"), output, QStringLiteral("merge"));
     worker.start();
@@ -332,7 +365,7 @@ int CommandLineConverter::mergeAll(const VideoProfileFormatUserConfig &profile, 
         worker, [&] { return static_cast<double>(worker.merger().progress()); }, {},
         [&] { worker.merger().stop(); }, *m_progress);
     const int status = worker.merger().status();
-    m_progress->end(statusText(status), output);
+    m_progress->end(statusText(status), output, reasonText(status, worker.merger().lastFailure()));
     if (status == 3)
         return Interrupted;
     return status == 2 ? Success : JobFailed;
@@ -340,6 +373,12 @@ int CommandLineConverter::mergeAll(const VideoProfileFormatUserConfig &profile, 
 
 int CommandLineConverter::burn(const QString &file, const QString &target)
 {
+    const QString problem = BurnThread::spaceProblem(file, VideoUserConfig::instance()->tempFolder());
+    if (!problem.isEmpty()) {
+        m_progress->begin(QStringLiteral("burn"), file, QStringLiteral("burn"));
+        m_progress->end(QStringLiteral("failed"), target, problem);
+        return JobFailed;
+    }
     BurnThread thread;
     thread.setup(file, BurnThread::targetFor(target), QStringLiteral("DISC(Video_DVD)"));
     m_progress->begin(QStringLiteral("burn"), file, QStringLiteral("burn"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/jobprogress.h"
+#include "convert/convertoptions.h"
 
 #include <QStringList>
 #include <QTextStream>
@@ -48,4 +49,5 @@ private:
     QTextStream m_out;
     QTextStream m_err;
     std::unique_ptr<JobProgress> m_progress;
+    ConvertOptions m_options;
 };

@@ -21,6 +21,12 @@ QString progressCheck(const QString &value)
                : QStringLiteral("plain or json");
 }
 
+QString wholeNumberCheck(const QString &value)
+{
+    bool ok = false;
+    return value.toInt(&ok, 10) >= 1 && ok ? QString() : QStringLiteral("a whole number of at least 1");
+}
+
 const char kSynopsis[] = "usage: tarvane-convert --list-profiles\n"
                          "       tarvane-convert --show-profile ID [VALUE OPTIONS]\n"
                          "       tarvane-convert --profile ID [OPTIONS] [--merge] FILE...\n"
@@ -50,6 +56,11 @@ const QList<CommandLineOption> &CommandLineOptions::table()
         {"--channels", "N", "audio channels for this run", nullptr},
         {"--start", "TIME", "convert from TIME (seconds or [hh:]mm:ss) of each file", timeCheck},
         {"--end", "TIME", "convert up to TIME of each file", timeCheck},
+        {"--split-size", "MB", "write parts of at most MB megabytes (1,000,000 bytes) each",
+         wholeNumberCheck},
+        {"--split-time", "MINUTES", "write parts of MINUTES minutes each", wholeNumberCheck},
+        {"--threads", "N", "use at most N threads (default: the core count of the settings)",
+         wholeNumberCheck},
         {"--progress", "plain|json", "progress as text on stderr, or one JSON object a line on stdout",
          progressCheck},
         {"--help", nullptr, "print this help", nullptr},

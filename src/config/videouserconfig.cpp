@@ -64,6 +64,12 @@ QString VideoUserConfig::convertOutputDirectory() const
     return folderExists(stored) ? stored : QDir::homePath();
 }
 
+QString VideoUserConfig::chosenConvertOutputDirectory() const
+{
+    const QString stored = m_settings->value(kConvertOutputFolder).toString();
+    return stored.isEmpty() ? QDir::homePath() : stored;
+}
+
 void VideoUserConfig::setConvertOutputDirectory(const QString &dir)
 {
     if (m_settings->value(kConvertOutputFolder).toString() == dir)
@@ -147,7 +153,13 @@ void VideoUserConfig::setLanguage(const QString &code)
 
 int VideoUserConfig::cpuCoreNumber() const
 {
-    return m_settings->value(kCpuCoreNumber, 1).toInt();
+    // Every core unless the user chose fewer: the setting caps the threads of every job.
+    return m_settings->value(kCpuCoreNumber, defaultCpuCoreNumber()).toInt();
+}
+
+int VideoUserConfig::defaultCpuCoreNumber()
+{
+    return qMax(1, QThread::idealThreadCount());
 }
 
 void VideoUserConfig::setCpuCoreNumber(int count)
@@ -205,7 +217,7 @@ QStringList VideoUserConfig::snapshotFormats()
 QList<int> VideoUserConfig::cpuCoreNumbers()
 {
     QList<int> numbers;
-    const int cores = qMax(1, QThread::idealThreadCount());
+    const int cores = defaultCpuCoreNumber();
     for (int i = 1; i <= cores; ++i)
         numbers << i;
     return numbers;

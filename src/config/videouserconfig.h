@@ -39,6 +39,9 @@ public:
 
     // Persistent values; getters repair unusable values, setters write at once.
     QString convertOutputDirectory() const;
+    // The folder as the user chose it, whether or not it exists now (the home folder when none
+    // was chosen): the conversion panel shows it and refuses to start while it is missing.
+    QString chosenConvertOutputDirectory() const;
     QString snapshotDirectory();
     bool setSnapshotDirectory(const QString &dir);
     QString snapshotFormat();
@@ -60,6 +63,8 @@ public:
 
     static QStringList snapshotFormats();
     static QList<int> cpuCoreNumbers();
+    // The number of cores of this computer, the default of cpuCoreNumber.
+    static int defaultCpuCoreNumber();
 
     // Run-time values.
     QWidget *mainWindow() const { return m_mainWindow; }

@@ -6,10 +6,23 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
 
 namespace {
 constexpr qint64 kJoinChunk = 4 * 1024 * 1024;
+
+// QFile tells the system's words but not its code: a disk with no room left is recognised by
+// what it has left.
+JobFailure writeFailure(const QFile &file)
+{
+    const QStorageInfo disk(QFileInfo(file).absolutePath());
+    if (disk.isValid() && disk.bytesAvailable() < kJoinChunk)
+        return JobFailure{JobFailure::DiskFull, file.fileName().toStdString(), {}};
+    return JobFailure{JobFailure::OutputNotWritable, file.fileName().toStdString(),
+                      file.errorString().toStdString()};
 }
+} // namespace
 
 CFfmpegMerge::CFfmpegMerge() = default;
 
@@ -35,6 +48,7 @@ void CFfmpegMerge::setFinalSettings(const EncodeSettings &settings)
 void CFfmpegMerge::addItem(const VideoInfo &item)
 {
     auto job = std::make_unique<Transcoder>();
+    job->setThreadLimit(m_threads);
     job->setEncodeSettings(
         EncodeSettingsBuilder::mergeIntermediate(m_finalSettings, item.startTime, item.endTime));
     m_totalLength += qint64(item.endTime) - qint64(item.startTime);
@@ -75,6 +89,7 @@ void CFfmpegMerge::dropJobs()
 int CFfmpegMerge::merge(const QByteArray &outputPath)
 {
     m_status = Running;
+    m_failure = JobFailure();
     const int jobCount = itemCount();
     qDebug("%d", jobCount);
     if (jobCount < 2) {
@@ -90,6 +105,7 @@ int CFfmpegMerge::merge(const QByteArray &outputPath)
     const QByteArray longestName = QString::asprintf("test%d.mpg", jobCount - 1).toUtf8();
     if (m_tempFolder.isEmpty() || m_tempFolder.size() + longestName.size() >= kTempFolderCapacity) {
         qDebug("merge refused: temporary folder unusable = [%s]", m_tempFolder.constData());
+        m_failure = JobFailure{JobFailure::OutputFolderMissing, m_tempFolder.toStdString(), {}};
         discardItems();
         m_status = Failed;
         return 1;
@@ -112,6 +128,7 @@ int CFfmpegMerge::merge(const QByteArray &outputPath)
         }
         if (job->lastStatus() != Transcoder::Finished) {
             qDebug("merge failed: intermediate = [%d] status = [%d]", i, job->lastStatus());
+            m_failure = job->lastFailure();
             QFile::remove(intermediate);
             discardItems();
             m_status = Failed;
@@ -140,6 +157,8 @@ int CFfmpegMerge::merge(const QByteArray &outputPath)
     // must not cut the joined file at the sum of the probed lengths (the intermediates' own few
     // milliseconds of padding are still cut as before).
     final.endTime = writtenMs > m_totalLength + 1000 ? qint64(writtenMs) : m_totalLength;
+    m_final.setThreadLimit(m_threads);
+    m_final.setHardwareEncoding(m_hardware ? 1 : 0);
     m_final.setEncodeSettings(final);
     m_final.addInput(joinedPath().toUtf8().constData());
     m_final.run(outputPath.constData());
@@ -150,6 +169,7 @@ int CFfmpegMerge::merge(const QByteArray &outputPath)
         m_status = Finished;
     else {
         qDebug("merge failed: final pass status = [%d]", m_final.lastStatus());
+        m_failure = m_final.lastFailure();
         m_status = Failed;
     }
     discardItems();
@@ -163,12 +183,16 @@ bool CFfmpegMerge::join(int jobCount)
     if (!joined.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         qDebug("merge failed: cannot write = [%s] [%s]", qPrintable(joined.fileName()),
                qPrintable(joined.errorString()));
+        m_failure = JobFailure{JobFailure::OutputNotWritable, joined.fileName().toStdString(),
+                               joined.errorString().toStdString()};
         return false;
     }
     for (int i = 0; i < jobCount; ++i) {
         QFile part(intermediatePath(i));
         if (!part.open(QIODevice::ReadOnly)) {
             qDebug("merge failed: cannot read = [%s]", qPrintable(part.fileName()));
+            m_failure = JobFailure{JobFailure::Internal, part.fileName().toStdString(),
+                                   "an intermediate file is gone"};
             return false;
         }
         while (!part.atEnd()) {
@@ -180,11 +204,16 @@ bool CFfmpegMerge::join(int jobCount)
             if (joined.write(chunk) != chunk.size()) {
                 qDebug("merge failed: cannot write = [%s] [%s]", qPrintable(joined.fileName()),
                        qPrintable(joined.errorString()));
+                m_failure = writeFailure(joined);
                 return false;
             }
         }
     }
-    return joined.flush();
+    if (!joined.flush()) {
+        m_failure = writeFailure(joined);
+        return false;
+    }
+    return true;
 }
 
 void CFfmpegMerge::stop()

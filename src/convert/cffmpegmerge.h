@@ -33,6 +33,10 @@ public:
 
     // The folder for the intermediates (UTF-8). Too long a folder is refused when merging.
     void setTempFolder(const QByteArray &folder);
+    // For every pass, set before the items are added: threads per decoder, encoder and filter
+    // graph (0: every core), and the hardware encoder for the final pass's H.264 or HEVC.
+    void setThreadLimit(int threads) { m_threads = threads; }
+    void setHardwareEncoding(bool on) { m_hardware = on; }
     void setFinalSettings(const EncodeSettings &settings);
     void addItem(const VideoInfo &item);
     // Forgets the items added so far (a merge refused before it started).
@@ -46,6 +50,8 @@ public:
     // The phase step under way: job i, then the join (job count), then the final pass.
     int currentStep() const { return m_step.load(); }
     int status() const { return m_status.load(); }
+    // Why the last merge failed; read once it has ended.
+    JobFailure lastFailure() const { return m_failure; }
 
     // Where the intermediates and the joined file go.
     QString intermediatePath(int index) const;
@@ -68,4 +74,7 @@ private:
     std::atomic<int> m_step{0};
     std::atomic<int> m_status{NotStarted};
     std::atomic<double> m_totalFrames{0.0};
+    int m_threads = 0;
+    bool m_hardware = false;
+    JobFailure m_failure;
 };

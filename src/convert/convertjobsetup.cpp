@@ -9,7 +9,8 @@
 
 bool ConvertJobSetup::prepareConversion(VideoConvertWrapper &wrapper,
                                         const VideoProfileFormatUserConfig &profile, const VideoInfo &item,
-                                        const QString &outputPath, const QString &tempFolder)
+                                        const QString &outputPath, const QString &tempFolder,
+                                        const ConvertOptions &options)
 {
     EncodeSettings settings{};
     if (!EncodeSettingsBuilder::build(&profile, &item, &settings))
@@ -18,19 +19,25 @@ bool ConvertJobSetup::prepareConversion(VideoConvertWrapper &wrapper,
     transcoder.setEncodeSettings(settings);
     transcoder.addInput(item.filePath.toUtf8().constData());
     ItemEdits::applyConversionEdits(transcoder, item.editSettings, tempFolder);
+    transcoder.setThreadLimit(options.threads);
+    transcoder.setHardwareEncoding(options.useGpu ? 1 : 0);
+    if (!settings.isDvd)
+        transcoder.setSplit(options.engineSplitMode(), options.engineSplitValue());
     wrapper.setOutputPath(outputPath);
     return true;
 }
 
 bool ConvertJobSetup::prepareMerge(VideoMergeWrapper &wrapper, const VideoProfileFormatUserConfig &profile,
                                    const QList<VideoInfo> &items, const QString &outputPath,
-                                   const QString &tempFolder)
+                                   const QString &tempFolder, const ConvertOptions &options)
 {
     EncodeSettings settings{};
     if (items.isEmpty() || !EncodeSettingsBuilder::build(&profile, &items.first(), &settings))
         return false;
     CFfmpegMerge &merge = wrapper.merger();
     merge.setTempFolder(tempFolder.toUtf8());
+    merge.setThreadLimit(options.threads);
+    merge.setHardwareEncoding(options.useGpu);
     merge.setFinalSettings(settings);
     for (const VideoInfo &item : items)
         merge.addItem(item);

@@ -2,9 +2,9 @@
 
 #include "platform/fontlocator.h"
 
-QByteArray ItemEdits::textWatermarkFontFile(const QString &family)
+QByteArray ItemEdits::textWatermarkFontFile(const QString &family, int style)
 {
-    QString file = FontLocator::fileForFamily(family);
+    QString file = FontLocator::fileForFamily(family, style);
     if (file.isEmpty())
         file = FontLocator::fallbackFontFile();
     return file.toUtf8();

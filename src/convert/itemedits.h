@@ -12,9 +12,9 @@
 // conditions of the calls can be watched by a recording stand-in; the program passes a Transcoder.
 namespace ItemEdits {
 
-// The font file of the watermark's family, as the preview draws it; the system's fallback
-// font when the family has none.
-QByteArray textWatermarkFontFile(const QString &family);
+// The font file of the watermark's family in its style (0 regular, 1 bold, 2 italic), as the
+// preview draws it; the system's fallback font when the family has none.
+QByteArray textWatermarkFontFile(const QString &family, int style = 0);
 
 template <class T> void applyCrop(T &t, const VideoEditSettings &e)
 {
@@ -31,8 +31,8 @@ template <class T> void applySubtitle(T &t, const VideoEditSettings &e, const QS
     const int64_t colour = ColorPacking::subtitleColor(s.color, s.transparency);
     const QByteArray folder = (tempFolder + QLatin1Char('/')).toUtf8();
     t.setSubtitle(s.enabled == 0 ? 1 : 0, path.toUtf8().constData(), folder.constData(), s.customStyle,
-                  s.fontName.toUtf8().constData(), s.fontSize, colour, s.horizontalSpace, s.verticalSpace, 0,
-                  0);
+                  s.fontName.toUtf8().constData(), s.fontSize, colour, s.horizontalSpace, s.verticalSpace,
+                  s.fontStyle, 0);
 }
 
 template <class T> void applyWatermark(T &t, const VideoEditSettings &e)
@@ -48,8 +48,9 @@ template <class T> void applyWatermark(T &t, const VideoEditSettings &e)
         return;
     }
     const int64_t colour = ColorPacking::watermarkColor(w.color, w.transparency);
-    t.setTextWatermark(0, w.text.toUtf8().constData(), textWatermarkFontFile(w.fontName).constData(),
-                       w.fontSize, colour, w.horizontalSpace, w.verticalSpace, 0, int64_t(16777215));
+    t.setTextWatermark(0, w.text.toUtf8().constData(),
+                       textWatermarkFontFile(w.fontName, w.fontStyle).constData(), w.fontSize, colour,
+                       w.horizontalSpace, w.verticalSpace, 0, int64_t(16777215));
 }
 
 // The four exclusive effects: 1 leaves a filter out, 0 applies it.

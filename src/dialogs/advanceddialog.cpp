@@ -181,6 +181,11 @@ void AdvancedDialog::fill()
     offer(m_audioBitrate, m_profile.audioBitrateList(), Text::bitrateText(m_profile.audioBitrate()), true);
 
     const VideoUserConfig *config = VideoUserConfig::instance();
+    // A DVD holds one title, and a merge writes one file: neither is split.
+    const bool splittable =
+        m_profile.name().trimmed().toLower() != QLatin1String("dvd") && !config->isMerge();
+    m_split->setEnabled(splittable);
+    m_split->setToolTip(splittable ? QString() : tr("A DVD or a merged file is not split."));
     m_split->setChecked(config->splitMode() == 1 || config->splitMode() == 2);
     m_byTime->setChecked(config->splitMode() == 2);
     m_bySize->setChecked(config->splitMode() != 2);

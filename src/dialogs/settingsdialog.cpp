@@ -7,6 +7,7 @@
 #include "config/videouserconfig.h"
 #include "dialogs/appfiledialog.h"
 #include "dialogs/appmessagebox.h"
+#include "engine/hardwareencodercheck.h"
 #include "platform/folderopener.h"
 
 #include <QCheckBox>
@@ -293,6 +294,31 @@ void SettingsDialog::fillFromStore()
     selectCpuCoreNumber(config->cpuCoreNumber());
 
     m_chkUseGPU->setChecked(config->useGpu());
+    updateGpuChoice();
+}
+
+void SettingsDialog::updateGpuChoice()
+{
+    HardwareEncoderCheck *check = HardwareEncoderCheck::instance();
+    switch (check->state()) {
+    case HardwareEncoderCheck::Found:
+        m_chkUseGPU->setEnabled(true);
+        m_chkUseGPU->setToolTip(QString());
+        return;
+    case HardwareEncoderCheck::NotFound:
+        m_chkUseGPU->setChecked(false);
+        m_chkUseGPU->setEnabled(false);
+        m_chkUseGPU->setToolTip(tr("No hardware encoder was found on this computer."));
+        return;
+    case HardwareEncoderCheck::NotStarted:
+    case HardwareEncoderCheck::Running:
+        m_chkUseGPU->setEnabled(false);
+        m_chkUseGPU->setToolTip(tr("Looking for a hardware encoder..."));
+        connect(check, &HardwareEncoderCheck::finished, this, &SettingsDialog::updateGpuChoice,
+                Qt::UniqueConnection);
+        check->start();
+        return;
+    }
 }
 
 void SettingsDialog::selectLanguage(const QString &code)
@@ -429,7 +455,7 @@ void SettingsDialog::onBtnResetDefaultClicked()
     m_editTempDirectory->setText(QDir::tempPath());
     updateFreeSpace();
     m_cbSnapshotFormat->setCurrentText(QStringLiteral("jpg"));
-    selectCpuCoreNumber(1);
+    selectCpuCoreNumber(VideoUserConfig::defaultCpuCoreNumber());
     m_chkUseGPU->setChecked(false);
 }
 

@@ -40,6 +40,8 @@ private:
     void fillFromStore();
     void selectLanguage(const QString &code);
     void selectCpuCoreNumber(int count);
+    // GPU encoding is offered once a hardware encoder was found to work.
+    void updateGpuChoice();
     void browseInto(BrowseLineEdit *edit);
     void openFolderOf(BrowseLineEdit *edit, const QString &missingText);
     void updateFreeSpace();

@@ -101,10 +101,11 @@ void VideoEditTabSubtitle::preview()
         EditChoiceLists::currentColor(m_color),
         ColorPacking::transparencyFromPercent(m_transparency->value(),
                                               m_item ? m_item->editSettings.subtitle.transparency : -1));
-    const int result = player->setSubtitle(
-        m_enable->isChecked() ? 0 : 1, path.toUtf8().constData(), folder.constData(),
-        m_custom->isChecked() ? 1 : 0, m_font->currentText().toUtf8().constData(),
-        EditChoiceLists::currentSize(m_size), colour, m_horSpace->value(), m_verSpace->value(), 0, 0);
+    const int result =
+        player->setSubtitle(m_enable->isChecked() ? 0 : 1, path.toUtf8().constData(), folder.constData(),
+                            m_custom->isChecked() ? 1 : 0, m_font->currentText().toUtf8().constData(),
+                            EditChoiceLists::currentSize(m_size), colour, m_horSpace->value(),
+                            m_verSpace->value(), m_style->currentData().toInt(), 0);
     if (result < 0) {
         AppMessageBox::critical(tr("Error"), tr("incorrect subtitle file!"));
         m_path->setEditText(QString());
@@ -171,7 +172,10 @@ void VideoEditTabSubtitle::onFontSizeChanged(const QString &)
     preview();
 }
 
-void VideoEditTabSubtitle::onFontStyleChanged(int) {}
+void VideoEditTabSubtitle::onFontStyleChanged(int)
+{
+    preview();
+}
 
 void VideoEditTabSubtitle::onPairValueChanged(int)
 {

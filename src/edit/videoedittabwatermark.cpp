@@ -155,10 +155,11 @@ void VideoEditTabWatermark::preview()
     const int transparency = ColorPacking::transparencyFromPercent(
         m_transparency->value(), m_item ? m_item->editSettings.watermark.transparency : -1);
     const int64_t colour = ColorPacking::watermarkColor(EditChoiceLists::currentColor(m_color), transparency);
-    player->setTextWatermark(off, m_textEdit->text().toUtf8().constData(),
-                             ItemEdits::textWatermarkFontFile(m_font->currentText()).constData(),
-                             EditChoiceLists::currentSize(m_size), colour, m_horSpace->value(),
-                             m_verSpace->value(), 0, int64_t(16777215));
+    player->setTextWatermark(
+        off, m_textEdit->text().toUtf8().constData(),
+        ItemEdits::textWatermarkFontFile(m_font->currentText(), m_style->currentData().toInt()).constData(),
+        EditChoiceLists::currentSize(m_size), colour, m_horSpace->value(), m_verSpace->value(), 0,
+        int64_t(16777215));
 }
 
 void VideoEditTabWatermark::enableControls()
@@ -289,7 +290,10 @@ void VideoEditTabWatermark::onFontSizeChanged(const QString &)
     preview();
 }
 
-void VideoEditTabWatermark::onFontStyleChanged(int) {}
+void VideoEditTabWatermark::onFontStyleChanged(int)
+{
+    preview();
+}
 
 void VideoEditTabWatermark::onPairValueChanged(int)
 {

@@ -23,7 +23,7 @@ QMutex &fontconfigMutex()
     return mutex;
 }
 
-QString matchFile(const QString &family, bool requireSameFamily)
+QString matchFile(const QString &family, bool requireSameFamily, int style)
 {
     QMutexLocker lock(&fontconfigMutex());
     if (!FcInit())
@@ -33,6 +33,8 @@ QString matchFile(const QString &family, bool requireSameFamily)
     if (!pattern)
         return {};
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8 *>(name.constData()));
+    FcPatternAddInteger(pattern.get(), FC_WEIGHT, style == 1 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern.get(), FC_SLANT, style == 2 ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
@@ -64,14 +66,14 @@ QString matchFile(const QString &family, bool requireSameFamily)
 
 } // namespace
 
-QString FontLocator::fileForFamily(const QString &family)
+QString FontLocator::fileForFamily(const QString &family, int style)
 {
     if (family.trimmed().isEmpty())
         return {};
-    return matchFile(family, true);
+    return matchFile(family, true, style);
 }
 
 QString FontLocator::fallbackFontFile()
 {
-    return matchFile(QStringLiteral("sans-serif"), false);
+    return matchFile(QStringLiteral("sans-serif"), false, 0);
 }

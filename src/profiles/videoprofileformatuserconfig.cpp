@@ -6,6 +6,8 @@
 
 #include <tinyxml2.h>
 
+#include <cstring>
+
 namespace {
 
 int toInt(const char *text)
@@ -15,7 +17,59 @@ int toInt(const char *text)
     return ok ? value : 0;
 }
 
+const char *const kOverrides[] = {"videoEncoder", "width",      "height",   "frameRate",   "videoBitrate",
+                                  "audioEncoder", "sampleRate", "channels", "audioBitrate"};
+
+void collectSameId(tinyxml2::XMLNode *parent, const char *id, QList<tinyxml2::XMLElement *> &found)
+{
+    for (tinyxml2::XMLElement *child = parent->FirstChildElement(); child;
+         child = child->NextSiblingElement()) {
+        const char *value = child->Attribute("id");
+        if (value && std::strcmp(value, id) == 0 && std::strcmp(child->Name(), "Format") == 0)
+            found.append(child);
+        collectSameId(child, id, found);
+    }
+}
+
 } // namespace
+
+QList<tinyxml2::XMLElement *> VideoProfileFormatUserConfig::entriesOfProfile(tinyxml2::XMLElement *element)
+{
+    QList<tinyxml2::XMLElement *> found;
+    if (!element)
+        return found;
+    found.append(element);
+    const char *id = element->Attribute("id");
+    tinyxml2::XMLDocument *document = element->GetDocument();
+    if (!id || !document)
+        return found;
+    QList<tinyxml2::XMLElement *> others;
+    collectSameId(document, id, others);
+    for (tinyxml2::XMLElement *other : others) {
+        if (other != element)
+            found.append(other);
+    }
+    return found;
+}
+
+void VideoProfileFormatUserConfig::copyOverrides(const tinyxml2::XMLElement *from, tinyxml2::XMLElement *to)
+{
+    if (!from || !to)
+        return;
+    for (const char *attribute : kOverrides) {
+        if (const char *value = from->Attribute(attribute))
+            to->SetAttribute(attribute, value);
+    }
+}
+
+bool VideoProfileFormatUserConfig::hasOverrides(const tinyxml2::XMLElement *element)
+{
+    for (const char *attribute : kOverrides) {
+        if (element && element->Attribute(attribute))
+            return true;
+    }
+    return false;
+}
 
 VideoProfileFormatUserConfig::VideoProfileFormatUserConfig(tinyxml2::XMLElement *userElement)
     : m_element(userElement)
@@ -36,7 +90,10 @@ void VideoProfileFormatUserConfig::setUserValue(const char *attribute, const QSt
 {
     if (!m_element)
         return;
-    m_element->SetAttribute(attribute, value.toUtf8().constData());
+    // The values belong to the profile, not to one menu entry: the same profile picked from
+    // Recent, or current after a restart, must encode the same.
+    for (tinyxml2::XMLElement *entry : entriesOfProfile(m_element))
+        entry->SetAttribute(attribute, value.toUtf8().constData());
     save();
 }
 
@@ -107,8 +164,10 @@ void VideoProfileFormatUserConfig::setOutputSize(const QString &size)
     const QStringList parts = size.split(QLatin1Char('*'), Qt::SkipEmptyParts);
     if (parts.size() != 2 || !m_element)
         return;
-    m_element->SetAttribute("width", parts.at(0).toUtf8().constData());
-    m_element->SetAttribute("height", parts.at(1).toUtf8().constData());
+    for (tinyxml2::XMLElement *entry : entriesOfProfile(m_element)) {
+        entry->SetAttribute("width", parts.at(0).toUtf8().constData());
+        entry->SetAttribute("height", parts.at(1).toUtf8().constData());
+    }
     save();
 }
 

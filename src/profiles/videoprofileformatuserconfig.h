@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMetaType>
 #include <QSize>
 #include <QString>
@@ -62,6 +63,13 @@ public:
     QStringList audioBitrateList() const;
 
     tinyxml2::XMLElement *userElement() const { return m_element; }
+
+    // Every entry of the user file that stands for the same profile (the same id), this one
+    // first. Overrides are written to all of them.
+    static QList<tinyxml2::XMLElement *> entriesOfProfile(tinyxml2::XMLElement *element);
+    // Copies the encoding overrides (not the "skip" flag) from one entry to another.
+    static void copyOverrides(const tinyxml2::XMLElement *from, tinyxml2::XMLElement *to);
+    static bool hasOverrides(const tinyxml2::XMLElement *element);
     const FormatInfo *formatInfo() const { return m_info; }
 
 private:

@@ -304,6 +304,13 @@ void VideoProfileUserConfig::addRecent(const QString &id)
     if (!entry) {
         entry = m_document->NewElement("Format");
         entry->SetAttribute("id", key.constData());
+        // The new entry carries the values the profile was given, wherever they were set.
+        for (tinyxml2::XMLElement *candidate : VideoProfileFormatUserConfig::entriesOfProfile(entry)) {
+            if (candidate != entry && VideoProfileFormatUserConfig::hasOverrides(candidate)) {
+                VideoProfileFormatUserConfig::copyOverrides(candidate, entry);
+                break;
+            }
+        }
     }
     tinyxml2::XMLElement *first = recent->FirstChildElement("Format");
     tinyxml2::XMLNode *before = first ? first->PreviousSibling() : recent->LastChild();

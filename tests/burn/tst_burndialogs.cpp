@@ -3,8 +3,10 @@
 #include "burn/burningdialog.h"
 #include "burn/burningprogressdlg.h"
 #include "burn/burnthread.h"
+#include "config/videouserconfig.h"
 #include "dialogs/appmessagebox.h"
 
+#include "recordingtool.h"
 #include "testenvironment.h"
 
 #include <QAbstractButton>
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -127,32 +130,66 @@ void TestBurnDialogs::progressRunsToSuccess()
 void TestBurnDialogs::burningDialogRuns_data()
 {
     QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("speed");
     QTest::addColumn<QString>("title");
-    QTest::newRow("success, OK closes") << "ntsc3.mpg"
-                                        << "Success";
-    QTest::newRow("failure closes both") << "clip10.mp4"
-                                         << "Error";
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<QString>("text"); // how it starts
+    QTest::newRow("success at 4x, OK closes") << "ntsc3.mpg"
+                                              << "4"
+                                              << "Success" << int(QMessageBox::Information) << "burn success";
+    // The writer's reason follows on a second line.
+    QTest::newRow("failure closes both, and says why")
+        << "clip10.mp4"
+        << "1"
+        << "Error" << int(QMessageBox::Critical) << "burn Failed\nvideo is h264, not MPEG-2";
+    QTest::newRow("no room in the temporary folder: refused, nothing starts")
+        << "huge"
+        << "1"
+        << "Error" << int(QMessageBox::Warning) << "The temporary folder ";
 }
 
 void TestBurnDialogs::burningDialogRuns()
 {
     QFETCH(QString, fixture);
+    QFETCH(QString, speed);
     QFETCH(QString, title);
+    QFETCH(int, icon);
+    QFETCH(QString, text);
     QTemporaryDir work;
     QVERIFY(work.isValid());
     const QString image = work.path() + QStringLiteral("/disc \u00fc.iso");
+    const QString temp = work.path() + QStringLiteral("/temp");
+    QVERIFY(QDir().mkpath(temp));
+    VideoUserConfig::instance()->setTempFolder(temp);
+    const tc::RecordingTool writer(work.path(), QStringLiteral("xorriso"));
+    QString source = tc::fixture(fixture);
+    if (fixture == QLatin1String("huge")) {
+        // A sparse file larger than half of the disk the temporary folder is on.
+        source = work.path() + QStringLiteral("/huge.mpg");
+        QFile file(source);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(QStorageInfo(temp).bytesAvailable() / 2 + 1024 * 1024));
+    }
 
     BurningDialog dialog;
-    dialog.setFilePath(tc::fixture(fixture));
+    dialog.setFilePath(source);
     dialog.show();
-    QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("filepath"))->text(), tc::fixture(fixture));
+    QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("filepath"))->text(), source);
     dialog.findChild<QComboBox *>(QStringLiteral("cbDriver"))->setEditText(image);
+    dialog.findChild<QComboBox *>(QStringLiteral("cbspeed"))->setCurrentText(speed);
     // Start returns once the progress dialog has closed.
     dialog.findChild<QPushButton *>(QStringLiteral("btnStart"))->click();
     QCOMPARE(m_boxes.size(), 1);
     QCOMPARE(m_boxes.first().title, title);
-    QVERIFY(!dialog.isVisible());
+    QCOMPARE(int(m_boxes.first().icon), icon);
+    QVERIFY2(m_boxes.first().text.startsWith(text), qPrintable(m_boxes.first().text));
+    QCOMPARE(dialog.isVisible(), fixture == QLatin1String("huge"));
     QCOMPARE(QFileInfo::exists(image), title == QLatin1String("Success"));
+    if (title == QLatin1String("Success"))
+        QVERIFY2(writer.arguments().contains(QStringLiteral("speed=") + speed),
+                 qPrintable(writer.arguments().join(' ')));
+    // The DVD folder and the image were made in the temporary folder, and are gone.
+    QCOMPARE(QDir(temp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 void TestBurnDialogs::mainWindowOpensBurningDialog()

@@ -1,11 +1,11 @@
 #include "burn/burnthread.h"
-#include "platform/userdatafolder.h"
 
 #include "testenvironment.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -36,6 +36,7 @@ private slots:
     void burnsToImageFile();
     void failsCleanly_data();
     void failsCleanly();
+    void refusedWithoutRoom();
 };
 
 void TestBurnThread::burnsToImageFile()
@@ -46,20 +47,19 @@ void TestBurnThread::burnsToImageFile()
     QVERIFY(QDir().mkpath(folder));
     const QString source = folder + QStringLiteral("/my clip.mpg");
     QVERIFY(QFile::copy(tc::fixture(QStringLiteral("pal3.mpg")), source));
-    // A leftover from an earlier run is cleared away.
-    const QString stale = BurnThread::dvdFolder() + QStringLiteral("/old/.hidden");
-    QVERIFY(QDir().mkpath(QFileInfo(stale).path()));
-    QFile staleFile(stale);
-    QVERIFY(staleFile.open(QIODevice::WriteOnly));
-    staleFile.close();
+    const QString temp = work.path() + QStringLiteral("/temp");
+    QVERIFY(QDir().mkpath(temp));
 
     // The target keeps its last character: only a trailing separator is dropped.
     const QString image = folder + QStringLiteral("/disc.iso");
     BurnThread thread;
-    thread.setup(source, QStringLiteral("stdio:") + image, QStringLiteral("DISC(Video_DVD)"));
+    thread.setup(source, QStringLiteral("stdio:") + image, QStringLiteral("DISC(Video_DVD)"), 4, temp);
 
+    // The working files go into a folder of their own in the temporary folder.
+    QCOMPARE(QFileInfo(thread.workFolder()).absolutePath(), QFileInfo(temp).absoluteFilePath());
+    QVERIFY(thread.authoringFile().startsWith(thread.workFolder() + '/'));
     tinyxml2::XMLDocument authoring;
-    QCOMPARE(authoring.LoadFile(QFile::encodeName(BurnThread::authoringFile()).constData()),
+    QCOMPARE(authoring.LoadFile(QFile::encodeName(thread.authoringFile()).constData()),
              tinyxml2::XML_SUCCESS);
     const tinyxml2::XMLElement *vob = authoring.FirstChildElement("dvdauthor")
                                           ->FirstChildElement("titleset")
@@ -68,7 +68,6 @@ void TestBurnThread::burnsToImageFile()
                                           ->FirstChildElement("vob");
     QVERIFY(vob);
     QCOMPARE(QString::fromUtf8(vob->Attribute("file")), source);
-    QVERIFY(BurnThread::authoringFile().startsWith(UserDataFolder::path()));
 
     QCOMPARE(thread.creationProgress(), 0);
     runToEnd(thread);
@@ -76,62 +75,80 @@ void TestBurnThread::burnsToImageFile()
     QVERIFY(thread.isDone());
     QCOMPARE(thread.creationProgress(), 100);
     QCOMPARE(thread.burnProgress(), 100);
-    QVERIFY(!QFileInfo::exists(stale));
     const QString listing = isoListing(image);
     QVERIFY2(listing.contains(QStringLiteral("/VIDEO_TS/VTS_01_1.VOB;1")), qPrintable(listing));
+    // Nothing of the run is left in the temporary folder.
+    QCOMPARE(QDir(temp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 void TestBurnThread::failsCleanly_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("H.264 source: nothing is written") << "h264";
-    QTest::newRow("empty source") << "empty";
-    QTest::newRow("DVD folder is a link") << "link";
-    QTest::newRow("missing device") << "device";
+    QTest::addColumn<QString>("message"); // a part of what the engine says
+    QTest::newRow("H.264 source: nothing is written") << "h264"
+                                                      << "not MPEG-2";
+    QTest::newRow("empty source") << "empty"
+                                  << "no video stream";
+    QTest::newRow("missing device") << "device"
+                                    << "no such drive";
+    QTest::newRow("no temporary folder") << "temp"
+                                         << "working folder";
 }
 
 void TestBurnThread::failsCleanly()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, message);
     QTemporaryDir work;
     QVERIFY(work.isValid());
     QString source = work.path() + QStringLiteral("/source.mpg");
     QVERIFY(QFile::copy(tc::fixture(QStringLiteral("pal3.mpg")), source));
     QString drive = QStringLiteral("stdio:") + work.path() + QStringLiteral("/disc.iso");
-    const QString canary = work.path() + QStringLiteral("/elsewhere/canary");
+    QString temp = work.path() + QStringLiteral("/temp");
+    QVERIFY(QDir().mkpath(temp));
 
-    QVERIFY(BurnThread::emptyFolder(BurnThread::dvdFolder()));
     if (kind == QLatin1String("h264")) {
         source = tc::fixture(QStringLiteral("clip10.mp4"));
     } else if (kind == QLatin1String("empty")) {
         source = work.path() + QStringLiteral("/empty.mpg");
         QFile empty(source);
         QVERIFY(empty.open(QIODevice::WriteOnly));
-    } else if (kind == QLatin1String("link")) {
-        QVERIFY(QDir().mkpath(QFileInfo(canary).path()));
-        QFile file(canary);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
-        QVERIFY(QDir(BurnThread::dvdFolder()).removeRecursively());
-        QVERIFY(QFile::link(QFileInfo(canary).path(), BurnThread::dvdFolder()));
-        // An unusable target, so the run ends after the folder has been emptied.
-        drive = QStringLiteral("/dev/sr97");
     } else if (kind == QLatin1String("device")) {
         drive = QStringLiteral("/dev/sr97/");
+    } else if (kind == QLatin1String("temp")) {
+        temp = work.path() + QStringLiteral("/gone");
     }
 
     BurnThread thread;
-    thread.setup(source, drive, QStringLiteral("LABEL"));
+    thread.setup(source, drive, QStringLiteral("LABEL"), 0, temp);
     runToEnd(thread);
     QCOMPARE(thread.result(), 0);
     QVERIFY(thread.isDone());
-    QVERIFY(!thread.message().isEmpty());
+    QVERIFY2(thread.message().contains(message), qPrintable(thread.message()));
     QVERIFY(thread.creationProgress() >= 0 && thread.creationProgress() <= 100);
     QVERIFY(!QFileInfo::exists(work.path() + QStringLiteral("/disc.iso")));
-    if (kind == QLatin1String("link")) {
-        QVERIFY(QFileInfo::exists(canary));
-        QVERIFY(!QFileInfo(BurnThread::dvdFolder()).isSymLink());
-    }
+    QCOMPARE(QDir(temp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+// A burn needs room for the DVD folder and the image: twice the source.
+void TestBurnThread::refusedWithoutRoom()
+{
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const QString small = tc::fixture(QStringLiteral("pal3.mpg"));
+    QCOMPARE(BurnThread::spaceProblem(small, work.path()), QString());
+    // A sparse file stands for a source larger than half of any disk here.
+    const QString huge = work.path() + QStringLiteral("/huge.mpg");
+    QFile file(huge);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const qint64 free = QStorageInfo(work.path()).bytesAvailable();
+    QVERIFY(file.resize(free / 2 + 1024 * 1024));
+    file.close();
+    const QString problem = BurnThread::spaceProblem(huge, work.path());
+    QVERIFY2(problem.contains(work.path()) && problem.contains(QStringLiteral("MB free")),
+             qPrintable(problem));
+    QVERIFY(
+        BurnThread::spaceProblem(small, work.path() + QStringLiteral("/gone")).contains("does not exist"));
 }
 
 TC_TEST_CORE_MAIN(TestBurnThread)

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -67,7 +68,8 @@ private slots:
         QCOMPARE(config->snapshotFormat(), QString("jpg"));
         QCOMPARE(store().value("SnapShotFormat").toString(), QString("jpg"));
         QCOMPARE(config->language(), QString("en"));
-        QCOMPARE(config->cpuCoreNumber(), 1);
+        // Every core: the setting caps the threads of every job.
+        QCOMPARE(config->cpuCoreNumber(), qMax(1, QThread::idealThreadCount()));
         QCOMPARE(config->useGpu(), false);
         QCOMPARE(config->lastOpenDir(), QCoreApplication::applicationDirPath());
         QVERIFY(config->recentFiles().isEmpty());

@@ -1,5 +1,6 @@
 // Converts one short clip through every profile of the catalogue, exactly as a conversion
 // does, and checks each output with ffprobe.
+#include "catalogue.h"
 #include "convert/encodesettingsbuilder.h"
 #include "ffprobe.h"
 #include "media/videoinfo.h"
@@ -87,11 +88,8 @@ class TestAllProfiles : public QObject
 private slots:
     void everyProfileConverts()
     {
-        QFile catalogue(":/res/Format.dat");
-        QVERIFY(catalogue.open(QIODevice::ReadOnly));
-        const QByteArray bytes = catalogue.readAll();
         tinyxml2::XMLDocument formats;
-        QCOMPARE(formats.Parse(bytes.constData(), size_t(bytes.size())), tinyxml2::XML_SUCCESS);
+        QVERIFY(loadCatalogue(formats));
 
         // One user entry per catalogue id, as the shipped user profile file lists them.
         tinyxml2::XMLDocument user;

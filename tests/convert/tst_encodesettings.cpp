@@ -3,6 +3,7 @@
 #include "convert/itemedits.h"
 #include "media/videoinfo.h"
 #include "mediaengine/mediafileinfo.h"
+#include "platform/fontlocator.h"
 #include "profiles/videoprofileformatuserconfig.h"
 #include "testenvironment.h"
 
@@ -30,9 +31,9 @@ struct CallLog
         calls << QString("crop(%1,%2,%3,%4,%5)").arg(off).arg(x).arg(y).arg(w).arg(h);
     }
     void setSubtitle(int off, const char *path, const char *folder, int custom, const char *font, int size,
-                     int64_t colour, int h, int v, int, int)
+                     int64_t colour, int h, int v, int style, int)
     {
-        calls << QString("subtitle(%1,%2,%3,%4,%5,%6,%7,%8,%9)")
+        calls << QString("subtitle(%1,%2,%3,%4,%5,%6,%7,%8,%9,%10)")
                      .arg(off)
                      .arg(path, folder)
                      .arg(custom)
@@ -40,7 +41,8 @@ struct CallLog
                      .arg(size)
                      .arg(colour)
                      .arg(h)
-                     .arg(v);
+                     .arg(v)
+                     .arg(style);
     }
     void setImageWatermark(int off, const char *path, int w, int h, int x, int y)
     {
@@ -286,14 +288,21 @@ private slots:
         subtitle.subtitle.verticalSpace = 5;
         QTest::newRow("subtitle")
             << subtitle
-            << QStringList({QString("subtitle(0,/home/me/subs/a\\b.srt,/tmp/work/,1,Tahoma,36,%1,4,5)")
+            << QStringList({QString("subtitle(0,/home/me/subs/a\\b.srt,/tmp/work/,1,Tahoma,36,%1,4,5,0)")
+                                .arg(10 + 20 * 256 + 30 * 65536 + qint64(128) * 16777216)});
+
+        VideoEditSettings italic = subtitle;
+        italic.subtitle.fontStyle = 2;
+        QTest::newRow("subtitle in italics")
+            << italic
+            << QStringList({QString("subtitle(0,/home/me/subs/a\\b.srt,/tmp/work/,1,Tahoma,36,%1,4,5,2)")
                                 .arg(10 + 20 * 256 + 30 * 65536 + qint64(128) * 16777216)});
 
         VideoEditSettings ownStyle = subtitle;
         ownStyle.subtitle.customStyle = 0;
         QTest::newRow("subtitle in its own style")
             << ownStyle
-            << QStringList({QString("subtitle(0,/home/me/subs/a\\b.srt,/tmp/work/,0,Tahoma,36,%1,4,5)")
+            << QStringList({QString("subtitle(0,/home/me/subs/a\\b.srt,/tmp/work/,0,Tahoma,36,%1,4,5,0)")
                                 .arg(10 + 20 * 256 + 30 * 65536 + qint64(128) * 16777216)});
 
         VideoEditSettings pictureNoPath;
@@ -350,7 +359,7 @@ private slots:
         QTest::newRow("order")
             << all
             << QStringList({"crop(0,8,6,320,240)",
-                            QString("subtitle(0,/home/me/subs/a\\b.srt,/tmp/work/,1,Tahoma,36,%1,4,5)")
+                            QString("subtitle(0,/home/me/subs/a\\b.srt,/tmp/work/,1,Tahoma,36,%1,4,5,0)")
                                 .arg(10 + 20 * 256 + 30 * 65536 + qint64(128) * 16777216),
                             "image(0,/home/me/logo\\1.png,64,32,10,20)"}) +
                    base + rows.at(3);
@@ -417,6 +426,12 @@ private slots:
         ItemEdits::applyConversionEdits(log, unknown, "/tmp");
         QCOMPARE(QString::fromUtf8(log.lastFont), fallbackFontFile());
         QVERIFY(!log.lastFont.isEmpty());
+        // Bold is drawn with the family's bold face, as the preview draws it.
+        VideoEditSettings bold = textWatermark("hello");
+        bold.watermark.fontStyle = 1;
+        ItemEdits::applyConversionEdits(log, bold, "/tmp");
+        QCOMPARE(QString::fromUtf8(log.lastFont), FontLocator::fileForFamily("DejaVu Sans", 1));
+        QVERIFY(log.lastFont != fontFileForFamily("DejaVu Sans").toUtf8());
     }
 };
 

@@ -80,8 +80,9 @@ private slots:
         e.watermark.enabled = true;
         e.watermark.type = WatermarkSettings::Picture;
         e.watermark.imagePath = tc::fixture("logo.png");
-        e.watermark.horizontalSpace = 10;
-        e.watermark.verticalSpace = 20;
+        // Source pixels: 10 and 20 pixels into the crop.
+        e.watermark.horizontalSpace = 330;
+        e.watermark.verticalSpace = 260;
 
         QTemporaryDir out;
         const QString output = out.path() + "/edited.mp4";
@@ -115,7 +116,8 @@ private slots:
     }
 
     // Crop, negation and a picture, then a subtitle file whose name holds every filter-graph
-    // delimiter and a backslash: each lands where the editor put it.
+    // delimiter and a backslash: each lands where the editor put it, in source pixels, and the
+    // crop cuts the frame around them.
     void croppedNegatedWithWatermarkAndHostileSubtitle()
     {
         SmallMp4Profile profile;
@@ -124,7 +126,7 @@ private slots:
         VideoEditSettings &e = clip.editSettings;
         e.cropModified = true;
         e.cropLeft = 100;
-        e.cropTop = 50;
+        e.cropTop = 230;
         e.cropWidth = 320;
         e.cropHeight = 240;
         e.effectModified = true;
@@ -133,8 +135,8 @@ private slots:
         e.watermark.enabled = true;
         e.watermark.type = WatermarkSettings::Picture;
         e.watermark.imagePath = tc::fixture("it's: a,[logo];%d.png");
-        e.watermark.horizontalSpace = 10;
-        e.watermark.verticalSpace = 10;
+        e.watermark.horizontalSpace = 110;
+        e.watermark.verticalSpace = 240;
         e.subtitle.modified = true;
         e.subtitle.enabled = 1;
         e.subtitle.filePath = tc::fixture("it's: a,[test];\\x.srt");
@@ -161,7 +163,7 @@ private slots:
         auto rows = [](const QByteArray &rgb, int top, int bottom) {
             return rgb.mid(top * 320 * 3, (bottom - top) * 320 * 3);
         };
-        const QByteArray expected = frameRgb(tc::fixture("clip10.mp4"), 1.0, "crop=320:240:100:50,negate");
+        const QByteArray expected = frameRgb(tc::fixture("clip10.mp4"), 1.0, "crop=320:240:100:230,negate");
         // Between the picture and the subtitle: the negated crop.
         QVERIFY(meanAbsoluteDifference(rows(written, 60, 160), rows(expected, 60, 160)) < 12);
         // The bottom holds the subtitle's first cue: pixels that differ clearly from the picture.
@@ -174,6 +176,55 @@ private slots:
             text += d > 150 ? 1 : 0;
         }
         QVERIFY2(text > 150, qPrintable(QStringLiteral("%1 subtitle pixels").arg(text)));
+    }
+
+    // Each item of a merge is fitted into the output's frame with its own shape kept.
+    void mergeFitsEachPicture()
+    {
+        SmallMp4Profile profile; // 320x240
+        QTemporaryDir temp;
+        QTemporaryDir out;
+        const QString output = out.path() + "/merged.mp4";
+        VideoMergeWrapper worker;
+        QVERIFY(ConvertJobSetup::prepareMerge(
+            worker, profile.value, {item(tc::fixture("flat169.mp4")), item(tc::fixture("flat43.mp4"))},
+            output, temp.path()));
+        worker.start();
+        QVERIFY(worker.wait(120000));
+        QCOMPARE(worker.merger().status(), 2);
+        const ProbeResult probe = ffprobe(output);
+        QCOMPARE(QSize(probe.width, probe.height), QSize(320, 240));
+        // The wide one has black bars above and below (180 of 240 lines grey); the other none.
+        auto greyLines = [&output](double at) {
+            const QByteArray rgb = frameRgb(output, at);
+            int lines = 0;
+            for (int y = 0; y < 240; ++y)
+                lines += meanColour(rgb, 320, QRect(0, y, 320, 1)).green() > 64 ? 1 : 0;
+            return lines;
+        };
+        QVERIFY2(qAbs(greyLines(0.5) - 180) <= 4, qPrintable(QString::number(greyLines(0.5))));
+        QCOMPARE(greyLines(1.5), 240);
+    }
+
+    // A merge that fails says why, as a conversion does.
+    void mergeFailureSaysWhy()
+    {
+        SmallMp4Profile profile;
+        QTemporaryDir temp;
+        QTemporaryDir out;
+        VideoInfo second = item(tc::fixture("clip5.avi"));
+        second.editSettings.subtitle.modified = true;
+        second.editSettings.subtitle.enabled = 1;
+        second.editSettings.subtitle.filePath = out.path() + "/missing.srt";
+        VideoMergeWrapper worker;
+        QVERIFY(ConvertJobSetup::prepareMerge(worker, profile.value, {item(tc::fixture("gray2.mp4")), second},
+                                              out.path() + "/merged.mp4", temp.path()));
+        worker.start();
+        QVERIFY(worker.wait(120000));
+        QCOMPARE(worker.merger().status(), int(CFfmpegMerge::Failed));
+        QCOMPARE(worker.merger().lastFailure().reason, JobFailure::SubtitleUnreadable);
+        QCOMPARE(QString::fromStdString(worker.merger().lastFailure().subject), out.path() + "/missing.srt");
+        QVERIFY(!QFileInfo::exists(out.path() + "/merged.mp4"));
     }
 
     void mergeTenAndFiveSeconds()

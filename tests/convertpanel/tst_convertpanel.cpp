@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,6 +27,10 @@
 #include <QToolButton>
 
 #include <functional>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -197,6 +202,125 @@ private slots:
         QCOMPARE(boxes.seen.size(), 1);
         QCOMPARE(boxes.seen.first().title, QString("Error"));
         QCOMPARE(boxes.seen.first().text, message);
+        QCOMPARE(boxes.seen.first().icon, QMessageBox::Warning);
+        QVERIFY(!window.convertWidget()->isBusy());
+    }
+
+    // A folder that has gone since it was chosen is refused; nothing goes to the home folder.
+    void refusesAnOutputFolderThatHasGone()
+    {
+        const QString gone = m_out.path() + "/stick";
+        QVERIFY(QDir().mkpath(gone));
+        VideoUserConfig::instance()->setConvertOutputDirectory(gone);
+        QVERIFY(QDir(gone).removeRecursively());
+        MainWindow window;
+        window.show();
+        QCOMPARE(window.convertWidget()->findChild<QLineEdit *>("outputEdit")->text(), gone);
+        addItem(tc::fixture("clip5.avi"));
+        selectRow(window.listWidget(), 0);
+        const QStringList homeBefore = QDir::home().entryList(QDir::Files);
+        Boxes boxes;
+        startButton(window)->click();
+        QCOMPARE(boxes.seen.size(), 1);
+        QCOMPARE(boxes.lastText(), QString("Please select a output directory first."));
+        QCOMPARE(boxes.seen.first().icon, QMessageBox::Warning);
+        QVERIFY(!window.convertWidget()->isBusy());
+        QCOMPARE(QDir::home().entryList(QDir::Files), homeBefore);
+    }
+
+    // A failed job says why, on the line under the stated text, in words the user can act on.
+    void failureSaysWhy_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QString>("reason"); // the second line starts so; @SOURCE@ and @OUT@ are filled in
+        QTest::newRow("the source is gone") << "gone"
+                                            << "The source file no longer exists: @SOURCE@";
+        QTest::newRow("the source is no longer a media file") << "text"
+                                                              << "The source is not a media file: @SOURCE@";
+        QTest::newRow("the subtitle file cannot be read")
+            << "subtitle"
+            << "The subtitle file cannot be read: @OUT@/missing.srt";
+        QTest::newRow("an encoder this computer lacks")
+            << "nosuchcodec"
+            << "The encoder nosuchcodec is not available on this computer.";
+        QTest::newRow("an encoder refuses a value and says what it takes")
+            << "h261"
+            << "The encoder h261 refused the settings: The specified picture size of 640x480 is not valid "
+               "for the "
+               "H.261 codec.";
+        QTest::newRow("the output folder is not writable") << "readonly"
+                                                           << "The output folder is not writable: @OUT@";
+        QTest::newRow("the file grows larger than the disk allows")
+            << "toolarge"
+            << "The output file grew larger than its disk allows";
+    }
+
+    void failureSaysWhy()
+    {
+        QFETCH(QString, cause);
+        QFETCH(QString, reason);
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        const QString source = work.filePath("clip.avi");
+        QVERIFY(QFile::copy(tc::fixture("clip5.avi"), source));
+        QString out = m_out.path();
+        if (cause == "readonly") {
+            // root writes through permission bits; /sys refuses new files even to root.
+            out = work.filePath("readonly");
+            QVERIFY(QDir().mkpath(out));
+            QVERIFY(QFile::setPermissions(out, QFile::ReadOwner | QFile::ExeOwner));
+            if (geteuid() == 0)
+                out = "/sys/kernel";
+            VideoUserConfig::instance()->setConvertOutputDirectory(out);
+        }
+
+        MainWindow window;
+        window.show();
+        VideoInfo item{VideoBasicInfo(source)};
+        QVERIFY(item.isValid());
+        if (cause == "subtitle") {
+            item.editSettings.subtitle.modified = true;
+            item.editSettings.subtitle.enabled = 1;
+            item.editSettings.subtitle.filePath = m_out.path() + "/missing.srt";
+        }
+        VideoInfoManager::instance()->appendLoaded({item});
+        selectRow(window.listWidget(), 0);
+        pickProfile(window, "Common Video", "MP4 Video");
+        VideoProfileFormatUserConfig profile = VideoUserConfig::instance()->currentProfile();
+        const QString encoder = profile.videoEncoder();
+        if (cause == "nosuchcodec" || cause == "h261")
+            profile.setVideoEncoder(cause);
+        if (cause == "gone")
+            QVERIFY(QFile::remove(source));
+        if (cause == "text") {
+            QFile file(source);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("This is not a video any more.\n");
+        }
+        // A 100 kB file size limit stands in for a disk whose file system holds no larger file.
+        const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        if (cause == "toolarge") {
+            rlimit limited = old;
+            limited.rlim_cur = 100 * 1024;
+            QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        }
+
+        Boxes boxes;
+        startButton(window)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.seen.size(), 1, JobTimeout);
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, previousSignal);
+        profile.setVideoEncoder(encoder);
+
+        QCOMPARE(boxes.seen.first().title, QString("Convert Failed"));
+        QCOMPARE(boxes.seen.first().icon, QMessageBox::Critical);
+        const QStringList lines = boxes.lastText().split('\n');
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.at(0), QString("Convert Failed."));
+        reason.replace("@SOURCE@", source).replace("@OUT@", out);
+        QVERIFY2(lines.at(1).startsWith(reason), qPrintable(lines.at(1)));
         QVERIFY(!window.convertWidget()->isBusy());
     }
 
@@ -276,13 +400,24 @@ private slots:
         startButton(window)->click();
         QVERIFY(!window.convertWidget()->isBusy());
         QTRY_COMPARE_WITH_TIMEOUT(boxes.seen.size(), 1, JobTimeout);
-        QCOMPARE(boxes.lastText(), QString("Convert Aborted."));
         QCOMPARE(progress->value(), 0);
 
-        const ProbeResult probe = ffprobe(window.convertWidget()->outputPath());
+        const QString output = window.convertWidget()->outputPath();
+        const ProbeResult probe = ffprobe(output);
         QVERIFY(probe.ok);
         QCOMPARE(probe.videoCodec, QString("h264"));
         QVERIFY(probe.duration > 0 && probe.duration < 10.0);
+        // The box names the file left and how much of the clip it holds.
+        const QStringList lines = boxes.lastText().split('\n');
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.at(0), QString("Convert Aborted."));
+        const QRegularExpression kept(
+            "^The part converted until then is kept: (.+) \\((\\d\\d):(\\d\\d):(\\d\\d)\\)$");
+        const QRegularExpressionMatch match = kept.match(lines.at(1));
+        QVERIFY2(match.hasMatch(), qPrintable(lines.at(1)));
+        QCOMPARE(match.captured(1), output);
+        const int seconds = match.captured(4).toInt();
+        QVERIFY2(qAbs(seconds - probe.duration) <= 1.0, qPrintable(lines.at(1)));
     }
 
     void mergeJoinsItemsInItsOwnFolder()

@@ -53,10 +53,13 @@ struct HalfSizeMp4Profile
 };
 
 // The largest mean absolute difference per channel (0..255) of the 20x20 blocks of both pictures
-// brought to 160x120: an overlay or a misplaced edit shows in its blocks even when small.
-int blockDifference(const QImage &a, const QImage &b)
+// brought to 160x120 (for a whole picture): an overlay or a misplaced edit shows in its blocks
+// even when small. Both are compared at a quarter of `sourceWidth` (the width in source pixels that `a`
+// shows), so that a block always covers as much of the source: a cropped part is not judged more finely than
+// a whole picture, whose edges two decoders never draw quite alike.
+int blockDifference(const QImage &a, const QImage &b, int sourceWidth = 640)
 {
-    const QSize size(160, 120);
+    const QSize size(sourceWidth / 4, sourceWidth / 4 * a.height() / a.width());
     const int block = 20;
     const QImage x = a.convertToFormat(QImage::Format_RGB888)
                          .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -133,14 +136,53 @@ void TestPreviewOutput::previewEqualsOutput_data()
             e.effectModified = true;
         });
     };
-    QTest::newRow("crop") << Edit([](VideoEditSettings &e) {
-        e.cropLeft = 100;
-        e.cropTop = 50;
+    // Watermarks and subtitles are placed in source pixels, where the editor shows them over the
+    // whole picture; the crop then cuts the frame around them (and cuts away what lies outside).
+    const auto crop = [](VideoEditSettings &e, int left, int top) {
+        e.cropLeft = left;
+        e.cropTop = top;
         e.cropWidth = 320;
         e.cropHeight = 240;
         e.keepAspectRatio = false;
         e.cropModified = true;
-    }) << true;
+    };
+    const auto picture = [](VideoEditSettings &e, int x, int y) {
+        WatermarkSettings &w = e.watermark;
+        w.enabled = true;
+        w.type = WatermarkSettings::Picture;
+        w.imagePath = tc::fixture("logo.png");
+        w.imageWidth = 128;
+        w.imageHeight = 64;
+        w.horizontalSpace = x;
+        w.verticalSpace = y;
+        w.modified = true;
+    };
+    const auto text = [](VideoEditSettings &e, int style, int x, int y) {
+        WatermarkSettings &w = e.watermark;
+        w.enabled = true;
+        w.type = WatermarkSettings::Text;
+        w.text = QStringLiteral("Tarvane 100%: it's [x]");
+        w.fontName = QStringLiteral("DejaVu Sans");
+        w.fontSize = 72;
+        w.fontStyle = style;
+        w.color = QColor(0, 0, 255);
+        w.horizontalSpace = x;
+        w.verticalSpace = y;
+        w.modified = true;
+    };
+    const auto subtitle = [](VideoEditSettings &e, int style) {
+        SubtitleSettings &s = e.subtitle;
+        s.filePath = tc::fixture("subs.srt");
+        s.enabled = 1;
+        s.customStyle = 1;
+        s.fontName = QStringLiteral("DejaVu Sans");
+        s.fontSize = 48;
+        s.fontStyle = style;
+        s.color = QColor(255, 255, 0);
+        s.verticalSpace = 40;
+        s.modified = true;
+    };
+    QTest::newRow("crop") << Edit([=](VideoEditSettings &e) { crop(e, 100, 50); }) << true;
     QTest::newRow("sharpen") << effect(VideoEditSettings::Sharp) << false;
     QTest::newRow("deshake") << effect(VideoEditSettings::Deshake) << false;
     QTest::newRow("blur") << effect(VideoEditSettings::Blur) << false;
@@ -167,40 +209,29 @@ void TestPreviewOutput::previewEqualsOutput_data()
         e.horizontalFlip = e.verticalFlip = true;
         e.flipModified = true;
     }) << true;
-    QTest::newRow("subtitle with its own style") << Edit([](VideoEditSettings &e) {
-        SubtitleSettings &s = e.subtitle;
-        s.filePath = tc::fixture("subs.srt");
-        s.enabled = 1;
-        s.customStyle = 1;
-        s.fontName = QStringLiteral("DejaVu Sans");
-        s.fontSize = 48;
-        s.color = QColor(255, 255, 0);
-        s.verticalSpace = 40;
-        s.modified = true;
+    QTest::newRow("subtitle with its own style")
+        << Edit([=](VideoEditSettings &e) { subtitle(e, 0); }) << true;
+    QTest::newRow("picture watermark") << Edit([=](VideoEditSettings &e) { picture(e, 10, 10); }) << true;
+    QTest::newRow("text watermark") << Edit([=](VideoEditSettings &e) { text(e, 0, 30, 300); }) << true;
+    QTest::newRow("crop with a picture inside it") << Edit([=](VideoEditSettings &e) {
+        crop(e, 100, 50);
+        picture(e, 150, 80);
     }) << true;
-    QTest::newRow("picture watermark") << Edit([](VideoEditSettings &e) {
-        WatermarkSettings &w = e.watermark;
-        w.enabled = true;
-        w.type = WatermarkSettings::Picture;
-        w.imagePath = tc::fixture("logo.png");
-        w.imageWidth = 128;
-        w.imageHeight = 64;
-        w.horizontalSpace = 10;
-        w.verticalSpace = 10;
-        w.modified = true;
+    QTest::newRow("crop with a picture outside it") << Edit([=](VideoEditSettings &e) {
+        crop(e, 100, 50);
+        picture(e, 480, 380);
     }) << true;
-    QTest::newRow("text watermark") << Edit([](VideoEditSettings &e) {
-        WatermarkSettings &w = e.watermark;
-        w.enabled = true;
-        w.type = WatermarkSettings::Text;
-        w.text = QStringLiteral("Tarvane 100%: it's [x]");
-        w.fontName = QStringLiteral("DejaVu Sans");
-        w.fontSize = 72;
-        w.color = QColor(0, 0, 255);
-        w.horizontalSpace = 30;
-        w.verticalSpace = 300;
-        w.modified = true;
+    QTest::newRow("crop with bold text") << Edit([=](VideoEditSettings &e) {
+        crop(e, 100, 50);
+        text(e, 1, 130, 150);
     }) << true;
+    QTest::newRow("crop with a subtitle") << Edit([=](VideoEditSettings &e) {
+        crop(e, 160, 230);
+        subtitle(e, 0);
+    }) << true;
+    QTest::newRow("italic text") << Edit([=](VideoEditSettings &e) { text(e, 2, 30, 300); }) << true;
+    QTest::newRow("bold subtitle") << Edit([=](VideoEditSettings &e) { subtitle(e, 1); }) << true;
+    QTest::newRow("italic subtitle") << Edit([=](VideoEditSettings &e) { subtitle(e, 2); }) << true;
 }
 
 void TestPreviewOutput::previewEqualsOutput()
@@ -252,7 +283,7 @@ void TestPreviewOutput::previewEqualsOutput()
         // The editor previews a crop as its frame over the whole picture.
         if (e.cropModified)
             preview = preview.copy(e.cropLeft, e.cropTop, e.cropWidth, e.cropHeight);
-        difference = blockDifference(preview, written);
+        difference = blockDifference(preview, written, preview.width());
     } while (difference >= Threshold && waited.elapsed() < Slow);
     dialog.reject();
     if (difference >= Threshold) {

@@ -46,6 +46,23 @@ private slots:
 
     void fallbackFontExists() { QVERIFY(QFileInfo(FontLocator::fallbackFontFile()).isFile()); }
 
+    // The style asked for picks the family's face of that style: what the watermark draws with.
+    void fontFileOfAStyle_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("regular") << 0 << "DejaVuSans.ttf";
+        QTest::newRow("bold") << 1 << "DejaVuSans-Bold.ttf";
+        QTest::newRow("italic") << 2 << "DejaVuSans-Oblique.ttf";
+    }
+
+    void fontFileOfAStyle()
+    {
+        QFETCH(int, style);
+        QFETCH(QString, file);
+        QCOMPARE(QFileInfo(FontLocator::fileForFamily("DejaVu Sans", style)).fileName(), file);
+    }
+
     void opticalDrivesFromTheSystemTree()
     {
         QTemporaryDir root;

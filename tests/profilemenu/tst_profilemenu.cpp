@@ -453,6 +453,71 @@ private slots:
         QCOMPARE(again.findChild<QComboBox *>("splitTime")->currentText(), QString("100"));
     }
 
+    // Edit Profile's values belong to the profile: picked again from Recent, current after a
+    // restart (the first Recent entry), or set there, they are the same everywhere.
+    void editedValuesStayWithTheProfile()
+    {
+        VideoProfileMenuWidget menu;
+        menu.show();
+        QToolButton *audio = menu.categoryButton("Common Audio");
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(audio, &enter);
+        QListWidgetItem *mp3 = menu.profileList()->findItems("MP3", Qt::MatchExactly).value(0);
+        QVERIFY(mp3);
+        QTest::mouseClick(menu.profileList()->viewport(), Qt::LeftButton, {},
+                          menu.profileList()->visualItemRect(mp3).center());
+        QCOMPARE(recentIds().value(0), QString("1200"));
+
+        AdvancedDialog dialog;
+        dialog.setProfile(VideoUserConfig::instance()->currentProfile());
+        dialog.show();
+        dialog.findChild<QComboBox *>("audioBitrate")->setCurrentText("320 kbps");
+        dialog.onBtnOKClicked();
+
+        VideoProfileFormatUserConfig recent = config()->profiles("Recent", true).value(0);
+        QCOMPARE(recent.id(), QString("1200"));
+        QCOMPARE(recent.audioBitrate(), QString("320000"));
+        VideoProfileUserConfig restarted(config()->fileName());
+        QCOMPARE(restarted.defaultProfile().id(), QString("1200"));
+        QCOMPARE(restarted.defaultProfile().audioBitrate(), QString("320000"));
+
+        recent.setAudioBitrate("192000");
+        QCOMPARE(profileById("1200").audioBitrate(), QString("192000"));
+
+        // A profile that enters Recent brings the values it was given in the menu.
+        VideoProfileFormatUserConfig wav = profileById("1206");
+        wav.setSampleRate("22050");
+        QVERIFY(!recentIds().contains("1206"));
+        config()->addRecent("1206");
+        QCOMPARE(config()->profiles("Recent", true).value(0).sampleRate(), QString("22050"));
+    }
+
+    // A DVD holds one title and a merge writes one file: the split is not offered there.
+    void splitOfferedWhereItApplies_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("merge");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("a video file") << "1004" << false << true;
+        QTest::newRow("the DVD") << "1023" << false << false;
+        QTest::newRow("a merge") << "1004" << true << false;
+    }
+
+    void splitOfferedWhereItApplies()
+    {
+        QFETCH(QString, id);
+        QFETCH(bool, merge);
+        QFETCH(bool, offered);
+        VideoUserConfig::instance()->setMerge(merge);
+        AdvancedDialog dialog;
+        dialog.setProfile(profileById(id));
+        dialog.show();
+        auto *split = dialog.findChild<QGroupBox *>("splitGroup");
+        QCOMPARE(split->isEnabled(), offered);
+        QCOMPARE(split->toolTip().isEmpty(), offered);
+        VideoUserConfig::instance()->setMerge(false);
+    }
+
     void customizeCancelLeavesFileUntouched()
     {
         const QByteArray before = userFile();

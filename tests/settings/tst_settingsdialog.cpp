@@ -5,6 +5,8 @@
 #include "dialogs/appfiledialog.h"
 #include "dialogs/appmessagebox.h"
 #include "dialogs/settingsdialog.h"
+#include "engine/hardwareencodercheck.h"
+#include "mediaengine/hardwareencoders.h"
 #include "platform/helplinks.h"
 #include "testenvironment.h"
 
@@ -20,6 +22,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -107,6 +110,38 @@ private slots:
         QSettings(QSettings::NativeFormat, QSettings::UserScope, "Tarvane Software", "Tarvane Corvalis")
             .clear();
         QDir().mkpath(documents());
+        // A software stand-in for a hardware encoder, found before any dialog asks: GPU encoding
+        // is offered, whatever this computer has.
+        HardwareEncoders::setCandidates({{"h264", "libx264rgb", "", 0}});
+        QVERIFY(HardwareEncoders::probe());
+    }
+
+    // GPU encoding is offered once a trial encode found a hardware encoder, never before.
+    void gpuOfferedOnlyWithAWorkingEncoder_data()
+    {
+        QTest::addColumn<QString>("encoder");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("one works") << "libx264rgb" << true;
+        QTest::newRow("none works") << "h264_v4l2m2m" << false;
+    }
+
+    void gpuOfferedOnlyWithAWorkingEncoder()
+    {
+        QFETCH(QString, encoder);
+        QFETCH(bool, found);
+        HardwareEncoders::setCandidates({{"h264", encoder.toStdString(), "", 0}});
+        VideoUserConfig::instance()->setUseGpu(true);
+        SettingsDialog dialog(nullptr, shippedLanguages());
+        auto *box = child<QCheckBox>(dialog, "chkUseGPU");
+        // The answer comes from another thread; meanwhile the box waits.
+        QVERIFY(!box->isEnabled());
+        QCOMPARE(box->toolTip(), QString("Looking for a hardware encoder..."));
+        QTRY_VERIFY_WITH_TIMEOUT(HardwareEncoderCheck::instance()->state() != HardwareEncoderCheck::Running,
+                                 60000);
+        QCOMPARE(box->isEnabled(), found);
+        QCOMPARE(box->isChecked(), found);
+        QCOMPARE(box->toolTip(),
+                 found ? QString() : QString("No hardware encoder was found on this computer."));
     }
 
     void folderCheckKeepsDialogOpen_data()
@@ -287,7 +322,8 @@ private slots:
         QCOMPARE(child<BrowseLineEdit>(dialog, "editTempDirectory")->text(), QDir::tempPath());
         QCOMPARE(child<QComboBox>(dialog, "cbSnapshotFormat")->currentText(), QString("jpg"));
         QCOMPARE(child<QComboBox>(dialog, "cbLanguage")->currentData().toString(), QString("en"));
-        QCOMPARE(child<QComboBox>(dialog, "cbCpuCoreNumber")->currentData().toInt(), 1);
+        QCOMPARE(child<QComboBox>(dialog, "cbCpuCoreNumber")->currentData().toInt(),
+                 qMax(1, QThread::idealThreadCount()));
         QVERIFY(!child<QCheckBox>(dialog, "chkUseGPU")->isChecked());
         click(dialog, "btnCancel");
 

@@ -3,7 +3,9 @@
 #include "testenvironment.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -46,6 +48,34 @@ private slots:
         QSignalSpy changed(&edit, &QLineEdit::textChanged);
         edit.setText("/tmp");
         QCOMPARE(changed.count(), 1);
+    }
+
+    // Neither a paste (the clipboard, or the middle button's selection) nor a drop of text
+    // changes the folder.
+    void browseLineEditTakesNoPasteOrDrop()
+    {
+        BrowseLineEdit edit;
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        edit.setText("/home/user/Videos");
+        QApplication::clipboard()->setText("/somewhere/else");
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(&edit, Qt::Key_Insert, Qt::ShiftModifier);
+        if (QApplication::clipboard()->supportsSelection()) {
+            QApplication::clipboard()->setText("/selected", QClipboard::Selection);
+            QTest::mouseClick(&edit, Qt::MiddleButton);
+        }
+        QCOMPARE(edit.text(), QString("/home/user/Videos"));
+
+        QMimeData data;
+        data.setText("/dropped");
+        const QPoint at = edit.rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&edit, &enter);
+        QVERIFY(!enter.isAccepted());
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&edit, &drop);
+        QCOMPARE(edit.text(), QString("/home/user/Videos"));
     }
 
     void monitorReportsAtItsPace()

@@ -45,7 +45,7 @@ QString driveRefusal(const QString &drive)
     if (!device.exists())
         return QStringLiteral("no such drive: %1").arg(drive);
     if (!device.isReadable() || !device.isWritable())
-        return QStringLiteral("no permission to write to %1").arg(drive);
+        return QStringLiteral("this user may not write to the drive %1").arg(drive);
     return {};
 }
 
@@ -91,7 +91,7 @@ int DiscBurner::start(const char *dvdFolder, const char *label, const char *driv
     if (genisoimage.isEmpty() || xorriso.isEmpty())
         return EngineTools::fail(
             message, messageSize,
-            QStringLiteral("missing tool: %1")
+            QStringLiteral("the program %1 is not installed")
                 .arg(genisoimage.isEmpty() ? QStringLiteral("genisoimage") : QStringLiteral("xorriso")));
 
     // A DVD-Video image carries an AUDIO_TS folder even when it is empty.
@@ -129,11 +129,14 @@ int DiscBurner::start(const char *dvdFolder, const char *label, const char *driv
 
     static const QRegularExpression written(QStringLiteral("(\\d+) of (\\d+) MB written"));
     log.clear();
+    QStringList writeArguments{QStringLiteral("-as"), QStringLiteral("cdrecord"), QStringLiteral("-v"),
+                               QStringLiteral("dev=") + target};
+    // A bare number: the medium in the drive decides its unit (DVD x-speed for a DVD).
+    if (m_speed > 0)
+        writeArguments << QStringLiteral("speed=%1").arg(m_speed);
+    writeArguments << image;
     code = EngineTools::run(
-        xorriso,
-        {QStringLiteral("-as"), QStringLiteral("cdrecord"), QStringLiteral("-v"),
-         QStringLiteral("dev=") + target, image},
-        environment,
+        xorriso, writeArguments, environment,
         [this](const QString &line) {
             const QRegularExpressionMatch match = written.match(line);
             const float total = match.hasMatch() ? match.captured(2).toFloat() : 0;

@@ -117,7 +117,7 @@ int DvdImageCreator::create(const char *authoringFile, const char *outputFolder,
     if (dvdauthor.isEmpty() || ffprobe.isEmpty())
         return EngineTools::fail(
             message, messageSize,
-            QStringLiteral("missing tool: %1")
+            QStringLiteral("the program %1 is not installed")
                 .arg(dvdauthor.isEmpty() ? QStringLiteral("dvdauthor") : QStringLiteral("ffprobe")));
 
     QString error;

@@ -1,12 +1,14 @@
 #include "discengine/discburner.h"
 #include "discengine/dvdimagecreator.h"
 
+#include "recordingtool.h"
 #include "testenvironment.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -75,13 +77,14 @@ void TestDiscEngine::burnsToImage_data()
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("volumeId");
     QTest::addColumn<int>("height");
-    QTest::newRow("PAL") << "pal3.mpg"
-                         << "plain"
-                         << "DISC(Video_DVD)"
-                         << "DISC(Video_DVD)" << 576;
-    QTest::newRow("NTSC, spaces and umlaut, long label")
+    QTest::addColumn<int>("speed");
+    QTest::newRow("PAL, the drive's own speed") << "pal3.mpg"
+                                                << "plain"
+                                                << "DISC(Video_DVD)"
+                                                << "DISC(Video_DVD)" << 576 << 0;
+    QTest::newRow("NTSC, spaces and umlaut, long label, 8x")
         << "ntsc3.mpg" << QStringLiteral("a b \u00fc") << "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
-        << "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345" << 480;
+        << "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345" << 480 << 8;
 }
 
 void TestDiscEngine::burnsToImage()
@@ -91,9 +94,11 @@ void TestDiscEngine::burnsToImage()
     QFETCH(QString, label);
     QFETCH(QString, volumeId);
     QFETCH(int, height);
+    QFETCH(int, speed);
 
     QTemporaryDir work;
     QVERIFY(work.isValid());
+    const tc::RecordingTool writer(work.path(), QStringLiteral("xorriso"));
     const QString folder = work.path() + QLatin1Char('/') + folderName;
     QVERIFY(QDir().mkpath(folder));
     const QString source = folder + QStringLiteral("/source video.mpg");
@@ -114,9 +119,15 @@ void TestDiscEngine::burnsToImage()
 
     DiscBurner burner;
     burner.setSourcePath(folder.toUtf8().constData());
+    burner.setSpeed(speed);
     const int result = burner.start(dvd.toUtf8().constData(), label.toUtf8().constData(),
                                     ("stdio:" + image).toUtf8().constData(), message.data(), MessageSize);
     QVERIFY2(result == 1, message.data());
+    // The speed chosen reaches the writer; none lets the drive choose.
+    const QStringList asked = writer.arguments();
+    QVERIFY2(asked.contains(QStringLiteral("dev=stdio:") + image), qPrintable(asked.join(' ')));
+    const QStringList speeds = asked.filter(QRegularExpression(QStringLiteral("^speed=")));
+    QCOMPARE(speeds, speed > 0 ? QStringList{QStringLiteral("speed=%1").arg(speed)} : QStringList());
     QCOMPARE(burner.progress(), 100.0f);
     // The temporary image is gone.
     QCOMPARE(QDir(folder).entryList({QStringLiteral("dvd-*.iso")}, QDir::Files), QStringList());
@@ -153,16 +164,23 @@ void TestDiscEngine::burnsToImage()
 void TestDiscEngine::authoringRefuses_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("name ending in a pipe") << "pipe";
-    QTest::newRow("relative path") << "relative";
-    QTest::newRow("missing file") << "missing";
-    QTest::newRow("H.264 source") << "h264";
-    QTest::newRow("missing tool") << "notool";
+    QTest::addColumn<QString>("reason"); // a part of the message
+    QTest::newRow("name ending in a pipe") << "pipe"
+                                           << "not a plain path";
+    QTest::newRow("relative path") << "relative"
+                                   << "not absolute";
+    QTest::newRow("missing file") << "missing"
+                                  << "not a regular file";
+    QTest::newRow("H.264 source") << "h264"
+                                  << "not MPEG-2";
+    QTest::newRow("missing tool") << "notool"
+                                  << "the program dvdauthor is not installed";
 }
 
 void TestDiscEngine::authoringRefuses()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, reason);
     QTemporaryDir work;
     QVERIFY(work.isValid());
     const QString marker = work.path() + QStringLiteral("/marker");
@@ -189,7 +207,7 @@ void TestDiscEngine::authoringRefuses()
                                 message.data(), MessageSize);
     }
     QCOMPARE(result, 0);
-    QVERIFY(message[0] != '\0');
+    QVERIFY2(QString::fromUtf8(message.data()).contains(reason), message.data());
     QVERIFY(!QFileInfo::exists(marker));
     QVERIFY(!QFileInfo::exists(work.path() + QStringLiteral("/dvd/VIDEO_TS/VIDEO_TS.IFO")));
 }
@@ -198,17 +216,19 @@ void TestDiscEngine::burnerRefuses_data()
 {
     QTest::addColumn<QString>("drive");
     QTest::addColumn<bool>("noTools");
-    QTest::newRow("empty drive") << "" << false;
-    QTest::newRow("missing device") << "/dev/sr97" << false;
-    QTest::newRow("leading dash") << "-dev=/dev/sr0" << false;
-    QTest::newRow("relative image") << "stdio:out.iso" << false;
-    QTest::newRow("missing tool") << "stdio:@IMAGE@" << true;
+    QTest::addColumn<QString>("reason"); // a part of the message
+    QTest::newRow("empty drive") << "" << false << "no drive given";
+    QTest::newRow("missing device") << "/dev/sr97" << false << "no such drive: /dev/sr97";
+    QTest::newRow("leading dash") << "-dev=/dev/sr0" << false << "not a drive";
+    QTest::newRow("relative image") << "stdio:out.iso" << false << "absolute path";
+    QTest::newRow("missing tool") << "stdio:@IMAGE@" << true << "the program genisoimage is not installed";
 }
 
 void TestDiscEngine::burnerRefuses()
 {
     QFETCH(QString, drive);
     QFETCH(bool, noTools);
+    QFETCH(QString, reason);
     QTemporaryDir work;
     QVERIFY(work.isValid());
     // A DVD folder that would burn, so only the drive or the tools decide.
@@ -232,7 +252,7 @@ void TestDiscEngine::burnerRefuses()
                               drive.toUtf8().constData(), message.data(), MessageSize);
     }
     QCOMPARE(result, 0);
-    QVERIFY(message[0] != '\0');
+    QVERIFY2(QString::fromUtf8(message.data()).contains(reason), message.data());
     QVERIFY(!QFileInfo::exists(image));
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -69,8 +70,10 @@ void EditFilters::setCrop(int off, int x, int y, int width, int height)
 }
 
 void EditFilters::setSubtitle(int off, const std::string &path, int customStyle, const std::string &fontName,
-                              int fontSize, int64_t colour, int horizontalSpace, int verticalSpace)
+                              int fontSize, int64_t colour, int horizontalSpace, int verticalSpace,
+                              int fontStyle)
 {
+    m_subtitleStyle = fontStyle == 1 || fontStyle == 2 ? fontStyle : 0;
     m_subtitlePath = off == 0 && !path.empty() ? localFileUrl(path) : std::string();
     m_subtitleCustom = customStyle != 0;
     m_subtitleFont = styleValue(fontName);
@@ -127,16 +130,6 @@ std::vector<FilterStep> EditFilters::videoSteps(int width, int height,
     for (FilterStep &step : upright.steps())
         steps.push_back(std::move(step));
 
-    if (m_crop && m_cropX < width && m_cropY < height) {
-        const int w = std::min(m_cropW > 0 ? m_cropW : width, width - m_cropX);
-        const int h = std::min(m_cropH > 0 ? m_cropH : height, height - m_cropY);
-        if (w > 0 && h > 0 && (w != width || h != height)) {
-            add("crop", {{"w", number(w)}, {"h", number(h)}, {"x", number(m_cropX)}, {"y", number(m_cropY)}});
-            width = w;
-            height = h;
-        }
-    }
-
     if (m_brightness || m_contrast || m_saturation) {
         add("eq", {{"brightness", number(m_brightness / 200.0)},
                    {"contrast", number(1.0 + m_contrast / 100.0)},
@@ -162,9 +155,10 @@ std::vector<FilterStep> EditFilters::videoSteps(int width, int height,
             char style[512];
             std::snprintf(style, sizeof style,
                           "PlayResX=%d,PlayResY=%d,FontSize=%d,PrimaryColour=&H%08X,"
-                          "MarginL=%d,MarginR=%d,MarginV=%d,FontName=%s",
+                          "MarginL=%d,MarginR=%d,MarginV=%d,Bold=%d,Italic=%d,FontName=%s",
                           width, height, m_subtitleSize > 0 ? m_subtitleSize : 24, m_subtitleColour,
-                          m_subtitleMarginH, m_subtitleMarginH, m_subtitleMarginV, m_subtitleFont.c_str());
+                          m_subtitleMarginH, m_subtitleMarginH, m_subtitleMarginV,
+                          m_subtitleStyle == 1 ? 1 : 0, m_subtitleStyle == 2 ? 1 : 0, m_subtitleFont.c_str());
             options.emplace_back("force_style", style);
         }
         add("subtitles", std::move(options));
@@ -195,6 +189,13 @@ std::vector<FilterStep> EditFilters::videoSteps(int width, int height,
                            m_pictureH};
         steps.push_back(std::move(overlay));
     }
+
+    if (m_crop && m_cropX < width && m_cropY < height) {
+        const int w = std::min(m_cropW > 0 ? m_cropW : width, width - m_cropX);
+        const int h = std::min(m_cropH > 0 ? m_cropH : height, height - m_cropY);
+        if (w > 0 && h > 0 && (w != width || h != height))
+            add("crop", {{"w", number(w)}, {"h", number(h)}, {"x", number(m_cropX)}, {"y", number(m_cropY)}});
+    }
     return steps;
 }
 
@@ -203,6 +204,45 @@ std::vector<FilterStep> EditFilters::audioSteps() const
     std::vector<FilterStep> steps;
     if (m_volume != 0)
         steps.push_back(FilterStep{"volume", {{"volume", number(1.0 + m_volume / 100.0)}}, {}, 0, 0});
+    return steps;
+}
+
+FitBox fitInside(double aspect, int width, int height, double pixelAspect, int step)
+{
+    FitBox box{0, 0, width, height};
+    if (aspect <= 0 || width <= 0 || height <= 0 || pixelAspect <= 0)
+        return box;
+    step = std::max(1, step);
+    const auto toStep = [step](double v) { return std::max(step, int(std::lround(v / step)) * step); };
+    // Seen shape of the frame: its pixels count pixelAspect wide each.
+    const double frameAspect = width * pixelAspect / height;
+    if (aspect > frameAspect)
+        box.height = std::min(height, toStep(width * pixelAspect / aspect));
+    else
+        box.width = std::min(width, toStep(height * aspect / pixelAspect));
+    box.x = (width - box.width) / 2 / step * step;
+    box.y = (height - box.height) / 2 / step * step;
+    return box;
+}
+
+std::vector<FilterStep> fitSteps(double aspect, int width, int height, int sarNum, int sarDen)
+{
+    const double pixelAspect = sarNum > 0 && sarDen > 0 ? double(sarNum) / sarDen : 1.0;
+    // Even sides and places: 4:2:0 pictures cannot start or end between two chroma lines.
+    const FitBox box = fitInside(aspect, width, height, pixelAspect, 2);
+    std::vector<FilterStep> steps;
+    steps.push_back(FilterStep{"scale", {{"w", number(box.width)}, {"h", number(box.height)}}, {}, 0, 0});
+    steps.push_back(FilterStep{"setsar", {{"sar", number(sarNum) + "/" + number(sarDen)}}, {}, 0, 0});
+    if (box.width != width || box.height != height)
+        steps.push_back(FilterStep{"pad",
+                                   {{"w", number(width)},
+                                    {"h", number(height)},
+                                    {"x", number(box.x)},
+                                    {"y", number(box.y)},
+                                    {"color", "black"}},
+                                   {},
+                                   0,
+                                   0});
     return steps;
 }
 

@@ -26,8 +26,9 @@ public:
     void clear() { *this = EditFilters(); }
 
     void setCrop(int off, int x, int y, int width, int height);
+    // fontStyle: 0 regular, 1 bold, 2 italic (with customStyle only).
     void setSubtitle(int off, const std::string &path, int customStyle, const std::string &fontName,
-                     int fontSize, int64_t colour, int horizontalSpace, int verticalSpace);
+                     int fontSize, int64_t colour, int horizontalSpace, int verticalSpace, int fontStyle = 0);
     void setImageWatermark(int off, const std::string &path, int width, int height, int x, int y);
     void setTextWatermark(int off, const std::string &text, const std::string &fontFile, int fontSize,
                           int64_t colour, int x, int y);
@@ -48,7 +49,9 @@ public:
 
     // The steps for a picture of the given size as seen upright, in the order they apply. The
     // stored picture is turned upright first: only deinterlacing, which needs the stored fields,
-    // comes before.
+    // comes before. The crop comes last: subtitles and watermarks are placed in source pixels,
+    // on the whole picture, as the editor shows them over it, and what lies outside the crop
+    // is cut away with the rest.
     std::vector<FilterStep> videoSteps(int width, int height, const DisplayOrientation &upright = {}) const;
     std::vector<FilterStep> audioSteps() const;
 
@@ -64,6 +67,7 @@ private:
     int m_subtitleSize = 0;
     uint32_t m_subtitleColour = 0; // &HAABBGGRR as libass writes it
     int m_subtitleMarginH = 0, m_subtitleMarginV = 0;
+    int m_subtitleStyle = 0;
 
     std::string m_picturePath;
     int m_pictureW = 0, m_pictureH = 0, m_pictureX = 0, m_pictureY = 0;
@@ -79,6 +83,19 @@ private:
     int m_deinterlace = -1;
     bool m_hflip = false, m_vflip = false;
 };
+
+// Where a picture seen as `aspect` (width / height) goes inside a frame of width x height pixels
+// whose pixels are `pixelAspect` wide for each unit of height, keeping its shape: the largest
+// box, centred, its sides and place multiples of `step` pixels.
+struct FitBox
+{
+    int x = 0, y = 0, width = 0, height = 0;
+};
+FitBox fitInside(double aspect, int width, int height, double pixelAspect = 1.0, int step = 1);
+
+// The steps that bring a picture seen as `aspect` to exactly width x height pixels of the pixel
+// aspect sarNum:sarDen: scaled to fit without changing its shape, the rest filled with black.
+std::vector<FilterStep> fitSteps(double aspect, int width, int height, int sarNum, int sarDen);
 
 // A value escaped for a libavfilter graph string (both levels: option value, then graph), for the
 // callers that can only hand over a graph as text.

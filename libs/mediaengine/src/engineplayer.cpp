@@ -153,7 +153,8 @@ int EnginePlayer::setCrop(int off, int x, int y, int width, int height, int, int
 }
 
 int EnginePlayer::setSubtitle(int off, const char *path, const char *, int customStyle, const char *fontName,
-                              int fontSize, int64_t colour, int horizontalSpace, int verticalSpace, int, int)
+                              int fontSize, int64_t colour, int horizontalSpace, int verticalSpace,
+                              int fontStyle, int)
 {
     auto &filters = m_mpv->edits().filters;
     const std::string file = path ? path : "";
@@ -169,7 +170,7 @@ int EnginePlayer::setSubtitle(int off, const char *path, const char *, int custo
         return -1;
     }
     filters.setSubtitle(0, file, customStyle, fontName ? fontName : "", fontSize, colour, horizontalSpace,
-                        verticalSpace);
+                        verticalSpace, fontStyle);
     return m_mpv->applySubtitle() ? 1 : -1;
 }
 

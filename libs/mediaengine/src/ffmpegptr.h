@@ -62,6 +62,10 @@ struct AVFilterGraphDeleter
 {
     void operator()(AVFilterGraph *g) const { avfilter_graph_free(&g); }
 };
+struct AVBufferRefDeleter
+{
+    void operator()(AVBufferRef *b) const { av_buffer_unref(&b); }
+};
 struct SwsContextDeleter
 {
     void operator()(SwsContext *s) const { sws_freeContext(s); }
@@ -76,6 +80,7 @@ using AVIOContextUPtr = std::unique_ptr<AVIOContext, AVIOContextDeleter>;
 using AVCustomOutputContextUPtr = std::unique_ptr<AVFormatContext, AVCustomOutputFormatContextDeleter>;
 using AVFilterGraphUPtr = std::unique_ptr<AVFilterGraph, AVFilterGraphDeleter>;
 using SwsContextUPtr = std::unique_ptr<SwsContext, SwsContextDeleter>;
+using AVBufferRefUPtr = std::unique_ptr<AVBufferRef, AVBufferRefDeleter>;
 
 inline AVFrameUPtr makeFrame()
 {

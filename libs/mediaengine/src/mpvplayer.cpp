@@ -674,6 +674,9 @@ QRect MpvPlayer::displayRect() const
     const QSize screen = screenSize();
     if (screen.isEmpty())
         return {};
+    const int videoW = m_videoW > 0 ? m_videoW : m_source.width;
+    const int videoH = m_videoH > 0 ? m_videoH : m_source.height;
+    const double picture = videoW > 0 && videoH > 0 ? double(videoW) / videoH : 0.0;
     double aspect = 0;
     switch (m_zoomMode) {
     case 1:
@@ -688,26 +691,22 @@ QRect MpvPlayer::displayRect() const
         aspect = 3.0 / 2.0;
         break;
     default:
-        if (m_zoomW > 0 && m_zoomH > 0)
-            aspect = double(m_zoomW) / m_zoomH;
+        if (m_zoomW > 0 && m_zoomH > 0 && picture > 0) {
+            // The output frame, and the picture inside it as the conversion fits it there.
+            const FitBox frame = fitInside(double(m_zoomW) / m_zoomH, screen.width(), screen.height());
+            const FitBox inner = fitInside(picture, frame.width, frame.height);
+            return QRect(frame.x + inner.x, frame.y + inner.y, std::max(1, inner.width),
+                         std::max(1, inner.height));
+        }
         break;
     }
     if (aspect <= 0) {
-        const int w = m_videoW > 0 ? m_videoW : m_source.width;
-        const int h = m_videoH > 0 ? m_videoH : m_source.height;
-        if (w <= 0 || h <= 0)
+        if (picture <= 0)
             return QRect(QPoint(0, 0), screen);
-        aspect = double(w) / h;
+        aspect = picture;
     }
-    int w = screen.width();
-    int h = static_cast<int>(std::lround(w / aspect));
-    if (h > screen.height()) {
-        h = screen.height();
-        w = static_cast<int>(std::lround(h * aspect));
-    }
-    w = std::max(1, w);
-    h = std::max(1, h);
-    return QRect((screen.width() - w) / 2, (screen.height() - h) / 2, w, h);
+    const FitBox box = fitInside(aspect, screen.width(), screen.height());
+    return QRect(box.x, box.y, std::max(1, box.width), std::max(1, box.height));
 }
 
 void MpvPlayer::onRenderUpdate()

@@ -2,8 +2,12 @@
 
 #include "displayorientation.h"
 #include "ffmpegptr.h"
+#include "mediaengine/hardwareencoders.h"
+#include "outputwriter.h"
 #include "transcodejob.h"
 
+#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,9 +20,9 @@ namespace mediaengine {
 struct StreamCtx
 {
     int inIndex = -1;
+    int outIndex = -1; // the stream's number in the output files
     AVCodecContextUPtr dec;
     AVCodecContextUPtr enc;
-    AVStream *out = nullptr;
     AVFilterGraphUPtr graph;
     AVFilterContext *src = nullptr;
     AVFilterContext *sink = nullptr;
@@ -33,28 +37,39 @@ struct StreamCtx
     // Content given to the graph and written, to notice what the filters dropped.
     int64_t readUs = 0;
     int64_t writtenUs = 0;
+    int64_t submittedUs = 0; // where the frames given to the encoder end, output clock
+    bool flushed = false;    // the graph has given its last frame
 };
 
 // One run of a TranscodeJob: demux, decode, one filter graph per stream, encode, mux.
 class Pipeline
 {
 public:
-    explicit Pipeline(TranscodeJob &job) : m_job(job), m_s(job.settings) {}
+    Pipeline(TranscodeJob &job, bool allowHardware);
+    ~Pipeline();
     int run(const std::string &output);
+
+    const JobFailure &failure() const { return m_failure; }
+    const std::vector<std::string> &outputFiles() const { return m_outputFiles; }
+    std::string videoEncoderName() const;
+    // The hardware encoder failed (to open or mid-way): the job may run again in software.
+    bool hardwareFailed() const { return m_hardwareFailed && !stopped(); }
 
 private:
     bool openInput();
     // Whether the job writes a picture at all (a blank video codec means sound only).
     bool writesPicture() const;
     bool planVideo();
+    void chooseHardwareEncoder();
     bool planAudio();
     bool openDecoder(StreamCtx &sc);
     bool buildVideoGraph();
+    bool openVideoEncoder();
     bool buildAudioGraph();
     AVFilterContext *addFilter(AVFilterGraph *graph, const char *name,
                                const std::vector<std::pair<std::string, std::string>> &options);
     AVFilterContext *addPicture(AVFilterGraph *graph, const FilterStep &step, AVFilterContext *main);
-    bool openOutput(const std::string &output);
+    bool openOutput();
     bool transcode();
     void bridgeJoin(StreamCtx &sc, AVPacket *pkt);
     void estimateRangeFromPosition();
@@ -62,22 +77,38 @@ private:
     int64_t statedEndUs() const;
     bool pushFrame(StreamCtx &sc, AVFrame *frame);
     bool drainSink(StreamCtx &sc, bool flush);
+    // Gives a filtered frame to its encoder: starts a new part there when one is due, and holds
+    // sound back while the picture has not caught up, so a cut never finds sound ahead of it.
+    bool submit(StreamCtx &sc, AVFrame *frame);
+    bool releaseHeldSound(int64_t untilUs);
     bool encode(StreamCtx &sc, AVFrame *frame);
     bool stopped() const { return m_job.m_stop.load(); }
+    bool splits() const { return m_split.active(); }
+    bool fail(JobFailure::Reason reason, const std::string &subject = {}, const std::string &detail = {});
+    bool writerFailed();
 
     TranscodeJob &m_job;
     const EncodeSettings &m_s;
+    const bool m_allowHardware;
+    SplitPlan m_split;
+    JobFailure m_failure;
+    std::vector<std::string> m_outputFiles;
     AVFormatContextUPtr m_in;
-    AVOutputContextUPtr m_out;
+    std::unique_ptr<OutputWriter> m_writer;
     const AVOutputFormat *m_muxer = nullptr;
     StreamCtx m_video;
     StreamCtx m_audio;
     const AVCodec *m_videoCodec = nullptr;
     const AVCodec *m_audioCodec = nullptr;
     int m_width = 0, m_height = 0;
+    // The picture's shape after turning upright and cropping (width / height as seen), and the
+    // pixel shape of the frame it is fitted into.
+    double m_pictureAspect = 1.0;
+    AVRational m_frameSar{1, 1};
     DisplayOrientation m_upright;
     int64_t m_readFrameUs = 0; // a video frame's length when counting what was read
     AVRational m_rate{25, 1};
+    AVPixelFormat m_pixelFormat = AV_PIX_FMT_NONE; // the one the encoder needs, when it needs one
     AVRational m_dvdAspect{0, 1};
     std::vector<AVFrameUPtr> m_pictures;
     std::vector<AVFilterContext *> m_pictureSources;
@@ -85,10 +116,17 @@ private:
     int64_t m_endUs = INT64_MAX;
     int64_t m_tsOffsetUs = 0; // added to packets after their clock restarted at a join
     int64_t m_packetsRead = 0;
-    bool m_fileCreated = false;
     std::string m_outputPath;
+    // Hardware encoding: the encoder chosen, its device and frames (VAAPI), and its fate.
+    HardwareEncoders::Candidate m_hardware;
+    AVBufferRefUPtr m_hardwareDevice;
+    AVBufferRefUPtr m_hardwareFrames;
+    bool m_hardwareFailed = false;
+    int64_t m_hardwareFramesSent = 0;
+    std::deque<AVFrameUPtr> m_heldSound;
     AVFrameUPtr m_frame = makeFrame();
     AVFrameUPtr m_filtered = makeFrame();
+    AVFrameUPtr m_upload = makeFrame();
     AVPacketUPtr m_packet = makePacket();
 };
 

@@ -2,7 +2,10 @@
 
 #include "averror.h"
 #include "ffmpegcompat.h"
+#include "ffmpeglog.h"
+#include "hardwaredevice.h"
 #include "mediaengine/codecnames.h"
+#include "valuefit.h"
 
 #include <QDebug>
 #include <QImage>
@@ -49,6 +52,7 @@ AVFilterContext *Pipeline::addFilter(AVFilterGraph *graph, const char *name,
     AVFilterContext *ctx = filter ? avfilter_graph_alloc_filter(graph, filter, nullptr) : nullptr;
     if (!ctx) {
         qDebug("filter = [%s] is not in this FFmpeg", name);
+        fail(JobFailure::Internal, {}, std::string("the filter ") + name + " is missing");
         return nullptr;
     }
     // Values go in as values: nothing in a path or a text is parsed as graph syntax.
@@ -56,12 +60,19 @@ AVFilterContext *Pipeline::addFilter(AVFilterGraph *graph, const char *name,
         const int ret = av_opt_set(ctx, key.c_str(), value.c_str(), AV_OPT_SEARCH_CHILDREN);
         if (ret < 0) {
             qDebug("filter = [%s] option = [%s] rejected: [%s]", name, key.c_str(), err2str(ret).c_str());
+            fail(JobFailure::Internal, {}, std::string("the filter ") + name + " refused " + key);
             return nullptr;
         }
     }
+    FfmpegErrorCapture capture;
     const int ret = avfilter_init_str(ctx, nullptr);
     if (ret < 0) {
         qDebug("filter = [%s] failed to start: [%s]", name, err2str(ret).c_str());
+        // A subtitle file is read when its filter starts.
+        if (std::strcmp(name, "subtitles") == 0)
+            fail(JobFailure::SubtitleUnreadable, m_job.filters.subtitlePath(), capture.lastError());
+        else
+            fail(JobFailure::Internal, {}, std::string("the filter ") + name + ": " + err2str(ret));
         return nullptr;
     }
     return ctx;
@@ -74,6 +85,7 @@ AVFilterContext *Pipeline::addPicture(AVFilterGraph *graph, const FilterStep &st
     QImage image(QString::fromUtf8(step.picturePath.c_str()));
     if (image.isNull()) {
         qDebug("watermark picture = [%s] cannot be read", step.picturePath.c_str());
+        fail(JobFailure::PictureUnreadable, step.picturePath);
         return nullptr;
     }
     image = image.convertToFormat(QImage::Format_RGBA8888);
@@ -118,6 +130,7 @@ bool Pipeline::buildVideoGraph()
     AVStream *st = m_in->streams[sc.inIndex];
     sc.graph.reset(avfilter_graph_alloc());
     AVFilterGraph *graph = sc.graph.get();
+    graph->nb_threads = m_job.threads;
 
     sc.srcTb = st->time_base;
     const AVRational sar =
@@ -131,31 +144,30 @@ bool Pipeline::buildVideoGraph()
         avfilter_graph_create_filter(&sc.sink, avfilter_get_by_name("buffersink"), "out", nullptr, nullptr,
                                      graph) < 0) {
         qDebug("video graph of = [%s] could not start", m_job.input.c_str());
-        return false;
+        return fail(JobFailure::Internal, {}, "the picture's filters could not start");
     }
 
-    std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> tail;
+    std::vector<FilterStep> tail;
     // The rate change and the scaling give the same frames in either order: the one that scales
     // fewer frames goes first.
-    const decltype(tail)::value_type rate = {
-        "fps", {{"fps", std::to_string(m_rate.num) + "/" + std::to_string(m_rate.den)}}};
+    const FilterStep rate{
+        "fps", {{"fps", std::to_string(m_rate.num) + "/" + std::to_string(m_rate.den)}}, {}, 0, 0};
     const bool fewerFramesOut =
         m_video.frameUs > 0 && av_rescale_q(1, av_inv_q(m_rate), AV_TIME_BASE_Q) > m_video.frameUs;
     if (fewerFramesOut)
         tail.push_back(rate);
-    tail.push_back({"scale", {{"w", std::to_string(m_width)}, {"h", std::to_string(m_height)}}});
-    if (m_s.isDvd) {
-        const AVRational dvdSar = av_div_q(m_dvdAspect, AVRational{m_width, m_height});
-        tail.push_back({"setsar", {{"sar", std::to_string(dvdSar.num) + "/" + std::to_string(dvdSar.den)}}});
-    } else {
-        tail.push_back({"setsar", {{"sar", "1"}}});
-    }
+    for (FilterStep &step : fitSteps(m_pictureAspect, m_width, m_height, m_frameSar.num, m_frameSar.den))
+        tail.push_back(std::move(step));
     if (!fewerFramesOut)
         tail.push_back(rate);
 
-    // yuv420p unless the codec cannot take it.
+    // yuv420p unless the codec cannot take it; the frames a hardware encoder uploads are NV12.
     AVPixelFormat pix = AV_PIX_FMT_YUV420P;
-    if (const AVPixelFormat *formats = ff::pixelFormats(m_videoCodec)) {
+    if (m_hardwareDevice) {
+        pix = AV_PIX_FMT_NV12;
+    } else if (m_pixelFormat != AV_PIX_FMT_NONE) {
+        pix = m_pixelFormat;
+    } else if (const AVPixelFormat *formats = ff::pixelFormats(m_videoCodec)) {
         bool has420 = false;
         for (const AVPixelFormat *p = formats; *p != AV_PIX_FMT_NONE; ++p)
             has420 = has420 || *p == AV_PIX_FMT_YUV420P;
@@ -173,7 +185,7 @@ bool Pipeline::buildVideoGraph()
                 pix = requested;
         }
     }
-    tail.push_back({"format", {{"pix_fmts", av_get_pix_fmt_name(pix)}}});
+    tail.push_back(FilterStep{"format", {{"pix_fmts", av_get_pix_fmt_name(pix)}}, {}, 0, 0});
 
     const int uprightW = m_upright.swapsSides() ? sc.dec->height : sc.dec->width;
     const int uprightH = m_upright.swapsSides() ? sc.dec->width : sc.dec->height;
@@ -193,28 +205,36 @@ bool Pipeline::buildVideoGraph()
     for (const FilterStep &step : steps) {
         AVFilterContext *next = step.picturePath.empty() ? addFilter(graph, step.name.c_str(), step.options)
                                                          : addPicture(graph, step, last);
-        if (!next || (step.picturePath.empty() && avfilter_link(last, 0, next, 0) < 0))
+        if (!next)
             return false;
+        if (step.picturePath.empty() && avfilter_link(last, 0, next, 0) < 0)
+            return fail(JobFailure::Internal, {}, "linking the filter " + step.name);
         last = next;
     }
-    for (const auto &[name, options] : tail) {
-        AVFilterContext *next = addFilter(graph, name.c_str(), options);
+    for (const FilterStep &step : tail) {
+        AVFilterContext *next = addFilter(graph, step.name.c_str(), step.options);
         if (!next || avfilter_link(last, 0, next, 0) < 0)
-            return false;
+            return fail(JobFailure::Internal, {}, "linking the filter " + step.name);
         last = next;
     }
     if (avfilter_link(last, 0, sc.sink, 0) < 0)
-        return false;
+        return fail(JobFailure::Internal, {}, "linking the picture's filters");
     const int ret = avfilter_graph_config(graph, nullptr);
     if (ret < 0) {
         qDebug("video graph config failed: [%s]", err2str(ret).c_str());
-        return false;
+        return fail(JobFailure::Internal, {}, "the picture's filters: " + err2str(ret));
     }
     for (size_t i = 0; i < m_pictureSources.size(); ++i) {
         if (av_buffersrc_add_frame(m_pictureSources[i], m_pictures[i].get()) < 0 ||
             av_buffersrc_add_frame(m_pictureSources[i], nullptr) < 0)
-            return false;
+            return fail(JobFailure::Internal, {}, "the watermark picture");
     }
+    return openVideoEncoder();
+}
+
+bool Pipeline::openVideoEncoder()
+{
+    StreamCtx &sc = m_video;
 
     // The encoder, now that the graph fixes what it receives.
     sc.enc.reset(avcodec_alloc_context3(m_videoCodec));
@@ -225,7 +245,7 @@ bool Pipeline::buildVideoGraph()
     enc->sample_aspect_ratio = av_buffersink_get_sample_aspect_ratio(sc.sink);
     enc->framerate = m_rate;
     enc->time_base = av_inv_q(m_rate);
-    enc->thread_count = 0;
+    enc->thread_count = m_job.threads;
     if (m_s.videoBitrate > 0)
         enc->bit_rate = m_s.videoBitrate;
     if (m_s.isDvd) {
@@ -238,17 +258,33 @@ bool Pipeline::buildVideoGraph()
     }
     if (m_muxer->flags & AVFMT_GLOBALHEADER)
         enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    if (m_hardwareDevice) {
+        m_hardwareFrames = makeHardwareFrames(m_hardwareDevice.get(), enc->width, enc->height);
+        if (!m_hardwareFrames) {
+            m_hardwareFailed = true;
+            return fail(JobFailure::EncoderRefused, m_videoCodec->name,
+                        "the hardware refused the picture size");
+        }
+        enc->pix_fmt = AV_PIX_FMT_VAAPI;
+        enc->hw_frames_ctx = av_buffer_ref(m_hardwareFrames.get());
+    }
+    // A part of a split output starts on a key frame that needs nothing from before it.
+    if (splits())
+        av_opt_set(enc->priv_data, "forced-idr", "1", 0);
     AVDictionary *options = nullptr;
     for (const EncoderOption &option : kEncoderOptions) {
         if (std::strcmp(option.encoder, m_videoCodec->name) == 0)
             av_dict_set(&options, option.key, option.value, 0);
     }
+    FfmpegErrorCapture capture;
     const int opened = avcodec_open2(enc, m_videoCodec, &options);
     av_dict_free(&options);
     if (opened < 0) {
         qDebug("video encoder = [%s] at [%dx%d] failed: [%s]", m_videoCodec->name, enc->width, enc->height,
                err2str(opened).c_str());
-        return false;
+        m_hardwareFailed = !m_hardware.encoder.empty();
+        return fail(JobFailure::EncoderRefused, m_videoCodec->name,
+                    capture.lastError().empty() ? err2str(opened) : capture.lastError());
     }
     return true;
 }
@@ -262,19 +298,26 @@ bool Pipeline::buildAudioGraph()
 
     sc.enc.reset(avcodec_alloc_context3(codec));
     AVCodecContext *enc = sc.enc.get();
+    const bool dvContainer = std::strcmp(m_muxer->name, "dv") == 0;
     int rate = m_s.isDvd ? 48000 : (m_s.sampleRate > 0 ? m_s.sampleRate : sc.dec->sample_rate);
+    if (dvContainer)
+        rate = fitDvSampleRate(rate);
     if (const int *rates = ff::sampleRates(codec)) {
         int best = rates[0];
         for (const int *r = rates; *r; ++r) {
             if (std::abs(*r - rate) < std::abs(best - rate))
                 best = *r;
         }
+        if (best != rate)
+            logFitted("sample rate", std::to_string(rate), std::to_string(best), codec->name);
         rate = best;
     }
     enc->sample_rate = rate;
     int channels = m_s.channels > 0 ? m_s.channels : sc.dec->ch_layout.nb_channels;
-    if (m_s.isDvd && channels > 2 && std::strcmp(codec->name, "mp2") == 0)
+    if ((m_s.isDvd && channels > 2 && codec->id == AV_CODEC_ID_MP2) || (dvContainer && channels != 2)) {
+        logFitted("channels", std::to_string(channels), "2", dvContainer ? "dv" : codec->name);
         channels = 2;
+    }
     channels = std::clamp(channels, 1, 8);
     av_channel_layout_default(&enc->ch_layout, channels);
     if (const AVChannelLayout *layouts = ff::channelLayouts(codec)) {
@@ -307,18 +350,22 @@ bool Pipeline::buildAudioGraph()
         enc->bit_rate = m_s.audioBitrate;
     if (m_s.isDvd)
         enc->bit_rate = std::clamp<int64_t>(m_s.audioBitrate > 0 ? m_s.audioBitrate : 192000, 64000, 448000);
-    enc->thread_count = 0;
+    enc->bit_rate = fitAudioBitrate(codec, rate, enc->bit_rate);
+    enc->thread_count = m_job.threads;
     if (m_muxer->flags & AVFMT_GLOBALHEADER)
         enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    FfmpegErrorCapture capture;
     int ret = avcodec_open2(enc, codec, nullptr);
     if (ret < 0) {
         qDebug("audio encoder = [%s] at [%d Hz, %d ch, %lld bps] failed: [%s]", codec->name, rate,
                enc->ch_layout.nb_channels, static_cast<long long>(enc->bit_rate), err2str(ret).c_str());
-        return false;
+        return fail(JobFailure::EncoderRefused, codec->name,
+                    capture.lastError().empty() ? err2str(ret) : capture.lastError());
     }
 
     sc.graph.reset(avfilter_graph_alloc());
     AVFilterGraph *graph = sc.graph.get();
+    graph->nb_threads = m_job.threads;
     char layout[128] = {};
     if (sc.dec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
         av_channel_layout_default(&sc.dec->ch_layout, sc.dec->ch_layout.nb_channels);
@@ -334,7 +381,7 @@ bool Pipeline::buildAudioGraph()
         avfilter_graph_create_filter(&sc.sink, avfilter_get_by_name("abuffersink"), "out", nullptr, nullptr,
                                      graph) < 0) {
         qDebug("audio graph could not start with = [%s]", args);
-        return false;
+        return fail(JobFailure::Internal, {}, "the sound's filters could not start");
     }
     char outLayout[128] = {};
     av_channel_layout_describe(&enc->ch_layout, outLayout, sizeof outLayout);
@@ -358,13 +405,15 @@ bool Pipeline::buildAudioGraph()
     AVFilterContext *last = sc.src;
     for (const FilterStep &step : steps) {
         AVFilterContext *next = addFilter(graph, step.name.c_str(), step.options);
-        if (!next || avfilter_link(last, 0, next, 0) < 0)
+        if (!next)
             return false;
+        if (avfilter_link(last, 0, next, 0) < 0)
+            return fail(JobFailure::Internal, {}, "linking the filter " + step.name);
         last = next;
     }
     if (avfilter_link(last, 0, sc.sink, 0) < 0 || (ret = avfilter_graph_config(graph, nullptr)) < 0) {
         qDebug("audio graph config failed: [%s]", err2str(ret).c_str());
-        return false;
+        return fail(JobFailure::Internal, {}, "the sound's filters: " + err2str(ret));
     }
     if (!(codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE) && enc->frame_size > 0)
         av_buffersink_set_frame_size(sc.sink, enc->frame_size);

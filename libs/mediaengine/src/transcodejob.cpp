@@ -4,12 +4,16 @@
 
 #include "averror.h"
 #include "ffmpegcompat.h"
+#include "ffmpeglog.h"
 #include "ffmpegptr.h"
+#include "hardwaredevice.h"
 #include "mediaengine/codecnames.h"
 #include "mediaprobe.h"
 #include "outputformat.h"
+#include "valuefit.h"
 
 #include <QDebug>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +23,7 @@
 extern "C" {
 #include <libavfilter/buffersink.h>
 #include <libavfilter/buffersrc.h>
+#include <libavutil/hwcontext.h>
 }
 
 namespace mediaengine {
@@ -48,67 +53,113 @@ AVRational rateFromThousandths(int thousandths)
 
 } // namespace
 
+void TranscodeJob::clearJob()
+{
+    input.clear();
+    filters.clear();
+    split = SplitPlan();
+    setupFailure = JobFailure();
+}
+
 int TranscodeJob::run(const std::string &output)
 {
-    m_snapshot.writtenUs.store(0);
-    m_snapshot.rangeUs.store(0);
-    m_snapshot.frames.store(0);
-    m_snapshot.status.store(1);
+    m_failure = JobFailure();
+    m_outputFiles.clear();
+    m_videoEncoder.clear();
     int status = 4;
-    {
-        Pipeline pipeline(*this);
-        status = pipeline.run(output);
+    for (bool allowHardware : {hardware, false}) {
+        m_snapshot.writtenUs.store(0);
+        m_snapshot.rangeUs.store(0);
+        m_snapshot.frames.store(0);
+        m_snapshot.status.store(1);
+        bool again = false;
+        {
+            Pipeline pipeline(*this, allowHardware);
+            status = pipeline.run(output);
+            m_failure = pipeline.failure();
+            m_outputFiles = pipeline.outputFiles();
+            m_videoEncoder = pipeline.videoEncoderName();
+            again = allowHardware && status == 4 && pipeline.hardwareFailed();
+        }
+        if (!again)
+            break;
+        qDebug("hardware encoding of = [%s] failed: [%s]; converting again with the software encoder",
+               input.c_str(), m_failure.text().c_str());
+        m_failure = JobFailure();
     }
     qDebug("convert status = [%d] in [%s:%d]", status, __FILE__, __LINE__);
+    if (status == 4)
+        qDebug("convert failed: [%s]", m_failure.text().c_str());
     m_snapshot.status.store(status);
+    clearJob();
     return status;
+}
+
+Pipeline::Pipeline(TranscodeJob &job, bool allowHardware)
+    : m_job(job), m_s(job.settings), m_allowHardware(allowHardware),
+      m_split(job.settings.isDvd ? SplitPlan() : job.split)
+{}
+
+Pipeline::~Pipeline() = default;
+
+std::string Pipeline::videoEncoderName() const
+{
+    return m_video.enc && m_videoCodec ? m_videoCodec->name : std::string();
+}
+
+bool Pipeline::fail(JobFailure::Reason reason, const std::string &subject, const std::string &detail)
+{
+    if (!m_failure.failed())
+        m_failure = JobFailure{reason, subject, detail};
+    return false;
+}
+
+bool Pipeline::writerFailed()
+{
+    if (m_writer && m_writer->failure().failed() && !m_failure.failed())
+        m_failure = m_writer->failure();
+    return false;
 }
 
 int Pipeline::run(const std::string &output)
 {
     m_outputPath = output;
+    if (m_job.setupFailure.failed()) {
+        m_failure = m_job.setupFailure;
+        return 4;
+    }
     if (output.empty()) {
-        qDebug("convert failed: no output path");
+        fail(JobFailure::Internal, {}, "no output path");
         return 4;
     }
     bool ok = openInput() && planVideo() && planAudio() && buildVideoGraph() && buildAudioGraph() &&
-              openOutput(output) && transcode();
-    if (!ok && stopped() && !m_fileCreated)
+              openOutput() && transcode();
+    const bool written = m_writer && m_writer->created();
+    if (!ok && stopped() && !written)
         return 3;
-    if (m_fileCreated && (ok || stopped())) {
-        // A stopped job still gets its trailer, so the part written plays.
-        const int ret = av_write_trailer(m_out.get());
-        const int ioError = m_out->pb ? m_out->pb->error : 0;
-        if (ret < 0 || ioError < 0) {
-            qDebug("write trailer of = [%s] failed: [%s]", output.c_str(),
-                   err2str(ret < 0 ? ret : ioError).c_str());
+    if (written) {
+        // A stopped job still gets its trailers, so the part written plays.
+        if (!m_writer->finish(ok || stopped(), stopped())) {
+            if (ok)
+                writerFailed();
             ok = false;
-        } else if (!ok) {
-            m_out.reset();
+        }
+        m_outputFiles = m_writer->paths();
+    }
+    if (!ok) {
+        if (stopped())
             return 3;
-        }
+        if (!m_failure.failed())
+            fail(JobFailure::Internal, {}, "the conversion stopped without a reason");
+        return 4;
     }
-    if (m_fileCreated) {
-        const int closed = (m_muxer->flags & AVFMT_NOFILE) ? 0 : avio_closep(&m_out->pb);
-        if (closed < 0) {
-            qDebug("closing = [%s] failed: [%s]", output.c_str(), err2str(closed).c_str());
-            ok = false;
-        }
-        m_out.reset();
-        if (!ok && !stopped())
-            std::remove(output.c_str());
-    }
-    if (!ok)
-        return stopped() ? 3 : 4;
     return 2;
 }
 
 bool Pipeline::openInput()
 {
-    if (m_job.input.empty()) {
-        qDebug("convert failed: no input");
-        return false;
-    }
+    if (m_job.input.empty())
+        return fail(JobFailure::NoInput);
     AVFormatContext *raw = avformat_alloc_context();
     raw->interrupt_callback.callback = interruptCallback;
     raw->interrupt_callback.opaque = &m_job.m_stop;
@@ -116,7 +167,14 @@ bool Pipeline::openInput()
     int ret = avformat_open_input(&raw, localFileUrl(m_job.input).c_str(), nullptr, nullptr);
     if (ret < 0) {
         qDebug("convert input = [%s] cannot be opened: [%s]", m_job.input.c_str(), err2str(ret).c_str());
-        return false;
+        const QFileInfo file(QString::fromStdString(m_job.input));
+        if (!file.exists())
+            return fail(JobFailure::SourceMissing, m_job.input);
+        if (ret == AVERROR(EACCES) || !file.isReadable())
+            return fail(JobFailure::SourceUnreadable, m_job.input, err2str(ret));
+        if (ret == AVERROR_INVALIDDATA)
+            return fail(JobFailure::SourceNotMedia, m_job.input);
+        return fail(JobFailure::SourceUnreadable, m_job.input, err2str(ret));
     }
     m_in.reset(raw);
     // A picture the job does not write is neither analysed nor read: a sound-only job of a video
@@ -125,13 +183,13 @@ bool Pipeline::openInput()
                           : findStreamInfoSkippingPictures(m_in.get(), false);
     if (ret < 0) {
         qDebug("convert input = [%s] unreadable: [%s]", m_job.input.c_str(), err2str(ret).c_str());
-        return false;
+        return fail(JobFailure::SourceDamaged, m_job.input, err2str(ret));
     }
     m_video.inIndex = findMainStream(m_in.get(), AVMEDIA_TYPE_VIDEO);
     m_audio.inIndex = findMainStream(m_in.get(), AVMEDIA_TYPE_AUDIO);
     if (m_video.inIndex < 0 && m_audio.inIndex < 0) {
         qDebug("convert input = [%s] has neither picture nor sound", m_job.input.c_str());
-        return false;
+        return fail(JobFailure::SourceNotMedia, m_job.input);
     }
 
     const int64_t origin = m_in->start_time != AV_NOPTS_VALUE ? m_in->start_time : 0;
@@ -165,19 +223,19 @@ bool Pipeline::openDecoder(StreamCtx &sc)
     const AVCodec *codec = avcodec_find_decoder(st->codecpar->codec_id);
     if (!codec) {
         qDebug("no decoder for = [%s]", avcodec_get_name(st->codecpar->codec_id));
-        return false;
+        return fail(JobFailure::NoDecoder, avcodec_get_name(st->codecpar->codec_id));
     }
     sc.dec.reset(avcodec_alloc_context3(codec));
     if (!sc.dec || avcodec_parameters_to_context(sc.dec.get(), st->codecpar) < 0)
-        return false;
-    sc.dec->thread_count = 0;
+        return fail(JobFailure::Internal, codec->name, "decoder parameters");
+    sc.dec->thread_count = m_job.threads;
     sc.dec->pkt_timebase = st->time_base;
     if (st->codecpar->codec_type == AVMEDIA_TYPE_VIDEO)
         sc.dec->framerate = av_guess_frame_rate(m_in.get(), st, nullptr);
     const int ret = avcodec_open2(sc.dec.get(), codec, nullptr);
     if (ret < 0) {
         qDebug("decoder = [%s] failed: [%s]", codec->name, err2str(ret).c_str());
-        return false;
+        return fail(JobFailure::NoDecoder, codec->name, err2str(ret));
     }
     return true;
 }
@@ -194,7 +252,7 @@ bool Pipeline::planVideo()
         m_muxer = av_guess_format("dvd", nullptr, nullptr);
     if (!m_muxer) {
         qDebug("convert failed: no muxer writes = [%s]", extensionOf(m_outputPath).c_str());
-        return false;
+        return fail(JobFailure::NoContainer, extensionOf(m_outputPath));
     }
     const std::string name = fieldText(m_s.videoEncoder);
     if (m_s.isDvd) {
@@ -204,7 +262,7 @@ bool Pipeline::planVideo()
         m_videoCodec = resolved.empty() ? nullptr : avcodec_find_encoder_by_name(resolved.c_str());
         if (!m_videoCodec) {
             qDebug("convert failed: video codec = [%s] has no encoder here", name.c_str());
-            return false;
+            return fail(JobFailure::NoEncoder, trimmed(name));
         }
     }
     if (!m_videoCodec || m_video.inIndex < 0) {
@@ -229,13 +287,19 @@ bool Pipeline::planVideo()
         m_rate = rateFromThousandths(m_s.frameRate);
     else if (source.num > 0 && source.den > 0 && av_q2d(source) <= 240.0)
         m_rate = source;
-    if (const AVRational *rates = ff::frameRates(m_videoCodec))
+    if (const AVRational *rates = ff::frameRates(m_videoCodec)) {
+        const AVRational asked = m_rate;
         m_rate = rates[av_find_nearest_q_idx(m_rate, rates)];
+        if (av_cmp_q(asked, m_rate) != 0)
+            logFitted("frame rate", std::to_string(asked.num) + "/" + std::to_string(asked.den),
+                      std::to_string(m_rate.num) + "/" + std::to_string(m_rate.den), m_videoCodec->name);
+    }
 
     // The size after turning upright and the edits (a crop) is the default output size.
     int w = m_video.dec->width, h = m_video.dec->height;
     if (m_upright.swapsSides())
         std::swap(w, h);
+    const int sourceW = w, sourceH = h;
     for (const FilterStep &step : m_job.filters.videoSteps(w, h, m_upright)) {
         if (step.name == "crop") {
             for (const auto &[key, value] : step.options) {
@@ -246,14 +310,25 @@ bool Pipeline::planVideo()
             }
         }
     }
+    // The shape the picture is seen in: pixels of a recording made for a wide screen are wider
+    // than tall, and turning it upright turns its pixels too.
+    AVRational sar = m_video.dec->sample_aspect_ratio;
+    if (sar.num <= 0 || sar.den <= 0)
+        sar = AVRational{1, 1};
+    if (m_upright.swapsSides())
+        sar = av_inv_q(sar);
+    m_pictureAspect = double(w) * av_q2d(sar) / h;
+
     int outW = m_s.width, outH = m_s.height;
+    // The source's own frame keeps the source's pixel shape; any other size has square pixels.
+    m_frameSar = (outW <= 0 && outH <= 0) || (outW == sourceW && outH == sourceH) ? sar : AVRational{1, 1};
     if (outW <= 0 && outH <= 0) {
         outW = w;
         outH = h;
     } else if (outW <= 0) {
-        outW = static_cast<int>(std::lround(double(outH) * w / h));
+        outW = static_cast<int>(std::lround(outH * m_pictureAspect));
     } else if (outH <= 0) {
-        outH = static_cast<int>(std::lround(double(outW) * h / w));
+        outH = static_cast<int>(std::lround(outW / m_pictureAspect));
     }
     if (m_s.isDvd) {
         const bool pal =
@@ -265,7 +340,7 @@ bool Pipeline::planVideo()
             outW = 720;
             outH = lines;
         }
-        m_dvdAspect = double(w) / h > 1.5 ? AVRational{16, 9} : AVRational{4, 3};
+        m_dvdAspect = m_pictureAspect > 1.5 ? AVRational{16, 9} : AVRational{4, 3};
     }
     // H.263 knows five picture sizes only: take the nearest by area.
     if (m_videoCodec->id == AV_CODEC_ID_H263) {
@@ -276,13 +351,58 @@ bool Pipeline::planVideo()
                 std::abs(std::log(double((*best)[0]) * (*best)[1] / (double(outW) * outH))))
                 best = &size;
         }
+        if (outW != (*best)[0] || outH != (*best)[1])
+            qDebug("picture size [%dx%d] fitted to [%dx%d] for [%s]", outW, outH, (*best)[0], (*best)[1],
+                   m_videoCodec->name);
         outW = (*best)[0];
         outH = (*best)[1];
+    }
+    if (m_videoCodec->id == AV_CODEC_ID_DVVIDEO) {
+        const DvSystem dv = dvSystemFor(m_rate, m_s.frameRate > 0, outH);
+        if (outW != dv.width || outH != dv.height)
+            logFitted("picture size", std::to_string(outW) + "x" + std::to_string(outH),
+                      std::to_string(dv.width) + "x" + std::to_string(dv.height), m_videoCodec->name);
+        if (av_cmp_q(m_rate, dv.rate) != 0)
+            logFitted("frame rate", std::to_string(m_rate.num) + "/" + std::to_string(m_rate.den),
+                      std::to_string(dv.rate.num) + "/" + std::to_string(dv.rate.den), m_videoCodec->name);
+        outW = dv.width;
+        outH = dv.height;
+        m_rate = dv.rate;
+        m_pixelFormat = dv.pixelFormat;
     }
     // Most encoders need even sizes with 4:2:0; an odd profile size loses its last line/column.
     m_width = std::max(2, outW & ~1);
     m_height = std::max(2, outH & ~1);
+    if (m_s.isDvd)
+        m_frameSar = av_div_q(m_dvdAspect, AVRational{m_width, m_height});
+    chooseHardwareEncoder();
     return true;
+}
+
+// A hardware encoder for H.264 and HEVC when the job may use one and the computer has one that
+// works; the software encoder otherwise.
+void Pipeline::chooseHardwareEncoder()
+{
+    if (!m_allowHardware || m_s.isDvd ||
+        (m_videoCodec->id != AV_CODEC_ID_H264 && m_videoCodec->id != AV_CODEC_ID_HEVC))
+        return;
+    const HardwareEncoders::Candidate candidate =
+        HardwareEncoders::encoderFor(m_videoCodec->id == AV_CODEC_ID_H264 ? "h264" : "hevc");
+    const AVCodec *codec =
+        candidate.encoder.empty() ? nullptr : avcodec_find_encoder_by_name(candidate.encoder.c_str());
+    if (!codec) {
+        qDebug("no hardware encoder for = [%s]; the software encoder writes it", m_videoCodec->name);
+        return;
+    }
+    bool failed = false;
+    m_hardwareDevice = openHardwareDevice(candidate.device, &failed);
+    if (failed) {
+        qDebug("hardware device = [%s] failed; the software encoder writes it", candidate.device.c_str());
+        return;
+    }
+    qDebug("hardware encoder = [%s] replaces = [%s]", codec->name, m_videoCodec->name);
+    m_hardware = candidate;
+    m_videoCodec = codec;
 }
 
 bool Pipeline::planAudio()
@@ -299,7 +419,7 @@ bool Pipeline::planAudio()
         resolved = resolveEncoderName(name, CodecKind::Audio);
         if (resolved.empty()) {
             qDebug("convert failed: audio codec = [%s] has no encoder here", name.c_str());
-            return false;
+            return fail(JobFailure::NoEncoder, trimmed(name));
         }
     } else if (m_muxer->audio_codec != AV_CODEC_ID_NONE) {
         resolved = resolveEncoderName(avcodec_get_name(m_muxer->audio_codec), CodecKind::Audio);
@@ -312,70 +432,53 @@ bool Pipeline::planAudio()
     return openDecoder(m_audio);
 }
 
-bool Pipeline::openOutput(const std::string &output)
+bool Pipeline::openOutput()
 {
     if (m_video.inIndex < 0 && m_audio.inIndex < 0) {
-        qDebug("convert failed: nothing to write into = [%s]", output.c_str());
-        return false;
+        qDebug("convert failed: nothing to write into = [%s]", m_outputPath.c_str());
+        return fail(JobFailure::NothingToWrite, m_job.input);
     }
-    AVFormatContext *raw = nullptr;
-    int ret = avformat_alloc_output_context2(&raw, m_muxer, nullptr, output.c_str());
-    if (ret < 0 || !raw) {
-        qDebug("output context for = [%s] failed: [%s]", output.c_str(), err2str(ret).c_str());
-        return false;
-    }
-    m_out.reset(raw);
+    m_writer = std::make_unique<OutputWriter>(m_muxer, m_outputPath, m_split, m_s.isDvd != 0);
+    int next = 0;
     for (StreamCtx *sc : {&m_video, &m_audio}) {
         if (sc->inIndex < 0)
             continue;
-        sc->out = avformat_new_stream(raw, nullptr);
-        if (!sc->out || avcodec_parameters_from_context(sc->out->codecpar, sc->enc.get()) < 0)
-            return false;
-        sc->out->time_base = sc->enc->time_base;
-        if (sc == &m_video) {
-            sc->out->avg_frame_rate = m_rate;
-            sc->out->sample_aspect_ratio = sc->enc->sample_aspect_ratio;
-            // Apple's players take HEVC in MP4 only under the "hvc1" tag; the muxer's default is "hev1".
-            const std::string muxer = m_muxer->name;
-            if (sc->out->codecpar->codec_id == AV_CODEC_ID_HEVC &&
-                (muxer == "mp4" || muxer == "mov" || muxer == "ipod"))
-                sc->out->codecpar->codec_tag = MKTAG('h', 'v', 'c', '1');
-        }
+        sc->outIndex = next++;
+        m_writer->addStream(sc->enc.get(), sc == &m_video ? m_rate : AVRational{0, 1});
     }
-    AVDictionary *options = nullptr;
-    if (m_s.isDvd) {
-        av_dict_set(&options, "muxrate", "10080000", 0);
-        av_dict_set(&options, "packetsize", "2048", 0);
-    }
-    if (!(m_muxer->flags & AVFMT_NOFILE)) {
-        ret = avio_open2(&raw->pb, localFileUrl(output).c_str(), AVIO_FLAG_WRITE, nullptr, nullptr);
-        if (ret < 0) {
-            qDebug("output = [%s] cannot be created: [%s]", output.c_str(), err2str(ret).c_str());
-            av_dict_free(&options);
-            return false;
-        }
-    }
-    m_fileCreated = true;
-    ret = avformat_write_header(raw, &options);
-    av_dict_free(&options);
-    if (ret < 0) {
-        // No trailer for a header that was never written.
-        qDebug("output = [%s] header failed: [%s]", output.c_str(), err2str(ret).c_str());
-        if (!(m_muxer->flags & AVFMT_NOFILE))
-            avio_closep(&raw->pb);
-        std::remove(output.c_str());
-        m_fileCreated = false;
-        return false;
-    }
-    return true;
+    return m_writer->open() || writerFailed();
 }
 
 bool Pipeline::encode(StreamCtx &sc, AVFrame *frame)
 {
-    int ret = avcodec_send_frame(sc.enc.get(), frame);
+    AVFrame *given = frame;
+    const bool hardware = &sc == &m_video && !m_hardware.encoder.empty();
+    if (frame && hardware) {
+        if (m_hardware.failAfterFrames > 0 && m_hardwareFramesSent >= m_hardware.failAfterFrames) {
+            qDebug("hardware encoder = [%s] stopped taking frames", m_hardware.encoder.c_str());
+            m_hardwareFailed = true;
+            return fail(JobFailure::EncoderRefused, sc.enc->codec->name, "the hardware stopped working");
+        }
+        ++m_hardwareFramesSent;
+        if (m_hardwareFrames) {
+            av_frame_unref(m_upload.get());
+            if (av_hwframe_get_buffer(m_hardwareFrames.get(), m_upload.get(), 0) < 0 ||
+                av_hwframe_transfer_data(m_upload.get(), frame, 0) < 0 ||
+                av_frame_copy_props(m_upload.get(), frame) < 0) {
+                m_hardwareFailed = true;
+                return fail(JobFailure::EncoderRefused, sc.enc->codec->name,
+                            "the picture could not reach the hardware");
+            }
+            given = m_upload.get();
+        }
+    }
+    FfmpegErrorCapture capture;
+    int ret = avcodec_send_frame(sc.enc.get(), given);
     if (ret < 0 && ret != AVERROR_EOF) {
         qDebug("encoder = [%s] refused a frame: [%s]", sc.enc->codec->name, err2str(ret).c_str());
-        return false;
+        m_hardwareFailed = m_hardwareFailed || hardware;
+        return fail(JobFailure::EncoderRefused, sc.enc->codec->name,
+                    capture.lastError().empty() ? err2str(ret) : capture.lastError());
     }
     for (;;) {
         // Draining an encoder's look-ahead at the end can take seconds: stop must still be prompt.
@@ -386,30 +489,80 @@ bool Pipeline::encode(StreamCtx &sc, AVFrame *frame)
             return true;
         if (ret < 0) {
             qDebug("encoder = [%s] failed: [%s]", sc.enc->codec->name, err2str(ret).c_str());
-            return false;
+            m_hardwareFailed = m_hardwareFailed || hardware;
+            return fail(JobFailure::EncoderRefused, sc.enc->codec->name,
+                        capture.lastError().empty() ? err2str(ret) : capture.lastError());
         }
-        m_packet->stream_index = sc.out->index;
-        av_packet_rescale_ts(m_packet.get(), sc.enc->time_base, sc.out->time_base);
+        const AVRational tb = sc.enc->time_base;
         const int64_t endTs =
             m_packet->pts != AV_NOPTS_VALUE ? m_packet->pts + m_packet->duration : AV_NOPTS_VALUE;
-        const AVRational outTb = sc.out->time_base;
-        ret = av_interleaved_write_frame(m_out.get(), m_packet.get());
-        if (ret < 0 || m_out->pb->error < 0) {
-            qDebug("writing = [%s] failed: [%s]", m_outputPath.c_str(),
-                   err2str(ret < 0 ? ret : m_out->pb->error).c_str());
-            return false;
-        }
+        if (!m_writer->write(sc.outIndex, m_packet.get()))
+            return writerFailed();
         ++sc.packets;
         JobSnapshot &snap = m_job.m_snapshot;
         if (&sc == &m_video || m_video.inIndex < 0)
             snap.frames.store(sc.packets);
         if (endTs != AV_NOPTS_VALUE) {
-            const int64_t us = av_rescale_q(endTs, outTb, AV_TIME_BASE_Q);
+            const int64_t us = av_rescale_q(endTs, tb, AV_TIME_BASE_Q);
             sc.writtenUs = std::max(sc.writtenUs, us);
             if (us > snap.writtenUs.load())
                 snap.writtenUs.store(us);
         }
     }
+}
+
+bool Pipeline::submit(StreamCtx &sc, AVFrame *frame)
+{
+    if (!splits())
+        return encode(sc, frame);
+    StreamCtx &lead = m_video.inIndex >= 0 ? m_video : m_audio;
+    const AVRational tb = sc.enc->time_base;
+    // A frame's own length is not kept through the filters in every FFmpeg: reckon it.
+    int64_t length = 0;
+    if (&sc == &m_audio && frame->sample_rate > 0)
+        length = av_rescale_q(frame->nb_samples, AVRational{1, frame->sample_rate}, tb);
+    else if (&sc == &m_video)
+        length = av_rescale_q(1, av_inv_q(m_rate), tb);
+    const int64_t endUs = av_rescale_q(frame->pts + length, tb, AV_TIME_BASE_Q);
+    if (&sc != &lead) {
+        if (lead.flushed) {
+            m_writer->noteSubmitted(sc.outIndex, endUs);
+            return encode(sc, frame);
+        }
+        // Sound waits until the picture has reached it: a part may end at the next picture.
+        AVFrameUPtr held = makeFrame();
+        if (av_frame_ref(held.get(), frame) < 0)
+            return fail(JobFailure::Internal, {}, "holding sound");
+        m_heldSound.push_back(std::move(held));
+        // A picture that stopped long before the sound (a still or a short clip over music) would
+        // keep it all: past a few seconds the sound goes on without waiting.
+        constexpr int64_t kLongestWaitUs = 10 * AV_TIME_BASE;
+        return releaseHeldSound(std::max(lead.submittedUs, endUs - kLongestWaitUs));
+    }
+    if (m_writer->startsPartAt(sc.outIndex, frame->pts))
+        frame->pict_type = AV_PICTURE_TYPE_I;
+    m_writer->noteSubmitted(sc.outIndex, endUs);
+    sc.submittedUs = endUs;
+    if (!encode(sc, frame))
+        return false;
+    return &sc == &m_video ? releaseHeldSound(endUs) : true;
+}
+
+bool Pipeline::releaseHeldSound(int64_t untilUs)
+{
+    while (!m_heldSound.empty()) {
+        AVFrame *frame = m_heldSound.front().get();
+        const AVRational tb = m_audio.enc->time_base;
+        if (av_rescale_q(frame->pts, tb, AV_TIME_BASE_Q) >= untilUs)
+            return true;
+        const int64_t endUs = av_rescale_q(frame->pts + frame->nb_samples, tb, AV_TIME_BASE_Q);
+        m_writer->noteSubmitted(m_audio.outIndex, endUs);
+        const bool ok = encode(m_audio, frame);
+        m_heldSound.pop_front();
+        if (!ok)
+            return false;
+    }
+    return true;
 }
 
 bool Pipeline::drainSink(StreamCtx &sc, bool flush)
@@ -420,16 +573,23 @@ bool Pipeline::drainSink(StreamCtx &sc, bool flush)
         const int ret = av_buffersink_get_frame(sc.sink, m_filtered.get());
         if (ret == AVERROR(EAGAIN))
             return true;
-        if (ret == AVERROR_EOF)
-            return !flush || encode(sc, nullptr);
+        if (ret == AVERROR_EOF) {
+            if (!flush)
+                return true;
+            // The picture has ended: the sound held for it goes on.
+            sc.flushed = true;
+            if (!releaseHeldSound(INT64_MAX))
+                return false;
+            return encode(sc, nullptr);
+        }
         if (ret < 0) {
             qDebug("filtering failed: [%s]", err2str(ret).c_str());
-            return false;
+            return fail(JobFailure::Internal, {}, "filtering: " + err2str(ret));
         }
         m_filtered->pts =
             av_rescale_q(m_filtered->pts, av_buffersink_get_time_base(sc.sink), sc.enc->time_base);
         m_filtered->pict_type = AV_PICTURE_TYPE_NONE;
-        const bool ok = encode(sc, m_filtered.get());
+        const bool ok = submit(sc, m_filtered.get());
         av_frame_unref(m_filtered.get());
         if (!ok)
             return false;
@@ -462,7 +622,7 @@ bool Pipeline::pushFrame(StreamCtx &sc, AVFrame *frame)
     const int ret = av_buffersrc_add_frame_flags(sc.src, frame, AV_BUFFERSRC_FLAG_KEEP_REF);
     if (ret < 0) {
         qDebug("filter input refused a frame: [%s]", err2str(ret).c_str());
-        return false;
+        return fail(JobFailure::Internal, {}, "filter input: " + err2str(ret));
     }
     return drainSink(sc, false);
 }
@@ -525,9 +685,10 @@ bool Pipeline::transcode()
             return false;
     }
     if (stopped() || (ret < 0 && ret != AVERROR_EOF && ret != AVERROR_EXIT)) {
-        if (!stopped())
-            qDebug("reading = [%s] failed: [%s]", m_job.input.c_str(), err2str(ret).c_str());
-        return false;
+        if (stopped())
+            return false;
+        qDebug("reading = [%s] failed: [%s]", m_job.input.c_str(), err2str(ret).c_str());
+        return fail(JobFailure::SourceDamaged, m_job.input, err2str(ret));
     }
 
     // Flush decoders, then filters, then encoders.
@@ -539,17 +700,18 @@ bool Pipeline::transcode()
         // Ending the graph at the end of the last frame (or of the range) lets fps fill the last
         // frame's time instead of dropping it.
         const int64_t endUs = sc->nextUs == AV_NOPTS_VALUE ? m_startUs : std::min(sc->nextUs, m_endUs);
-        if (av_buffersrc_close(sc->src, av_rescale_q(endUs - m_startUs, AV_TIME_BASE_Q, sc->srcTb), 0) < 0 ||
-            !drainSink(*sc, true))
+        if (av_buffersrc_close(sc->src, av_rescale_q(endUs - m_startUs, AV_TIME_BASE_Q, sc->srcTb), 0) < 0)
+            return fail(JobFailure::Internal, {}, "closing the filters");
+        if (!drainSink(*sc, true))
             return false;
     }
     if (m_video.packets + m_audio.packets == 0) {
         qDebug("convert = [%s] produced nothing in the range [%lld..%lld ms]", m_job.input.c_str(),
                static_cast<long long>(m_s.startTime), static_cast<long long>(m_s.endTime));
-        return false;
+        return fail(JobFailure::NothingInRange, m_job.input);
     }
     if (!allContentWritten())
-        return false;
+        return fail(JobFailure::SourceDamaged, m_job.input, "its timestamps run out of order");
 
     // A container that states its length but ends well before it is cut off or damaged.
     const int64_t statedEnd = statedEndUs();
@@ -559,7 +721,9 @@ bool Pipeline::transcode()
         if (expected - got > std::max<int64_t>(AV_TIME_BASE, expected / 10)) {
             qDebug("input = [%s] ends at [%lld ms] of [%lld ms]: truncated or damaged", m_job.input.c_str(),
                    static_cast<long long>(got / 1000), static_cast<long long>(expected / 1000));
-            return false;
+            char detail[96];
+            std::snprintf(detail, sizeof detail, "it ends after %.1f s of %.1f s", got / 1e6, expected / 1e6);
+            return fail(JobFailure::SourceDamaged, m_job.input, detail);
         }
     }
     return true;

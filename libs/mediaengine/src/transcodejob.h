@@ -2,10 +2,13 @@
 
 #include "editfilters.h"
 #include "mediaengine/encodesettings.h"
+#include "mediaengine/jobfailure.h"
+#include "outputwriter.h"
 
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace mediaengine {
 
@@ -24,6 +27,13 @@ public:
     EncodeSettings settings{};
     std::string input;
     EditFilters filters;
+    SplitPlan split;
+    // Found while the job was set up (a subtitle file that cannot be read): the job fails with it.
+    JobFailure setupFailure;
+    // Kept from job to job: the threads each decoder, encoder and filter graph may use (0: as
+    // many as the computer has), and whether H.264 and HEVC go to a hardware encoder.
+    int threads = 0;
+    bool hardware = false;
 
     // Blocks until the output is written, stopped or failed; returns the final status.
     int run(const std::string &output);
@@ -31,12 +41,21 @@ public:
     // A new job starts unstopped. Not done by run itself: a stop that comes between the start of
     // the worker thread and run must not be lost.
     void clearStop() { m_stop.store(false); }
+    // Forgets what only one job uses; run does this when it ends.
+    void clearJob();
 
     const JobSnapshot &snapshot() const { return m_snapshot; }
+    // Of the last run, read once it has ended.
+    const JobFailure &failure() const { return m_failure; }
+    const std::vector<std::string> &outputFiles() const { return m_outputFiles; }
+    const std::string &videoEncoder() const { return m_videoEncoder; }
 
 private:
     std::atomic<bool> m_stop{false};
     JobSnapshot m_snapshot;
+    JobFailure m_failure;
+    std::vector<std::string> m_outputFiles;
+    std::string m_videoEncoder;
 
     friend class Pipeline;
 };

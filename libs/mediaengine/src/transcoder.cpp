@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 extern "C" {
 #include <libavformat/avformat.h>
 }
@@ -21,6 +23,8 @@ Transcoder::~Transcoder() = default;
 void Transcoder::setEncodeSettings(const EncodeSettings &settings)
 {
     m_job->settings = settings;
+    m_job->split = mediaengine::SplitPlan();
+    m_job->setupFailure = JobFailure();
     m_job->clearStop();
 }
 
@@ -41,7 +45,8 @@ int Transcoder::setCrop(int off, int x, int y, int width, int height, int, int)
 }
 
 int Transcoder::setSubtitle(int off, const char *path, const char *, int customStyle, const char *fontName,
-                            int fontSize, int64_t colour, int horizontalSpace, int verticalSpace, int, int)
+                            int fontSize, int64_t colour, int horizontalSpace, int verticalSpace,
+                            int fontStyle, int)
 {
     const std::string file = path ? path : "";
     if (off != 0 || file.empty()) {
@@ -60,10 +65,12 @@ int Transcoder::setSubtitle(int off, const char *path, const char *, int customS
     if (!readable) {
         qDebug("subtitle file = [%s] holds no readable subtitles", path);
         m_job->filters.setSubtitle(1, {}, 0, {}, 0, 0, 0, 0);
+        // Converting without the subtitles the user chose would be a result reported wrongly.
+        m_job->setupFailure = JobFailure{JobFailure::SubtitleUnreadable, file, {}};
         return -1;
     }
     m_job->filters.setSubtitle(0, file, customStyle, fontName ? fontName : "", fontSize, colour,
-                               horizontalSpace, verticalSpace);
+                               horizontalSpace, verticalSpace, fontStyle);
     return 1;
 }
 
@@ -146,11 +153,33 @@ int Transcoder::addVerticalFlip(int off)
     return 1;
 }
 
+int Transcoder::setSplit(int mode, int64_t value)
+{
+    mediaengine::SplitPlan plan;
+    if (mode == mediaengine::SplitPlan::BySize && value > 0) {
+        plan.mode = mode;
+        plan.bytes = value;
+    } else if (mode == mediaengine::SplitPlan::ByTime && value > 0) {
+        plan.mode = mode;
+        plan.durationUs = value * 1000;
+    }
+    m_job->split = plan;
+    return plan.active() ? 1 : 0;
+}
+
+void Transcoder::setThreadLimit(int threads)
+{
+    m_job->threads = std::max(0, threads);
+}
+
+void Transcoder::setHardwareEncoding(int on)
+{
+    m_job->hardware = on != 0;
+}
+
 int Transcoder::run(const char *outputPath)
 {
     const int status = m_job->run(outputPath ? outputPath : "");
-    m_job->input.clear();
-    m_job->filters.clear();
     return status == Finished ? 1 : 0;
 }
 
@@ -182,4 +211,25 @@ void Transcoder::stop()
 int Transcoder::lastStatus() const
 {
     return m_job->snapshot().status.load();
+}
+
+JobFailure Transcoder::lastFailure() const
+{
+    return m_job->failure();
+}
+
+int Transcoder::outputFileCount() const
+{
+    return static_cast<int>(m_job->outputFiles().size());
+}
+
+const char *Transcoder::outputFile(int index) const
+{
+    const auto &files = m_job->outputFiles();
+    return index >= 0 && size_t(index) < files.size() ? files[size_t(index)].c_str() : "";
+}
+
+const char *Transcoder::lastVideoEncoder() const
+{
+    return m_job->videoEncoder().c_str();
 }

@@ -4,6 +4,7 @@
 #include "testenvironment.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -400,11 +401,54 @@ private slots:
         QTest::newRow("a video") << tc::fixture("clip5.avi");
     }
 
+    // Refused when set, and the job fails with that reason instead of converting without it.
     void subtitleFileRejected()
     {
         QFETCH(QString, file);
         Transcoder t;
+        t.setEncodeSettings(makeSettings("libx264", "aac", W, H, 25000, 0, 1000));
+        t.addInput(tc::fixture("gray2.mp4").toUtf8().constData());
         QCOMPARE(t.setSubtitle(0, file.toUtf8().constData(), "/tmp/", 0, "Sans", 30, 0, 0, 0, 0, 0), -1);
+        const QString output = m_dir.filePath("rejected.mp4");
+        QCOMPARE(t.run(output.toUtf8().constData()), 0);
+        QCOMPARE(t.lastStatus(), int(Transcoder::Failed));
+        QCOMPARE(t.lastFailure().reason, JobFailure::SubtitleUnreadable);
+        QCOMPARE(QString::fromStdString(t.lastFailure().subject), file);
+        QVERIFY(!QFileInfo::exists(output));
+    }
+
+    // Bold draws thicker strokes, italic slants them: the same text covers more, or other, pixels.
+    void subtitleFontStyle()
+    {
+        auto redText = [this](int style) {
+            const QString out = convert([style](Transcoder &t) {
+                QCOMPARE(t.setSubtitle(0, tc::fixture("subs.srt").toUtf8().constData(), "/tmp/", 1,
+                                       "DejaVu Sans", 30, 255, 10, 20, style, 0),
+                         1);
+            });
+            const Picture p = rgb(out, 0.8);
+            QByteArray mask(W * H, 0);
+            for (int y = 150; y < H; ++y)
+                for (int x = 0; x < W; ++x)
+                    mask[y * W + x] = p.isRed(x, y) ? 1 : 0;
+            return mask;
+        };
+        const QByteArray regular = redText(0), bold = redText(1), italic = redText(2);
+        auto count = [](const QByteArray &mask) { return int(mask.count(char(1))); };
+        auto differing = [](const QByteArray &a, const QByteArray &b) {
+            int n = 0;
+            for (int i = 0; i < a.size(); ++i)
+                n += a[i] != b[i] ? 1 : 0;
+            return n;
+        };
+        const QString counts = QString("regular %1, bold %2, italic %3, italic differs in %4")
+                                   .arg(count(regular))
+                                   .arg(count(bold))
+                                   .arg(count(italic))
+                                   .arg(differing(regular, italic));
+        QVERIFY2(count(regular) > 100, qPrintable(counts));
+        QVERIFY2(count(bold) > count(regular) * 6 / 5, qPrintable(counts));
+        QVERIFY2(differing(regular, italic) > count(regular) / 2, qPrintable(counts));
     }
 
     // The graph-string form (for callers that can only pass text) keeps hostile values literal.
@@ -491,7 +535,8 @@ private slots:
     }
 
     // Turning upright comes after deinterlacing (which needs the stored fields) and before every
-    // edit, whose rectangle is in the upright picture.
+    // edit, whose rectangle is in the upright picture; the crop is cut last, after everything
+    // placed on the whole picture.
     void uprightBeforeTheEdits()
     {
         mediaengine::EditFilters filters;
@@ -503,7 +548,7 @@ private slots:
         // 96x160 as seen: the crop is cut at the upright picture's bottom edge.
         const std::string graph = mediaengine::toGraphString(filters.videoSteps(96, 160, turn));
         QCOMPARE(QString::fromStdString(graph).replace(QRegularExpression("yadif=[^,]*"), "yadif"),
-                 QString("yadif,transpose=dir=1,crop=w=50:h=60:x=10:y=100,negate"));
+                 QString("yadif,transpose=dir=1,negate,crop=w=50:h=60:x=10:y=100"));
     }
 };
 

@@ -417,8 +417,13 @@ void TestPlayer::displayRect_data()
         << QSize(640, 360) << 0 << QSize() << QRect(80, 0, 480, 360);
     QTest::newRow("tall screen: bars above and below")
         << QSize(320, 480) << 0 << QSize() << QRect(0, 120, 320, 240);
+    // The picture inside a 16:9 output frame, as the conversion fits it: bars, never a stretch.
     QTest::newRow("zoom to an output aspect")
-        << QSize(640, 360) << 0 << QSize(1280, 720) << QRect(0, 0, 640, 360);
+        << QSize(640, 360) << 0 << QSize(1280, 720) << QRect(80, 0, 480, 360);
+    QTest::newRow("a 4:3 output frame on a wide screen")
+        << QSize(640, 360) << 0 << QSize(640, 480) << QRect(80, 0, 480, 360);
+    QTest::newRow("a 16:9 output frame on a tall screen")
+        << QSize(320, 480) << 0 << QSize(1280, 720) << QRect(40, 150, 240, 180);
     QTest::newRow("zoom 16:9 on a 4:3 screen") << QSize(400, 300) << 2 << QSize() << QRect(0, 37, 400, 225);
     QTest::newRow("fill the screen") << QSize(500, 200) << 1 << QSize() << QRect(0, 0, 500, 200);
 }

@@ -1,11 +1,14 @@
 #include "jobhelpers.h"
 #include "mediaengine/engineplayer.h"
+#include "mediaengine/hardwareencoders.h"
 #include "mediatools.h"
 #include "testenvironment.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -16,6 +19,7 @@
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(EncodeSettings)
+Q_DECLARE_METATYPE(std::vector<HardwareEncoders::Candidate>)
 
 class TestTranscoder : public QObject
 {
@@ -341,31 +345,63 @@ private slots:
         QVERIFY2(std::abs(tones[0] - flashes[0]) < 0.06, qPrintable(text));
     }
 
+    // Each cause fails the job with a reason that names it and what it concerns.
     void failures_data()
     {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("output");
         QTest::addColumn<EncodeSettings>("settings");
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<QString>("subject"); // "" when any
+        QTest::addColumn<QString>("detail");  // a part of it, "" when any
 
         const EncodeSettings good = makeSettings("libx264", "aac", 320, 240, 25000, 0, 2000);
-        QTest::newRow("missing input") << m_dir.filePath("nothing-here.mp4") << "f1.mp4" << good;
-        QTest::newRow("text file named .avi") << tc::fixture("notavideo.avi") << "f2.mp4" << good;
-        QTest::newRow("truncated input") << tc::fixture("truncated.mp4") << "f3.mp4"
-                                         << makeSettings("libx264", "aac", 320, 240, 25000, 0, 0);
-        QTest::newRow("folder does not exist") << tc::fixture("clip5.avi") << "no/such/folder/f4.mp4" << good;
+        const QString missing = m_dir.filePath("nothing-here.mp4");
+        QTest::newRow("missing input")
+            << missing << "f1.mp4" << good << int(JobFailure::SourceMissing) << missing << "";
+        QTest::newRow("text file named .avi")
+            << tc::fixture("notavideo.avi") << "f2.mp4" << good << int(JobFailure::SourceNotMedia)
+            << tc::fixture("notavideo.avi") << "";
+        QTest::newRow("truncated input")
+            << tc::fixture("truncated.mp4") << "f3.mp4"
+            << makeSettings("libx264", "aac", 320, 240, 25000, 0, 0) << int(JobFailure::SourceDamaged)
+            << tc::fixture("truncated.mp4") << "";
+        QTest::newRow("folder does not exist")
+            << tc::fixture("clip5.avi") << "no/such/folder/f4.mp4" << good
+            << int(JobFailure::OutputFolderMissing) << m_dir.filePath("no/such/folder") << "";
         QTest::newRow("unknown video codec") << tc::fixture("clip5.avi") << "f5.mp4"
-                                             << makeSettings("nosuchcodec ", "aac", 320, 240, 25000, 0, 2000);
+                                             << makeSettings("nosuchcodec ", "aac", 320, 240, 25000, 0, 2000)
+                                             << int(JobFailure::NoEncoder) << "nosuchcodec"
+                                             << "";
         QTest::newRow("unknown audio codec")
             << tc::fixture("clip5.avi") << "f6.mp4"
-            << makeSettings("libx264", "nosuchcodec", 320, 240, 25000, 0, 2000);
+            << makeSettings("libx264", "nosuchcodec", 320, 240, 25000, 0, 2000) << int(JobFailure::NoEncoder)
+            << "nosuchcodec"
+            << "";
         QTest::newRow("APE cannot be written")
-            << tc::fixture("tone.wav") << "f7.ape" << makeSettings("", "ape");
-        QTest::newRow("no input given") << QString() << "f8.mp4" << good;
+            << tc::fixture("tone.wav") << "f7.ape" << makeSettings("", "ape") << int(JobFailure::NoContainer)
+            << ".ape"
+            << "";
+        QTest::newRow("no input given") << QString() << "f8.mp4" << good << int(JobFailure::NoInput) << ""
+                                        << "";
         // Its clock restarts halfway where the format allows no restart: the second half bunches
         // up behind the first and would be dropped, with no stated length to compare with.
         QTest::newRow("content the timestamps would drop")
             << tc::fixture("restarted.mkv") << "f9.mp4"
-            << makeSettings("libx264", "aac", 160, 96, 25000, 0, 0);
+            << makeSettings("libx264", "aac", 160, 96, 25000, 0, 0) << int(JobFailure::SourceDamaged)
+            << tc::fixture("restarted.mkv") << "";
+        // H.261 knows two picture sizes, and says which.
+        QTest::newRow("an encoder refuses a value, and says what it accepts")
+            << tc::fixture("clip5.avi") << "f10.avi" << makeSettings("h261", "mp2", 320, 240, 25000, 0, 1000)
+            << int(JobFailure::EncoderRefused) << "h261"
+            << "352x288";
+        QTest::newRow("a sound file of a video without sound")
+            << tc::fixture("silent.mp4") << "f11.mp3" << makeSettings("", "mp3")
+            << int(JobFailure::NothingToWrite) << tc::fixture("silent.mp4") << "";
+        QTest::newRow("a range past the end")
+            << tc::fixture("clip5.avi") << "f12.mp4"
+            << makeSettings("libx264", "aac", 320, 240, 25000, 8000, 9000) << int(JobFailure::NothingInRange)
+            << tc::fixture("clip5.avi") << "";
     }
 
     void failures()
@@ -373,6 +409,9 @@ private slots:
         QFETCH(QString, input);
         QFETCH(QString, output);
         QFETCH(EncodeSettings, settings);
+        QFETCH(int, reason);
+        QFETCH(QString, subject);
+        QFETCH(QString, detail);
         Transcoder t;
         t.setEncodeSettings(settings);
         if (!input.isEmpty())
@@ -380,26 +419,33 @@ private slots:
         QCOMPARE(t.run(out(output).toUtf8().constData()), 0);
         QCOMPARE(t.lastStatus(), int(Transcoder::Failed));
         QVERIFY(!QFileInfo::exists(out(output)));
+        const JobFailure failure = t.lastFailure();
+        QVERIFY2(failure.reason == reason, failure.text().c_str());
+        if (!subject.isEmpty())
+            QCOMPARE(QString::fromStdString(failure.subject), subject);
+        QVERIFY2(QString::fromStdString(failure.detail).contains(detail), failure.text().c_str());
     }
 
     void readOnlyFolderFails()
     {
-        // root writes through permission bits; /proc refuses new files even to root.
+        // root writes through permission bits; /sys refuses new files even to root.
         QString folder = out("readonly");
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
         if (geteuid() == 0)
-            folder = "/proc";
+            folder = "/sys/kernel";
         Transcoder t;
         QCOMPARE(runJob(t, makeSettings("libx264", "aac", 320, 240, 25000, 0, 2000), tc::fixture("clip5.avi"),
                         folder + "/ro.mp4"),
                  int(Transcoder::Failed));
         QVERIFY(!QFileInfo::exists(folder + "/ro.mp4"));
+        QCOMPARE(t.lastFailure().reason, JobFailure::OutputNotWritable);
+        QCOMPARE(QString::fromStdString(t.lastFailure().subject), folder + "/ro.mp4");
     }
 
-    void fullDiskFails()
+    void fileTooLargeFails()
     {
-        // A 200 kB file size limit stands in for a full disk.
+        // A 200 kB file size limit stands in for a disk whose file system holds no larger file.
         const auto previous = std::signal(SIGXFSZ, SIG_IGN);
         rlimit old{};
         getrlimit(RLIMIT_FSIZE, &old);
@@ -414,6 +460,242 @@ private slots:
         std::signal(SIGXFSZ, previous);
         QCOMPARE(status, int(Transcoder::Failed));
         QVERIFY(!QFileInfo::exists(out("full.mp4")));
+        QCOMPARE(t.lastFailure().reason, JobFailure::FileTooLarge);
+    }
+
+    void fullDiskFails()
+    {
+        // Every write to /dev/full finds the disk full.
+        const QString output = out("nospace.mp4");
+        QVERIFY(QFile::link("/dev/full", output));
+        Transcoder t;
+        QCOMPARE(runJob(t, makeSettings("libx264", "aac", 320, 240, 25000, 0, 2000), tc::fixture("clip5.avi"),
+                        output),
+                 int(Transcoder::Failed));
+        QCOMPARE(t.lastFailure().reason, JobFailure::DiskFull);
+        QCOMPARE(QString::fromStdString(t.lastFailure().subject), output);
+    }
+
+    // Each part of a split output plays on its own: ffprobe reads its header, its first picture
+    // is a key frame, and the whole part decodes without an error.
+    static QString partProblem(const QString &part)
+    {
+        const mediatools::Probe p = mediatools::probe(part);
+        if (!p.ok || p.videoStreams != 1 || p.audioStreams != 1)
+            return "not a file with picture and sound";
+        const QString flags = QString::fromLatin1(mediatools::runTool(
+            "ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_packets", "-read_intervals", "%+#1",
+                        "-show_entries", "packet=flags", "-of", "csv=p=0", part}));
+        if (!flags.startsWith('K'))
+            return "first picture is no key frame: " + flags;
+        QProcess decode;
+        decode.start("ffmpeg", {"-v", "error", "-i", part, "-f", "null", "-"});
+        decode.waitForFinished(120000);
+        const QByteArray errors = decode.readAllStandardError();
+        if (decode.exitCode() != 0 || !errors.isEmpty())
+            return "decoding it alone fails: " + QString::fromUtf8(errors.left(300));
+        return {};
+    }
+
+    void splitBySize()
+    {
+        constexpr qint64 limit = 200 * 1000;
+        Transcoder t;
+        EncodeSettings s = makeSettings("libx264", "aac", 640, 480, 25000, 0, 0);
+        s.videoBitrate = 2000000;
+        t.setEncodeSettings(s);
+        t.addInput(tc::fixture("clip10.mp4").toUtf8().constData());
+        QCOMPARE(t.setSplit(1, limit), 1);
+        QCOMPARE(t.run(out("sized.mp4").toUtf8().constData()), 1);
+        QVERIFY(!QFileInfo::exists(out("sized.mp4")));
+        QStringList sizes;
+        for (int i = 0; i < t.outputFileCount(); ++i)
+            sizes << QString::number(QFileInfo(QString::fromUtf8(t.outputFile(i))).size());
+        qInfo("parts of = [%s] bytes", qPrintable(sizes.join(", ")));
+        QVERIFY2(t.outputFileCount() >= 3, qPrintable(sizes.join(", ")));
+        double total = 0;
+        for (int i = 0; i < t.outputFileCount(); ++i) {
+            const QString part = QString::fromUtf8(t.outputFile(i));
+            QCOMPARE(part, out(QString("sized_part%1.mp4").arg(i + 1)));
+            QVERIFY2(QFileInfo(part).size() <= limit, qPrintable(sizes.join(", ")));
+            const QString problem = partProblem(part);
+            QVERIFY2(problem.isEmpty(), qPrintable(part + ": " + problem));
+            total += mediatools::probe(part).duration;
+        }
+        // Together the parts hold the whole clip, nothing twice and nothing missing.
+        QVERIFY2(std::abs(total - 10.0) <= 0.1,
+                 qPrintable(QString("%1 s in %2 bytes").arg(total).arg(sizes.join(", "))));
+        // The last part is not far under the limit unless it is the end: no part is wasted.
+        const qint64 secondLast = QFileInfo(QString::fromUtf8(t.outputFile(t.outputFileCount() - 2))).size();
+        QVERIFY2(secondLast > limit * 3 / 4, qPrintable(sizes.join(", ")));
+    }
+
+    void splitByTime()
+    {
+        Transcoder t;
+        t.setEncodeSettings(makeSettings("libx264", "aac", 160, 120, 25000, 0, 0));
+        t.addInput(tc::fixture("long150.mp4").toUtf8().constData());
+        // An earlier file of the second part's name stays as it is; that part takes the next name.
+        QFile taken(out("timed_part2.mp4"));
+        QVERIFY(taken.open(QIODevice::WriteOnly));
+        taken.write("keep me");
+        taken.close();
+        QCOMPARE(t.setSplit(2, 60000), 1);
+        QCOMPARE(t.run(out("timed.mp4").toUtf8().constData()), 1);
+        QCOMPARE(t.outputFileCount(), 3);
+        QCOMPARE(QString::fromUtf8(t.outputFile(0)), out("timed_part1.mp4"));
+        QCOMPARE(QString::fromUtf8(t.outputFile(1)), out("timed_part2(1).mp4"));
+        QCOMPARE(QString::fromUtf8(t.outputFile(2)), out("timed_part3.mp4"));
+        QVERIFY(taken.open(QIODevice::ReadOnly));
+        QCOMPARE(taken.readAll(), QByteArray("keep me"));
+        const double expected[] = {60, 60, 30};
+        double total = 0;
+        for (int i = 0; i < 3; ++i) {
+            const QString part = QString::fromUtf8(t.outputFile(i));
+            const double length = mediatools::probe(part).duration;
+            QVERIFY2(std::abs(length - expected[i]) <= 1.0,
+                     qPrintable(QString("%1: %2 s").arg(part).arg(length)));
+            const QString problem = partProblem(part);
+            QVERIFY2(problem.isEmpty(), qPrintable(part + ": " + problem));
+            total += length;
+        }
+        QVERIFY2(std::abs(total - 150.0) <= 0.1, qPrintable(QString::number(total)));
+    }
+
+    void aDvdIsNotSplit()
+    {
+        Transcoder t;
+        EncodeSettings s = makeSettings("mpeg2video", "ac3", 720, 576, 25000, 0, 2000);
+        s.isDvd = 1;
+        t.setEncodeSettings(s);
+        t.addInput(tc::fixture("clip5.avi").toUtf8().constData());
+        QCOMPARE(t.setSplit(1, 100 * 1000), 1);
+        QCOMPARE(t.run(out("disc.vob").toUtf8().constData()), 1);
+        QCOMPARE(t.outputFileCount(), 1);
+        QCOMPARE(QString::fromUtf8(t.outputFile(0)), out("disc.vob"));
+    }
+
+    // A fixed frame keeps its size and the picture its shape: scaled to fit, the rest black,
+    // square pixels; the source's own size keeps the source's pixels.
+    void picturesKeepTheirShape_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QSize>("frame");
+        QTest::addColumn<QRect>("picture");
+        QTest::addColumn<QString>("pixelAspect");
+        QTest::newRow("16:9 into 4:3: bars above and below")
+            << "flat169.mp4" << QSize(640, 480) << QRect(0, 60, 640, 360) << "1:1";
+        QTest::newRow("4:3 into 16:9: bars left and right")
+            << "flat43.mp4" << QSize(1280, 720) << QRect(160, 0, 960, 720) << "1:1";
+        QTest::newRow("portrait into 4:3")
+            << "flatportrait.mp4" << QSize(640, 480) << QRect(184, 0, 270, 480) << "1:1";
+        QTest::newRow("anamorphic 16:9 into 4:3")
+            << "flatanamorphic.mp4" << QSize(640, 480) << QRect(0, 60, 640, 360) << "1:1";
+        QTest::newRow("16:9 into 16:9: no bars")
+            << "flat169.mp4" << QSize(640, 360) << QRect(0, 0, 640, 360) << "1:1";
+        QTest::newRow("anamorphic at its own size keeps its pixels")
+            << "flatanamorphic.mp4" << QSize(720, 576) << QRect(0, 0, 720, 576) << "64:45";
+        QTest::newRow("a width alone follows the seen shape")
+            << "flatanamorphic.mp4" << QSize(640, 0) << QRect(0, 0, 640, 360) << "1:1";
+    }
+
+    void picturesKeepTheirShape()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QSize, frame);
+        QFETCH(QRect, picture);
+        QFETCH(QString, pixelAspect);
+        Transcoder t;
+        const QString output = out(fixture + QString("-%1x%2.mp4").arg(frame.width()).arg(frame.height()));
+        QCOMPARE(runJob(t, makeSettings("libx264", "aac", frame.width(), frame.height(), 25000, 0, 1000),
+                        tc::fixture(fixture), output),
+                 int(Transcoder::Finished));
+        const mediatools::Probe p = mediatools::probe(output);
+        const QSize size(p.video.value("width").toInt(), p.video.value("height").toInt());
+        QCOMPARE(size, frame.height() > 0 ? frame : picture.size());
+        const QString sar = p.video.value("sample_aspect_ratio").toString();
+        QCOMPARE(sar.isEmpty() ? QString("1:1") : sar, pixelAspect);
+        // The grey picture's extent on the black frame.
+        const QByteArray grey = mediatools::frameAt(output, 0.5, "gray");
+        QCOMPARE(grey.size(), size.width() * size.height());
+        QRect found;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                if (static_cast<unsigned char>(grey[y * size.width() + x]) > 64)
+                    found |= QRect(x, y, 1, 1);
+        const QString text =
+            QString("found %1,%2 %3x%4").arg(found.x()).arg(found.y()).arg(found.width()).arg(found.height());
+        QVERIFY2(std::abs(found.left() - picture.left()) <= 2 && std::abs(found.top() - picture.top()) <= 2 &&
+                     std::abs(found.right() - picture.right()) <= 2 &&
+                     std::abs(found.bottom() - picture.bottom()) <= 2,
+                 qPrintable(text));
+    }
+
+    // Which hardware encoder is used is found by a trial encode; a stand-in that works in
+    // software plays the hardware here (libx264rgb writes H.264 that tells itself apart).
+    void hardwareEncoderChosenByTrial_data()
+    {
+        using C = HardwareEncoders::Candidate;
+        QTest::addColumn<std::vector<C>>("candidates");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<QString>("encoder");
+        QTest::newRow("one that works is used")
+            << std::vector<C>{{"h264", "libx264rgb", "", 0}} << true << "libx264rgb";
+        QTest::newRow("a device that does not open is passed over")
+            << std::vector<C>{{"h264", "h264_vaapi", "vaapi:/dev/dri/renderD999", 0},
+                              {"h264", "libx264rgb", "", 0}}
+            << true << "libx264rgb";
+        QTest::newRow("none works: the software encoder")
+            << std::vector<C>{{"h264", "h264_v4l2m2m", "", 0}} << false << "libx264";
+        QTest::newRow("one for HEVC only: H.264 stays in software")
+            << std::vector<C>{{"hevc", "libx264rgb", "", 0}} << true << "libx264";
+        QTest::newRow("one that fails mid-way: the software encoder again")
+            << std::vector<C>{{"h264", "libx264rgb", "", 5}} << true << "libx264";
+    }
+
+    void hardwareEncoderChosenByTrial()
+    {
+        QFETCH(std::vector<HardwareEncoders::Candidate>, candidates);
+        QFETCH(bool, found);
+        QFETCH(QString, encoder);
+        HardwareEncoders::setCandidates(candidates);
+        QCOMPARE(HardwareEncoders::probe(), found);
+        QCOMPARE(HardwareEncoders::anyFound(), found);
+        if (candidates.front().failAfterFrames > 0)
+            QTest::ignoreMessage(QtDebugMsg,
+                                 QRegularExpression("hardware encoding of = .* failed.*software encoder"));
+        Transcoder t;
+        t.setHardwareEncoding(1);
+        const QString output = out(QString("hw%1.mp4").arg(QTest::currentDataTag()).remove(' '));
+        QCOMPARE(runJob(t, makeSettings("libx264", "aac", 320, 240, 25000, 0, 2000), tc::fixture("clip5.avi"),
+                        output),
+                 int(Transcoder::Finished));
+        QCOMPARE(QString::fromUtf8(t.lastVideoEncoder()), encoder);
+        const mediatools::Probe p = mediatools::probe(output);
+        QCOMPARE(p.video.value("codec_name").toString(), QString("h264"));
+        QCOMPARE(p.video.value("profile").toString().contains("4:4:4"), encoder == "libx264rgb");
+        QVERIFY(std::abs(p.duration - 2.0) < 0.15);
+        HardwareEncoders::setCandidates(HardwareEncoders::defaultCandidates());
+    }
+
+    void realHardwareEncoder()
+    {
+        if (QDir("/dev/dri").entryList({"renderD*"}, QDir::System).isEmpty())
+            QSKIP("no render node (/dev/dri/renderD*) on this computer: the hardware encoders are not tried "
+                  "here");
+        HardwareEncoders::setCandidates(HardwareEncoders::defaultCandidates());
+        if (!HardwareEncoders::probe())
+            QSKIP("a render node exists, but no hardware encoder passed the trial encode");
+        Transcoder t;
+        t.setHardwareEncoding(1);
+        QCOMPARE(runJob(t, makeSettings("libx264", "aac", 640, 480, 25000, 0, 3000),
+                        tc::fixture("clip10.mp4"), out("hardware.mp4")),
+                 int(Transcoder::Finished));
+        const QString used = QString::fromUtf8(t.lastVideoEncoder());
+        QVERIFY2(used.endsWith("_vaapi") || used.endsWith("_nvenc"), qPrintable(used));
+        const mediatools::Probe p = mediatools::probe(out("hardware.mp4"));
+        QCOMPARE(p.video.value("codec_name").toString(), QString("h264"));
+        QVERIFY(std::abs(p.duration - 3.0) < 0.2);
     }
 
     void stopThenNextJob_data()

@@ -13,6 +13,9 @@ class DiscBurner
 public:
     // Folder for the temporary image (the system's temporary folder when unset).
     void setSourcePath(const char *folder);
+    // Writing speed in the disc's own x-speed (1, 2, 4, 8 ...); 0, the default, lets the drive
+    // choose its fastest.
+    void setSpeed(int speed) { m_speed = speed > 0 ? speed : 0; }
 
     // Blocks until the disc is written. Returns 1 on success, 0 on failure; a NUL-terminated
     // text is left in `message` (never more than `messageSize` bytes). The label is UTF-8 and cut
@@ -24,6 +27,7 @@ public:
 
 private:
     std::string m_sourcePath;
+    int m_speed = 0;
     std::atomic<float> m_progress{0};
 };
 

@@ -85,17 +85,18 @@ public:
     int setInitialSize(int width, int height);
     // Where the picture is drawn inside the screen (letterboxed); all 0 without picture.
     int displayRect(int *x, int *y, int *width, int *height);
-    // mode 0: the aspect width:height (the picture's own when either is < 1); 1: fill the
+    // mode 0: the picture as an output frame of width x height shows it (fitted inside that
+    // frame, keeping its shape; the picture's own shape when either is < 1); 1: fill the
     // screen; 2: 16:9; 3: 4:3; 4: 3:2.
     int setZoom(int mode, int width, int height);
 
     // Live edits, applied to the playing picture and sound; same meaning as the Transcoder's.
     int setCrop(int off, int x, int y, int width, int height, int reserved1, int reserved2);
     // Returns -1 for a file that cannot be drawn (missing, unreadable, not subtitles, or refused
-    // by the player), 1 when set, 0 when switched off.
+    // by the player), 1 when set, 0 when switched off. fontStyle: 0 regular, 1 bold, 2 italic.
     int setSubtitle(int off, const char *path, const char *workFolder, int customStyle, const char *fontName,
-                    int fontSize, int64_t colour, int horizontalSpace, int verticalSpace, int reserved1,
-                    int reserved2);
+                    int fontSize, int64_t colour, int horizontalSpace, int verticalSpace, int fontStyle,
+                    int reserved);
     // 0 when the picture cannot be read.
     int setImageWatermark(int off, const char *path, int width, int height, int x, int y);
     int setTextWatermark(int off, const char *text, const char *fontFile, int fontSize, int64_t colour, int x,

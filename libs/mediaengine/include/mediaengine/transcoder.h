@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mediaengine/encodesettings.h"
+#include "mediaengine/jobfailure.h"
 
 #include <cstdint>
 #include <memory>
@@ -9,11 +10,16 @@ namespace mediaengine {
 class TranscodeJob;
 }
 
-// Converts one input into one output file. Per job: setEncodeSettings, addInput, the filter
-// setters, then run, which blocks its (worker) thread. progress, frameCount and stop may be
-// called from another thread while run executes. A finished run clears the input and the
-// filters, so each job sets only what it needs; the object is reused for the next job.
-// setEncodeSettings begins a job: a stop that comes after it, even before run starts, ends that job.
+// Converts one input into one output file (or consecutive parts of it). Per job:
+// setEncodeSettings, addInput, the filter setters and setSplit, then run, which blocks its
+// (worker) thread. progress, frameCount and stop may be called from another thread while run
+// executes. A finished run clears the input, the filters and the split, so each job sets only
+// what it needs; the object is reused for the next job. The thread limit and the hardware
+// switch stay until changed. setEncodeSettings begins a job: a stop that comes after it, even
+// before run starts, ends that job.
+//
+// A picture is never stretched: a fixed output size keeps it and the picture is fitted inside
+// with black bars; the source's own size keeps the source's pixel shape.
 //
 // A source stored with a display rotation is turned upright before any edit (after deinterlacing,
 // which needs the stored fields); crop rectangles and positions are in the upright picture.
@@ -45,11 +51,12 @@ public:
 
     int setCrop(int off, int x, int y, int width, int height, int reserved1, int reserved2);
     // Draws an SRT/ASS/SSA file. With customStyle 0 the file's own style is used, else the font,
-    // size, colour (R + G<<8 + B<<16 + transparency<<24) and margins given here. Returns -1 for
-    // a file that holds no readable subtitles, 1 when set, 0 when switched off.
+    // size, colour (R + G<<8 + B<<16 + transparency<<24), margins and fontStyle (0 regular,
+    // 1 bold, 2 italic) given here. Returns -1 for a file that holds no readable subtitles (the
+    // job then fails with that reason), 1 when set, 0 when switched off.
     int setSubtitle(int off, const char *path, const char *workFolder, int customStyle, const char *fontName,
-                    int fontSize, int64_t colour, int horizontalSpace, int verticalSpace, int reserved1,
-                    int reserved2);
+                    int fontSize, int64_t colour, int horizontalSpace, int verticalSpace, int fontStyle,
+                    int reserved);
     // A picture laid over at (x, y), scaled to width x height when both are positive.
     int setImageWatermark(int off, const char *path, int width, int height, int x, int y);
     // Text drawn literally at (x, y); colour = R<<24 | G<<16 | B<<8 | opacity. A font file that
@@ -69,6 +76,19 @@ public:
     int addHorizontalFlip(int off);
     int addVerticalFlip(int off);
 
+    // Cuts the output into consecutive parts, each playable on its own: mode 1 by size (value in
+    // bytes, each part at most that), 2 by time (value in milliseconds), 0 not at all. The parts
+    // are named after the output with a part number ("clip_part1.mp4"), never over an existing
+    // file. A DVD is never split.
+    int setSplit(int mode, int64_t value);
+    // Threads each decoder, encoder and filter graph may use; 0 (the default) as many as there
+    // are cores.
+    void setThreadLimit(int threads);
+    // 1: H.264 and HEVC go to a hardware encoder when the computer has one that works (see
+    // HardwareEncoders); one that fails, at the start or mid-way, leaves the job to the
+    // software encoder, which converts it again from the start.
+    void setHardwareEncoding(int on);
+
     // Runs the job; nonzero when it finished (lastStatus 2).
     int run(const char *outputPath);
     // Fraction of the range written (0..1, 1 only once finished); writtenMs may be null.
@@ -77,6 +97,14 @@ public:
     int64_t frameCount() const;
     void stop();
     int lastStatus() const;
+    // Why the last run failed (reason None when it did not). Read after run has returned.
+    JobFailure lastFailure() const;
+    // The files the last run wrote and kept, in order (the parts of a split output); read after
+    // run has returned. UTF-8; index out of range gives "".
+    int outputFileCount() const;
+    const char *outputFile(int index) const;
+    // The encoder that wrote the picture of the last run ("" without picture).
+    const char *lastVideoEncoder() const;
 
 private:
     std::unique_ptr<mediaengine::TranscodeJob> m_job;

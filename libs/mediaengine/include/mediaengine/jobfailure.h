@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+// Why a job failed, as facts the program puts into words for the user: the kind of cause, what
+// it concerns (a file, a folder, a codec) and what else is known (the system's or FFmpeg's own
+// text, such as which values an encoder accepts).
+struct JobFailure
+{
+    enum Reason
+    {
+        None = 0,
+        NoInput,             // no source was given
+        SourceMissing,       // subject: the source
+        SourceUnreadable,    // subject: the source; detail: the system's text
+        SourceNotMedia,      // subject: the source
+        SourceDamaged,       // subject: the source; detail: what is wrong
+        NoDecoder,           // subject: the codec of the source
+        NothingInRange,      // subject: the source
+        NothingToWrite,      // subject: the source (no sound for a sound file, say)
+        OutputFolderMissing, // subject: the folder
+        OutputNotWritable,   // subject: the output file; detail: the system's text
+        DiskFull,            // subject: the output file
+        FileTooLarge,        // subject: the output file
+        NoContainer,         // subject: the output extension
+        ContainerRefused,    // subject: the container; detail: FFmpeg's text
+        NoEncoder,           // subject: the codec name
+        EncoderRefused,      // subject: the encoder; detail: FFmpeg's text (what it accepts)
+        SubtitleUnreadable,  // subject: the subtitle file
+        PictureUnreadable,   // subject: the watermark picture
+        Internal             // detail: what went wrong
+    };
+
+    Reason reason = None;
+    std::string subject;
+    std::string detail;
+
+    bool failed() const { return reason != None; }
+    // Plain English, for the debug log and for callers without translations.
+    std::string text() const;
+};

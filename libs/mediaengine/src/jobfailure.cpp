@@ -1,0 +1,70 @@
+#include "mediaengine/jobfailure.h"
+
+std::string JobFailure::text() const
+{
+    std::string text;
+    switch (reason) {
+    case None:
+        return {};
+    case NoInput:
+        text = "no source file was given";
+        break;
+    case SourceMissing:
+        text = "the source file does not exist: " + subject;
+        break;
+    case SourceUnreadable:
+        text = "the source file cannot be read: " + subject;
+        break;
+    case SourceNotMedia:
+        text = "the source is not a media file: " + subject;
+        break;
+    case SourceDamaged:
+        text = "the source file is damaged: " + subject;
+        break;
+    case NoDecoder:
+        text = "no decoder for the source's codec " + subject;
+        break;
+    case NothingInRange:
+        text = "the chosen range of the source holds nothing: " + subject;
+        break;
+    case NothingToWrite:
+        text = "the source holds nothing this output can take: " + subject;
+        break;
+    case OutputFolderMissing:
+        text = "the output folder does not exist: " + subject;
+        break;
+    case OutputNotWritable:
+        text = "the output file cannot be written: " + subject;
+        break;
+    case DiskFull:
+        text = "the disk is full: " + subject;
+        break;
+    case FileTooLarge:
+        text = "the output file grew larger than the disk allows: " + subject;
+        break;
+    case NoContainer:
+        text = "no container can be written for " + subject;
+        break;
+    case ContainerRefused:
+        text = "the container " + subject + " refused the streams";
+        break;
+    case NoEncoder:
+        text = "no encoder for the codec " + subject;
+        break;
+    case EncoderRefused:
+        text = "the encoder " + subject + " refused the settings";
+        break;
+    case SubtitleUnreadable:
+        text = "the subtitle file cannot be read: " + subject;
+        break;
+    case PictureUnreadable:
+        text = "the watermark picture cannot be read: " + subject;
+        break;
+    case Internal:
+        text = "the conversion could not be set up";
+        break;
+    }
+    if (!detail.empty())
+        text += " (" + detail + ")";
+    return text;
+}

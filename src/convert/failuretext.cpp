@@ -1,0 +1,59 @@
+#include "convert/failuretext.h"
+
+#include <QFileInfo>
+
+QString FailureText::of(const JobFailure &failure)
+{
+    const QString subject = QString::fromStdString(failure.subject);
+    const QString detail = QString::fromStdString(failure.detail);
+    // FFmpeg's and the system's own words, where they add something, follow in brackets.
+    const auto withDetail = [&detail](const QString &text) {
+        return detail.isEmpty() ? text : tr("%1 (%2)").arg(text, detail);
+    };
+    switch (failure.reason) {
+    case JobFailure::None:
+        return {};
+    case JobFailure::NoInput:
+        return tr("No source file was given.");
+    case JobFailure::SourceMissing:
+        return tr("The source file no longer exists: %1").arg(subject);
+    case JobFailure::SourceUnreadable:
+        return withDetail(tr("The source file cannot be read: %1").arg(subject));
+    case JobFailure::SourceNotMedia:
+        return tr("The source is not a media file: %1").arg(subject);
+    case JobFailure::SourceDamaged:
+        return withDetail(tr("The source file is damaged: %1").arg(subject));
+    case JobFailure::NoDecoder:
+        return withDetail(tr("This computer cannot decode the source's %1 format.").arg(subject));
+    case JobFailure::NothingInRange:
+        return tr("The chosen part of the source holds no picture or sound: %1").arg(subject);
+    case JobFailure::NothingToWrite:
+        return tr("The source has no picture or sound that this profile writes: %1").arg(subject);
+    case JobFailure::OutputFolderMissing:
+        return tr("The output folder does not exist: %1").arg(subject);
+    case JobFailure::OutputNotWritable:
+        return withDetail(tr("The output folder is not writable: %1").arg(QFileInfo(subject).absolutePath()));
+    case JobFailure::DiskFull:
+        return tr("The disk is full: there is no room left for %1").arg(subject);
+    case JobFailure::FileTooLarge:
+        return tr("The output file grew larger than its disk allows (FAT32 holds 4 GB at most): %1. "
+                  "Split the output into parts, or choose another disk.")
+            .arg(subject);
+    case JobFailure::NoContainer:
+        return tr("No container can be written for the file extension %1.").arg(subject);
+    case JobFailure::ContainerRefused:
+        return withDetail(tr("The %1 container cannot hold these streams.").arg(subject));
+    case JobFailure::NoEncoder:
+        return tr("The encoder %1 is not available on this computer.").arg(subject);
+    case JobFailure::EncoderRefused:
+        return detail.isEmpty() ? tr("The encoder %1 refused the settings.").arg(subject)
+                                : tr("The encoder %1 refused the settings: %2").arg(subject, detail);
+    case JobFailure::SubtitleUnreadable:
+        return tr("The subtitle file cannot be read: %1").arg(subject);
+    case JobFailure::PictureUnreadable:
+        return tr("The watermark picture cannot be read: %1").arg(subject);
+    case JobFailure::Internal:
+        return withDetail(tr("The conversion could not be set up."));
+    }
+    return withDetail(tr("The conversion could not be set up."));
+}
