@@ -58,6 +58,9 @@ public:
     QStringList recentFiles() const;
     void addRecentFiles(const QStringList &files);
 
+    // Writes what was set, for another process of ours that reads the store (the capture program).
+    void sync();
+
     static QStringList snapshotFormats();
     static QList<int> cpuCoreNumbers();
 

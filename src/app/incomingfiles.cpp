@@ -1,0 +1,78 @@
+#include "app/incomingfiles.h"
+
+#include "media/mediaextensions.h"
+#include "media/videoinfomanager.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFileInfo>
+#include <QTimer>
+
+IncomingFiles *IncomingFiles::instance()
+{
+    static IncomingFiles *files = new IncomingFiles;
+    return files;
+}
+
+QStringList IncomingFiles::accepted(const QStringList &paths)
+{
+    QStringList files;
+    for (const QString &path : paths) {
+        const QFileInfo info(path);
+        // isFile() also keeps out devices, pipes and folders named like media.
+        if (info.isAbsolute() && info.isFile() && MediaExtensions::isSupported(path))
+            files << info.absoluteFilePath();
+        else
+            qDebug("incoming file ignored = [%s]", qUtf8Printable(path));
+    }
+    return files;
+}
+
+void IncomingFiles::add(const QStringList &paths)
+{
+    const QStringList files = accepted(paths);
+    if (files.isEmpty())
+        return;
+    m_waiting += files;
+    // Never inside the caller: a loading run shows dialogs and runs events of its own.
+    QTimer::singleShot(0, this, &IncomingFiles::addWhenFree);
+}
+
+void IncomingFiles::addWhenFree()
+{
+    if (m_waiting.isEmpty() || m_adding)
+        return;
+    if (QApplication::activeModalWidget()) {
+        watchForUnblocking(true);
+        return;
+    }
+    watchForUnblocking(false);
+    const QStringList files = m_waiting;
+    m_waiting.clear();
+    m_adding = true;
+    VideoInfoManager::instance()->addFiles(files);
+    m_adding = false;
+    // Files that came in while this run was busy.
+    if (!m_waiting.isEmpty())
+        QTimer::singleShot(0, this, &IncomingFiles::addWhenFree);
+}
+
+void IncomingFiles::watchForUnblocking(bool watch)
+{
+    if (watch == m_watching)
+        return;
+    m_watching = watch;
+    if (watch)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+bool IncomingFiles::eventFilter(QObject *watched, QEvent *event)
+{
+    // Sent to every window a closing dialog had blocked; the dialog is gone by the time the
+    // queued call runs.
+    if (event->type() == QEvent::WindowUnblocked)
+        QTimer::singleShot(0, this, &IncomingFiles::addWhenFree);
+    return QObject::eventFilter(watched, event);
+}
