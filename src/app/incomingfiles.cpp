@@ -42,11 +42,10 @@ void IncomingFiles::addWhenFree()
 {
     if (m_waiting.isEmpty() || m_adding)
         return;
-    if (QApplication::activeModalWidget()) {
-        watchForUnblocking(true);
+    if (QWidget *dialog = QApplication::activeModalWidget()) {
+        waitFor(dialog);
         return;
     }
-    watchForUnblocking(false);
     const QStringList files = m_waiting;
     m_waiting.clear();
     m_adding = true;
@@ -57,22 +56,29 @@ void IncomingFiles::addWhenFree()
         QTimer::singleShot(0, this, &IncomingFiles::addWhenFree);
 }
 
-void IncomingFiles::watchForUnblocking(bool watch)
+void IncomingFiles::waitFor(QWidget *dialog)
 {
-    if (watch == m_watching)
+    if (m_dialog == dialog)
         return;
-    m_watching = watch;
-    if (watch)
-        qApp->installEventFilter(this);
-    else
-        qApp->removeEventFilter(this);
+    if (m_dialog)
+        m_dialog->removeEventFilter(this);
+    m_dialog = dialog;
+    dialog->installEventFilter(this);
+    connect(dialog, &QObject::destroyed, this, &IncomingFiles::onDialogGone, Qt::UniqueConnection);
+}
+
+void IncomingFiles::onDialogGone()
+{
+    if (m_dialog)
+        m_dialog->removeEventFilter(this);
+    m_dialog = nullptr;
+    // Queued: the dialog is gone from the modal stack by then, and another may have come.
+    QTimer::singleShot(0, this, &IncomingFiles::addWhenFree);
 }
 
 bool IncomingFiles::eventFilter(QObject *watched, QEvent *event)
 {
-    // Sent to every window a closing dialog had blocked; the dialog is gone by the time the
-    // queued call runs.
-    if (event->type() == QEvent::WindowUnblocked)
-        QTimer::singleShot(0, this, &IncomingFiles::addWhenFree);
+    if (watched == m_dialog && event->type() == QEvent::Hide)
+        onDialogGone();
     return QObject::eventFilter(watched, event);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
+#include <QWidget>
 
 // Files handed to the program from outside its own choosers (its command line, a second start,
 // the capture program) join the list through here. Only existing files with a supported extension
@@ -26,9 +28,10 @@ protected:
 private:
     IncomingFiles() = default;
     void addWhenFree();
-    void watchForUnblocking(bool watch);
+    void waitFor(QWidget *dialog);
+    void onDialogGone();
 
     QStringList m_waiting;
+    QPointer<QWidget> m_dialog;
     bool m_adding = false;
-    bool m_watching = false;
 };

@@ -4,9 +4,11 @@
 #include "app/languages.h"
 #include "app/messageframes.h"
 #include "app/startup.h"
+#include "media/videoinfomanager.h"
 #include "testenvironment.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
@@ -219,6 +221,27 @@ private slots:
         const QString marker = m_files.filePath("marker.avi");
         QCOMPARE(secondStart({marker}), -1);
         QCOMPARE(added(m_shared->readUntil("added " + marker)), files);
+    }
+
+    // The editor and the trim dialog work on the items in place: files from outside wait until
+    // no dialog is open.
+    void incomingFilesWaitForOpenDialogs()
+    {
+        VideoInfoManager *list = VideoInfoManager::instance();
+        list->clear();
+        QDialog dialog;
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        IncomingFiles::instance()->add({m_files.filePath("good.avi"), m_files.filePath("missing.avi")});
+        QCOMPARE(IncomingFiles::instance()->waiting(), QStringList{m_files.filePath("good.avi")});
+        QTest::qWait(50);
+        QCOMPARE(list->count(), 0);
+        dialog.close();
+        QTRY_COMPARE(list->count(), 1);
+        QCOMPARE(list->filePath(0), m_files.filePath("good.avi"));
+        QVERIFY(IncomingFiles::instance()->waiting().isEmpty());
+        list->clear();
     }
 
     void commandLineFiles_data()
