@@ -85,13 +85,15 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Tarvane Software"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/logo.png")));
     const Options options = parseOptions(QCoreApplication::arguments());
+    // Before the web engine starts its helper processes, which would inherit standard output.
+    std::unique_ptr<LauncherLink> link;
+    if (options.link)
+        link = std::make_unique<LauncherLink>();
 
     std::unique_ptr<QTranslator> translator = installTranslation(VideoUserConfig::instance()->language());
     std::unique_ptr<QWindow> launcher;
     DownloadDlg dialog;
-    std::unique_ptr<LauncherLink> link;
-    if (options.link) {
-        link = std::make_unique<LauncherLink>();
+    if (link) {
         QObject::connect(link.get(), &LauncherLink::endRequested, &dialog, &DownloadDlg::reject);
         QObject::connect(&dialog, &DownloadDlg::fileSaved, link.get(), &LauncherLink::reportSaved);
     }
