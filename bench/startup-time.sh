@@ -8,7 +8,9 @@ build=${1:?usage: $0 BUILD_DIR [RUNS]}
 runs=${2:-10}
 if [ -z "${TC_BENCH_INNER:-}" ]; then
   export TC_BENCH_INNER=1
-  exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
+  # -noreset: the server would otherwise reset whenever its last client leaves, and refuse the
+  # next program that connects meanwhile.
+  exec xvfb-run -a -s "-screen 0 1280x800x24 -noreset" "$0" "$@"
 fi
 export QTWEBENGINE_DISABLE_SANDBOX=1
 home=$(mktemp -d)
@@ -23,6 +25,12 @@ time_to_map() {
   pid=$!
   # xdotool's own --sync polls only every half second: poll finer.
   until xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1; do
+    # A program that died (a lost display, a crash) would be waited for forever.
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid" 2>/dev/null || true
+      echo "startup-time: $1 ended before its window showed" >&2
+      exit 1
+    fi
     sleep 0.005
   done
   end=$(date +%s%N)

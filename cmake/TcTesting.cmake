@@ -1,12 +1,13 @@
-# tc_add_qtest(NAME name SOURCES a.cpp ... LIBS lib ... [TIMEOUT s] [LABELS l ...])
+# tc_add_qtest(NAME name SOURCES a.cpp ... LIBS lib ... [TIMEOUT s] [LABELS l ...] [XVFB])
 # One QtTest executable, registered with CTest, run headless in its own home folder
-# (settings, documents and temporary files never touch the user's).
+# (settings, documents and temporary files never touch the user's). XVFB runs it on a private
+# virtual X display instead, for tests that need windows of several processes to meet.
 #
 # The label "windowless" marks tests that need none of the window code (the engine libraries',
 # the command-line converter's); tc_windowless_tests builds just them, for a quick sanitized run.
 add_custom_target(tc_windowless_tests)
 function(tc_add_qtest)
-    cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+    cmake_parse_arguments(T "XVFB" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 300)
     endif()
@@ -21,9 +22,15 @@ function(tc_add_qtest)
     if("windowless" IN_LIST T_LABELS)
         add_dependencies(tc_windowless_tests ${T_NAME})
     endif()
-    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    if(T_XVFB)
+        add_test(NAME ${T_NAME} COMMAND xvfb-run -a -s "-screen 0 1280x800x24" $<TARGET_FILE:${T_NAME}>)
+        set(platform xcb)
+    else()
+        add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+        set(platform offscreen)
+    endif()
     set_tests_properties(${T_NAME} PROPERTIES
         TIMEOUT ${T_TIMEOUT}
         LABELS "${T_LABELS}"
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;TC_BIN_DIR=${TC_BIN_DIR}")
+        ENVIRONMENT "QT_QPA_PLATFORM=${platform};QTWEBENGINE_DISABLE_SANDBOX=1;TC_BIN_DIR=${TC_BIN_DIR}")
 endfunction()

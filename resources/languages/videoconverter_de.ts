@@ -292,6 +292,17 @@
     </message>
 </context>
 <context>
+    <name>CaptureLauncher</name>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>The download window could not be opened.</source>
+        <translation>Das Download-Fenster konnte nicht geöffnet werden.</translation>
+    </message>
+</context>
+<context>
     <name>ConvertCompletedDlg</name>
     <message>
         <source>Open Folder</source>

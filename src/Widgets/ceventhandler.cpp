@@ -10,7 +10,7 @@
 #include "dialogs/aboutdialog.h"
 #include "dialogs/appfiledialog.h"
 #include "dialogs/appmessagebox.h"
-#include "dialogs/downloaddlg.h"
+#include "dialogs/capturelauncher.h"
 #include "dialogs/fileinfodialog.h"
 #include "dialogs/settingsdialog.h"
 #include "dialogs/videorenamedlg.h"
@@ -94,13 +94,16 @@ void CEventHandler::onMenuFileAddFolder()
         VideoInfoManager::instance()->addFiles(files);
 }
 
+CaptureLauncher *CEventHandler::captureLauncher()
+{
+    if (!m_captureLauncher)
+        m_captureLauncher = new CaptureLauncher(m_mainWindow);
+    return m_captureLauncher;
+}
+
 void CEventHandler::onMenuFileDownload()
 {
-    // A window of its own, without a parent; modal all the same, and over the main window, where
-    // the user looks (a parentless dialog is otherwise placed anywhere).
-    DownloadDlg dialog;
-    dialog.move(m_mainWindow->frameGeometry().center() - dialog.rect().center());
-    dialog.exec();
+    captureLauncher()->start();
 }
 
 void CEventHandler::onMenuFileFileProperty()

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class CaptureLauncher;
 class MainWindow;
 class QMenu;
 class QSystemTrayIcon;
@@ -19,6 +20,8 @@ public:
     // Null when the desktop offers no system tray.
     QSystemTrayIcon *trayIcon() const { return m_trayIcon; }
     bool hasTray() const { return m_trayIcon != nullptr; }
+    // Runs "Download Video" in the capture program; made on first use.
+    CaptureLauncher *captureLauncher();
     // -1 asks the desktop (the default), 0 and 1 decide for windows made afterwards (tests).
     static void setTrayAvailability(int availability);
 
@@ -65,4 +68,5 @@ private:
     MainWindow *m_mainWindow;
     QSystemTrayIcon *m_trayIcon = nullptr;
     QMenu *m_trayMenu = nullptr;
+    CaptureLauncher *m_captureLauncher = nullptr;
 };

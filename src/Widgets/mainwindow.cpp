@@ -44,10 +44,6 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Frame
     setStyleSheet(QStringLiteral("#mainWindow { border:0px; border-radius:4px;}"));
     setWindowIcon(QIcon(QStringLiteral(":/images/logo.png")));
     setWindowTitle(tr("Tarvane Corvalis"));
-    m_profileMenu = new VideoProfileMenuWidget(this);
-    m_profileMenu->hide();
-    connect(m_profileMenu, &VideoProfileMenuWidget::clickedCustemized, this,
-            &MainWindow::showProfileCustomizeDialog);
 
     // The player comes first: the tool bar and the menus connect to it.
     m_playerWidget = new VideoPlayerWidget(this, m_eventHandler);
@@ -56,9 +52,8 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Frame
     m_toolBar = new VideoToolBarWidget(this);
     m_convertWidget = new VideoConvertWidget(this, m_eventHandler);
     connect(m_convertWidget->profileEdit(), &ProfileEdit::showPopupMenu, this, &MainWindow::popupProfileMenu);
-    m_convertWidget->profileEdit()->setPopup(m_profileMenu);
-    connect(m_convertWidget->advancedDialog()->profileMenu(), &VideoProfileMenuWidget::clickedCustemized,
-            this, &MainWindow::showProfileCustomizeDialog);
+    connect(m_convertWidget, &VideoConvertWidget::customizeProfilesRequested, this,
+            &MainWindow::showProfileCustomizeDialog);
     connect(m_convertWidget, &VideoConvertWidget::burnRequested, this,
             &MainWindow::onConvertWidgetBurnRequested);
     m_menuBar = new VideoMenuBarWidget(this);
@@ -133,7 +128,7 @@ void MainWindow::setupTabOrder()
 
 void MainWindow::popupProfileMenu()
 {
-    m_profileMenu->popupFor(m_convertWidget->profileEdit());
+    profileMenu()->popupFor(m_convertWidget->profileEdit());
 }
 
 void MainWindow::showProfileCustomizeDialog()
@@ -143,8 +138,22 @@ void MainWindow::showProfileCustomizeDialog()
 
 void MainWindow::runProfileCustomizeDialog(bool rebuildProfileMenu)
 {
-    if (customizeDialog()->exec() == QDialog::Accepted && rebuildProfileMenu)
+    // A menu not built yet reads the lists when it is.
+    if (customizeDialog()->exec() == QDialog::Accepted && rebuildProfileMenu && m_profileMenu)
         m_profileMenu->updateList();
+}
+
+VideoProfileMenuWidget *MainWindow::profileMenu()
+{
+    // Built on first use: its columns of every category would cost the window's first paint.
+    if (!m_profileMenu) {
+        m_profileMenu = new VideoProfileMenuWidget(this);
+        m_profileMenu->hide();
+        connect(m_profileMenu, &VideoProfileMenuWidget::clickedCustemized, this,
+                &MainWindow::showProfileCustomizeDialog);
+        m_convertWidget->profileEdit()->setPopup(m_profileMenu);
+    }
+    return m_profileMenu;
 }
 
 CustomizeDialog *MainWindow::customizeDialog()

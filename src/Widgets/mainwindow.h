@@ -32,7 +32,8 @@ public:
     VideoPlayerWidget *playerWidget() const { return m_playerWidget; }
     VideoConvertWidget *convertWidget() const { return m_convertWidget; }
     VideoListPopupMenu *listPopupMenu() const { return m_listPopupMenu; }
-    VideoProfileMenuWidget *profileMenu() const { return m_profileMenu; }
+    // Both built on first use, after the first paint.
+    VideoProfileMenuWidget *profileMenu();
     CustomizeDialog *customizeDialog();
 
     // Runs the profile customisation; `rebuildProfileMenu` refreshes the profile pop-up after OK.

@@ -22,6 +22,7 @@
 #include "media/videoinfo.h"
 #include "media/videoinfomanager.h"
 #include "mediaengine/fileprobe.h"
+#include "profiles/videoprofilemenuwidget.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -73,7 +74,6 @@ VideoConvertWidget::VideoConvertWidget(QWidget *parent, CEventHandler *handler)
     m_percent->setObjectName(QStringLiteral("percentLabel"));
     m_elapsed = new QLabel(QStringLiteral("00:00:00"), this);
     m_elapsed->setObjectName(QStringLiteral("elapsedLabel"));
-    m_advancedDialog = new AdvancedDialog(this);
 
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(10, 10, 10, 4);
@@ -219,9 +219,20 @@ void VideoConvertWidget::onBtnEditProfileClicked()
         AppMessageBox::warning(tr("Error"), tr("Please select a profile first."));
         return;
     }
-    m_advancedDialog->setProfile(profile);
-    if (m_advancedDialog->exec() == QDialog::Accepted)
-        config->setCurrentProfile(m_advancedDialog->profile());
+    AdvancedDialog *dialog = advancedDialog();
+    dialog->setProfile(profile);
+    if (dialog->exec() == QDialog::Accepted)
+        config->setCurrentProfile(dialog->profile());
+}
+
+AdvancedDialog *VideoConvertWidget::advancedDialog()
+{
+    if (!m_advancedDialog) {
+        m_advancedDialog = new AdvancedDialog(this);
+        connect(m_advancedDialog->profileMenu(), &VideoProfileMenuWidget::clickedCustemized, this,
+                &VideoConvertWidget::customizeProfilesRequested);
+    }
+    return m_advancedDialog;
 }
 
 void VideoConvertWidget::onBtnStartConvertClicked()

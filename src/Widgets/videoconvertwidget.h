@@ -47,12 +47,15 @@ public:
     VideoMergeWrapper *mergeThread() const { return m_mergeThread; }
     QPushButton *openButton() const { return m_btnOpen; }
     ProfileEdit *profileEdit() const { return m_profileEdit; }
-    AdvancedDialog *advancedDialog() const { return m_advancedDialog; }
+    // Built on first use: its profile menu would cost the window's first paint.
+    AdvancedDialog *advancedDialog();
 
 signals:
     void convertStatusChanged(bool converting);
     // A DVD conversion ended and the user asked to burn its output.
     void burnRequested(const QString &outputPath);
+    // The advanced dialog's profile menu asked for the profile customisation.
+    void customizeProfilesRequested();
 
 public slots:
     void setProfileFormatName(const QString &name);
@@ -100,7 +103,7 @@ private:
     QProgressBar *m_progress;
     QLabel *m_percent;
     QLabel *m_elapsed;
-    AdvancedDialog *m_advancedDialog;
+    AdvancedDialog *m_advancedDialog = nullptr;
     VideoConvertWrapper *m_convertThread;
     VideoMergeWrapper *m_mergeThread;
     QTimer *m_timer;

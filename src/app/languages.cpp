@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QTranslator>
 
 QStringList availableLanguages()
 {
@@ -31,4 +32,14 @@ QString translationFilePath(const QString &code)
 {
     return QCoreApplication::applicationDirPath() + QDir::separator() +
            QStringLiteral("languages/videoconverter_") + code + QStringLiteral(".qm");
+}
+
+std::unique_ptr<QTranslator> installTranslation(const QString &code)
+{
+    auto translator = std::make_unique<QTranslator>();
+    const QString path = translationFilePath(code);
+    if (!translator->load(path))
+        qDebug("translation not loaded = [%s]", qPrintable(path));
+    QCoreApplication::installTranslator(translator.get());
+    return translator;
 }

@@ -8,21 +8,29 @@ RunningJobs *RunningJobs::instance()
 
 void RunningJobs::add(QThread *thread, std::function<void()> stop, const QString &description)
 {
-    if (!thread)
-        return;
-    remove(thread);
-    m_jobs.append({thread, std::move(stop), description});
+    add(
+        thread, [thread] { return thread->isRunning(); }, std::move(stop), [thread] { thread->wait(); },
+        description);
 }
 
-void RunningJobs::remove(QThread *thread)
+void RunningJobs::add(QObject *job, std::function<bool()> running, std::function<void()> stop,
+                      std::function<void()> wait, const QString &description)
 {
-    m_jobs.removeIf([thread](const Job &job) { return job.thread.isNull() || job.thread == thread; });
+    if (!job)
+        return;
+    remove(job);
+    m_jobs.append({job, std::move(running), std::move(stop), std::move(wait), description});
+}
+
+void RunningJobs::remove(QObject *job)
+{
+    m_jobs.removeIf([job](const Job &entry) { return entry.job.isNull() || entry.job == job; });
 }
 
 bool RunningJobs::anyRunning() const
 {
     for (const Job &job : m_jobs) {
-        if (job.thread && job.thread->isRunning())
+        if (job.isRunning())
             return true;
     }
     return false;
@@ -32,7 +40,7 @@ QStringList RunningJobs::unstoppableRunning() const
 {
     QStringList names;
     for (const Job &job : m_jobs) {
-        if (job.thread && job.thread->isRunning() && !job.stop)
+        if (job.isRunning() && !job.stop)
             names << job.description;
     }
     return names;
@@ -42,13 +50,13 @@ void RunningJobs::stopAllAndWait()
 {
     const QList<Job> jobs = m_jobs;
     for (const Job &job : jobs) {
-        if (job.thread && job.thread->isRunning() && job.stop) {
+        if (job.isRunning() && job.stop) {
             qDebug("stopping job = [%s]", qPrintable(job.description));
             job.stop();
         }
     }
     for (const Job &job : jobs) {
-        if (job.thread)
-            job.thread->wait();
+        if (job.job)
+            job.wait();
     }
 }

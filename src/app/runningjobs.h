@@ -8,8 +8,9 @@
 
 #include <functional>
 
-// The worker threads that must not be cut off when the program ends. Whoever starts a job
-// registers its thread once; ending the program stops the stoppable ones and waits for all.
+// The worker threads (and helper processes) that must not be cut off when the program ends.
+// Whoever starts a job registers it once; ending the program stops the stoppable ones and waits
+// for all.
 class RunningJobs : public QObject
 {
     Q_OBJECT
@@ -19,7 +20,10 @@ public:
     // `stop` asks the job to end soon (called on the main thread); an empty one marks a job
     // that cannot be stopped (a disc being written), which only ever is waited for.
     void add(QThread *thread, std::function<void()> stop, const QString &description);
-    void remove(QThread *thread);
+    // A job that is no thread (a helper process): `running` and `wait` say how to watch it.
+    void add(QObject *job, std::function<bool()> running, std::function<void()> stop,
+             std::function<void()> wait, const QString &description);
+    void remove(QObject *job);
 
     bool anyRunning() const;
     // Descriptions of running jobs that cannot be stopped.
@@ -32,9 +36,12 @@ private:
 
     struct Job
     {
-        QPointer<QThread> thread;
+        QPointer<QObject> job;
+        std::function<bool()> running;
         std::function<void()> stop;
+        std::function<void()> wait;
         QString description;
+        bool isRunning() const { return job && running(); }
     };
     QList<Job> m_jobs;
 };

@@ -3,21 +3,20 @@
 #include "Widgets/mainwindow.h"
 #include "app/envchecker.h"
 #include "app/fontservices.h"
+#include "app/incomingfiles.h"
 #include "app/languages.h"
 #include "app/myapplication.h"
 #include "config/videouserconfig.h"
 #include "platform/elevation.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QIcon>
 #include <QTimer>
 #include <QTranslator>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
 
 #include <clocale>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 // Runs an action once, right after the first paint of a widget, then removes itself.
@@ -47,30 +46,6 @@ private:
 
 const QString kInstanceName = QStringLiteral("TarvaneVideoConverter");
 
-void prepareWebEngine()
-{
-    // Chromium will not run as root with its sandbox on; a desktop user never is root.
-    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        qDebug("web engine sandbox = [off] (running as root)");
-    }
-    // Shared GL contexts must be asked for before the application object exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-}
-} // namespace
-
-void prepareWebEngineOnce()
-{
-    // Setting up the web engine costs start-up time: only the capture dialog needs it.
-    static bool prepared = false;
-    if (prepared)
-        return;
-    prepared = true;
-    QWebEngineProfile::defaultProfile()->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, true);
-}
-
-namespace {
-
 void setLibraryPaths()
 {
     // Plug-ins shipped beside the program come first; Qt's own plug-ins stay reachable
@@ -85,9 +60,20 @@ void setLibraryPaths()
 }
 } // namespace
 
+QStringList commandLineFiles(const QStringList &arguments, const QString &currentFolder)
+{
+    // Absolute: a second start hands them to a first one that may run in another folder.
+    QStringList files;
+    const QDir folder(currentFolder);
+    for (const QString &argument : arguments.mid(1)) {
+        if (!argument.isEmpty())
+            files << QDir::cleanPath(folder.absoluteFilePath(argument));
+    }
+    return files;
+}
+
 int runStartup(int argc, char *argv[], const std::function<void(MainWindow *)> &onWindowCreated)
 {
-    prepareWebEngine();
     auto app = std::make_unique<MyApplication>(argc, argv);
     // libmpv parses numbers with the C locale; the application object has just set the user's.
     std::setlocale(LC_NUMERIC, "C");
@@ -95,8 +81,9 @@ int runStartup(int argc, char *argv[], const std::function<void(MainWindow *)> &
     setLibraryPaths();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/logo.png")));
 
+    const QStringList files = commandLineFiles(QCoreApplication::arguments(), QDir::currentPath());
     EnvChecker checker;
-    if (!checker.isFirstInstance(kInstanceName))
+    if (!checker.isFirstInstance(kInstanceName, files))
         return ExitAnotherInstance;
 
     if (Elevation::needsElevation()) {
@@ -107,11 +94,7 @@ int runStartup(int argc, char *argv[], const std::function<void(MainWindow *)> &
     // Qt 6 reads and writes UTF-8 throughout: there are no text codecs to choose.
 
     VideoUserConfig *config = VideoUserConfig::instance();
-    auto translator = std::make_unique<QTranslator>();
-    const QString translation = translationFilePath(config->language());
-    if (!translator->load(translation))
-        qDebug("translation not loaded = [%s]", qPrintable(translation));
-    QCoreApplication::installTranslator(translator.get());
+    std::unique_ptr<QTranslator> translator = installTranslation(config->language());
     config->setTranslator(translator.get());
 
     QCoreApplication::setApplicationName(QStringLiteral("Tarvane Corvalis"));
@@ -122,8 +105,11 @@ int runStartup(int argc, char *argv[], const std::function<void(MainWindow *)> &
     config->setMainWindow(window.get());
     if (onWindowCreated)
         onWindowCreated(window.get());
-    // The font scan competes with the first paint for the processor: start it after that paint.
-    auto *firstPaint = new FirstPaintAction(window.get(), [] { startFontScan(); });
+    // The font scan and the files to load compete with the first paint: they come after it.
+    auto *firstPaint = new FirstPaintAction(window.get(), [files] {
+        startFontScan();
+        IncomingFiles::instance()->add(files);
+    });
     Q_UNUSED(firstPaint)
     window->showNormal();
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
 #include <functional>
 
 class MainWindow;
@@ -8,8 +11,9 @@ class MainWindow;
 // window exists and is registered, before it is shown (used by process tests to watch it).
 int runStartup(int argc, char *argv[], const std::function<void(MainWindow *)> &onWindowCreated = {});
 
-// Sets up the web engine the first time a window needs it (the capture dialog).
-void prepareWebEngineOnce();
+// The files named on a command line (`arguments` as the application has them, the program first),
+// made absolute against `currentFolder`.
+QStringList commandLineFiles(const QStringList &arguments, const QString &currentFolder);
 
 // Exit codes of the process besides the event loop's own.
 enum StartupExitCode

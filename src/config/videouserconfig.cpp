@@ -113,6 +113,11 @@ void VideoUserConfig::setSnapshotFormat(const QString &format)
         m_settings->setValue(kSnapShotFormat, format);
 }
 
+void VideoUserConfig::sync()
+{
+    m_settings->sync();
+}
+
 QString VideoUserConfig::videoDownloadFolder()
 {
     const QString stored = m_settings->value(kVideoDownloadFolder).toString();

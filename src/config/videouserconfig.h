@@ -61,6 +61,9 @@ public:
     QStringList recentFiles() const;
     void addRecentFiles(const QStringList &files);
 
+    // Writes what was set, for another process of ours that reads the store (the capture program).
+    void sync();
+
     static QStringList snapshotFormats();
     static QList<int> cpuCoreNumbers();
     // The number of cores of this computer, the default of cpuCoreNumber.

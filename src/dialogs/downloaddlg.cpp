@@ -3,14 +3,12 @@
 #include "Widgets/stylesheets.h"
 #include "Widgets/widgetenhancer.h"
 #include "app/runningjobs.h"
-#include "app/startup.h"
 #include "config/videouserconfig.h"
 #include "dialogs/appmessagebox.h"
 #include "dialogs/captureaddress.h"
 #include "dialogs/capturerequestinterceptor.h"
 #include "dialogs/extendedwebview.h"
 #include "dialogs/snifferthread.h"
-#include "media/videoinfomanager.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -48,14 +46,13 @@ DownloadDlg::DownloadDlg(QWidget *parent)
     setWindowTitle(tr("Download Video"));
     setStyleSheet(loadStyleSheet(QStringLiteral("downloaddlg")));
 
-    // The web engine is set up only now: the program starts faster without it.
-    prepareWebEngineOnce();
     m_webView = new ExtendedWebView(this);
     m_webView->setObjectName(QStringLiteral("webView"));
     m_webView->setAccessibleName(tr("Web page"));
     QWebEnginePage *page = m_webView->page();
     // The page's player should start the stream by itself, without a click.
     page->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
+    page->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, true);
     m_interceptor = new CaptureRequestInterceptor(&m_thread->sniffer(), this);
     page->setUrlRequestInterceptor(m_interceptor);
     m_webView->setUrl(QUrl(QStringLiteral("about:blank")));
@@ -209,10 +206,15 @@ void DownloadDlg::onThreadFinished()
     const QFileInfo info(file);
     if (!file.isEmpty() && info.isFile() && info.size() > 0) {
         m_progressBar->setValue(100);
-        VideoInfoManager::instance()->addFile(file);
+        m_savedFile = file;
+        emit fileSaved(file);
     } else {
-        qDebug("capture failed = [%s]", qUtf8Printable(m_thread->message()));
-        AppMessageBox::information(tr("Error"), tr("Download File failed"));
+        const QString reason = m_thread->message();
+        qDebug("capture failed = [%s]", qUtf8Printable(reason));
+        QString text = tr("Download File failed");
+        if (!reason.isEmpty())
+            text += QLatin1Char('\n') + reason;
+        AppMessageBox::critical(tr("Error"), text);
     }
     leavePage();
     QDialog::reject();

@@ -14,7 +14,7 @@ class SnifferThread;
 
 // Captures the video a web page plays: the page opens in the dialog's own web view, which tells
 // the capture engine what the page requests; the engine saves the video into the download
-// folder, and the saved file joins the media list.
+// folder. It runs in the capture program, which hands the saved file to the window's list.
 class DownloadDlg : public QDialog
 {
     Q_OBJECT
@@ -26,6 +26,11 @@ public:
     SnifferThread *thread() const { return m_thread; }
     ExtendedWebView *webView() const { return m_webView; }
     bool isCapturing() const;
+    // The file the capture saved; empty until one has.
+    QString savedFile() const { return m_savedFile; }
+
+signals:
+    void fileSaved(const QString &path);
 
 public slots:
     void onBtnExitClicked();
@@ -49,5 +54,6 @@ private:
     CaptureRequestInterceptor *m_interceptor;
     QProgressBar *m_progressBar;
     QLabel *m_lbFolder;
+    QString m_savedFile;
     bool m_closing = false;
 };

@@ -1,41 +1,363 @@
 #include "Widgets/mainwindow.h"
 #include "app/fontservices.h"
+#include "app/incomingfiles.h"
 #include "app/languages.h"
+#include "app/messageframes.h"
+#include "app/startup.h"
+#include "media/videoinfomanager.h"
 #include "testenvironment.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTranslator>
+#include <QtEndian>
 #include <QtTest>
+
+#include <memory>
+#include <sys/stat.h>
+
+namespace {
+const QString kInstanceName = QStringLiteral("TarvaneVideoConverter");
+constexpr int kLineTimeoutMs = 60000;
+
+// The program's real start-up in tc_instance_probe, read line by line (see instanceprobe.cpp).
+class Probe
+{
+public:
+    explicit Probe(const QStringList &arguments = {}, const QString &folder = {})
+    {
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.setWorkingDirectory(folder);
+        m_process.start(TC_INSTANCE_PROBE, arguments);
+    }
+    ~Probe() { finish(); }
+
+    // The next line, waiting for it; empty when none comes.
+    QString nextLine()
+    {
+        while (!m_process.canReadLine()) {
+            if (!m_process.waitForReadyRead(kLineTimeoutMs))
+                return {};
+        }
+        return QString::fromUtf8(m_process.readLine()).chopped(1);
+    }
+    // Reads up to and including `line`; the lines read before it.
+    QStringList readUntil(const QString &line)
+    {
+        QStringList before;
+        for (QString next = nextLine(); next != line; next = nextLine()) {
+            if (next.isEmpty() && m_process.state() == QProcess::NotRunning)
+                break;
+            before << next;
+        }
+        return before;
+    }
+    // Ends the probe; its exit code and the lines it had not said yet.
+    int finish(QStringList *rest = nullptr)
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return m_process.exitCode();
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(30000))
+            m_process.kill();
+        const QString tail = QString::fromUtf8(m_process.readAllStandardOutput());
+        if (rest)
+            *rest = tail.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return m_process.exitCode();
+    }
+
+private:
+    QProcess m_process;
+};
+
+QStringList added(const QStringList &lines)
+{
+    QStringList paths;
+    for (const QString &line : lines) {
+        if (line.startsWith(QLatin1String("added ")))
+            paths << line.mid(6);
+    }
+    return paths;
+}
+
+// A second start of the real program; its exit code.
+int secondStart(const QStringList &arguments, const QString &folder = {})
+{
+    QProcess second;
+    second.setProcessChannelMode(QProcess::ForwardedChannels);
+    second.setWorkingDirectory(folder);
+    second.start(TC_PROGRAM, arguments);
+    if (!second.waitForFinished(60000) || second.exitStatus() != QProcess::NormalExit)
+        return 0;
+    return static_cast<signed char>(second.exitCode());
+}
+
+bool copyFixture(const QString &name, const QString &to)
+{
+    return QFile::copy(tc::fixture(name), to);
+}
+
+QByteArray header(quint32 length)
+{
+    QByteArray bytes(4, '\0');
+    qToBigEndian(length, bytes.data());
+    return bytes;
+}
+} // namespace
 
 class TestStartup : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_files.isValid());
+        QVERIFY(copyFixture("clip5.avi", m_files.filePath("good.avi")));
+        QVERIFY(copyFixture("clip5.avi", m_files.filePath("LOUD.AVI")));
+        QVERIFY(copyFixture("clip5.avi", m_files.filePath("marker.avi")));
+        QVERIFY(copyFixture("notavideo.avi", m_files.filePath("notes.txt")));
+        QVERIFY(QDir(m_files.path()).mkdir("folder.avi"));
+        QCOMPARE(::mkfifo(QFile::encodeName(m_files.filePath("pipe.avi")).constData(), 0600), 0);
+    }
+
+    void cleanupTestCase() { m_shared.reset(); }
+
+    void secondInstanceBringsBackTheFirst_data()
+    {
+        QTest::addColumn<bool>("withFiles");
+        QTest::newRow("no files") << false;
+        QTest::newRow("with files") << true;
+    }
+
     void secondInstanceBringsBackTheFirst()
     {
-        QProcess first;
-        first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        first.start(TC_INSTANCE_PROBE, {});
-        QVERIFY(first.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(first.canReadLine() || first.waitForReadyRead(100), 60000);
-        QCOMPARE(first.readLine().trimmed(), QByteArray("hidden"));
+        QFETCH(bool, withFiles);
+        QTemporaryDir folder;
+        QVERIFY(copyFixture("clip5.avi", folder.filePath("Ünïcode clip.avi")));
+        Probe first;
+        QCOMPARE(first.readUntil("hidden"), QStringList{"shared-gl 0"});
 
-        QProcess second;
-        second.setProcessChannelMode(QProcess::MergedChannels);
-        second.start(TC_PROGRAM, {});
-        QVERIFY(second.waitForFinished(60000));
-        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(static_cast<signed char>(second.exitCode()), static_cast<signed char>(-1));
+        // Relative to the second start's folder, which the first one does not share.
+        const QStringList files{"Ünïcode clip.avi", "missing.avi"};
+        QCOMPARE(secondStart(withFiles ? files : QStringList(), folder.path()), -1);
 
-        QTRY_VERIFY_WITH_TIMEOUT(first.canReadLine() || first.waitForReadyRead(100), 30000);
-        QCOMPARE(first.readLine().trimmed(), QByteArray("shown"));
-        QVERIFY(first.waitForFinished(30000));
-        QCOMPARE(first.exitCode(), 7);
+        QCOMPARE(first.nextLine(), QString("shown"));
+        if (withFiles)
+            QCOMPARE(first.nextLine(), "added " + folder.filePath("Ünïcode clip.avi"));
+        QStringList rest;
+        QCOMPARE(first.finish(&rest), 7);
+        QCOMPARE(added(rest), QStringList());
+    }
+
+    void filesFromTheCommandLineJoinTheList()
+    {
+        QTemporaryDir folder;
+        QVERIFY(copyFixture("clip5.avi", folder.filePath("clip.avi")));
+        QVERIFY(copyFixture("tone.wav", folder.filePath("MUSIC.WAV")));
+        QVERIFY(copyFixture("notavideo.avi", folder.filePath("notes.txt")));
+        Probe probe({"clip.avi", "missing.mp4", "notes.txt", folder.filePath("MUSIC.WAV"), folder.path()},
+                    folder.path());
+        // Nothing is loaded before the window's first paint.
+        QCOMPARE(added(probe.readUntil("hidden")), QStringList());
+        QCOMPARE(probe.nextLine(), "added " + folder.filePath("clip.avi"));
+        QCOMPARE(probe.nextLine(), "added " + folder.filePath("MUSIC.WAV"));
+        QStringList rest;
+        QCOMPARE(probe.finish(&rest), 7);
+        QCOMPARE(added(rest), QStringList());
+    }
+
+    void hostileSocketInputIsIgnored_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("files");
+        const QString good = m_files.filePath("good.avi");
+        QTest::newRow("garbage") << QByteArrayLiteral("\x00\x00\x00\x0c"
+                                                      "garbage\xff\xfe\x01\x02\x03 and noise")
+                                 << QStringList();
+        QTest::newRow("length over the bound")
+            << header(MessageFrames::MaxPayload + 1) + QByteArray(4096, 'x') << QStringList();
+        QTest::newRow("huge message") << QByteArray(16 << 20, 'A') << QStringList();
+        // A stray byte, and the overlong form of "/" that some decoders let through.
+        QTest::newRow("not UTF-8") << MessageFrames::encode(QByteArrayLiteral("/tmp/\xff.avi\0") +
+                                                            good.toUtf8().replace('/', "\xc0\xaf"))
+                                   << QStringList();
+        QTest::newRow("paths outside any file")
+            << MessageFrames::encodePaths({m_files.filePath("missing.avi"), m_files.filePath("folder.avi"),
+                                           m_files.filePath("pipe.avi"), m_files.filePath("notes.txt"),
+                                           "good.avi", "/dev/zero", "/", "../../etc/passwd"})
+            << QStringList();
+        QTest::newRow("cut off") << MessageFrames::encodePaths({good}).chopped(3) << QStringList();
+        QTest::newRow("good among bad")
+            << MessageFrames::encodePaths({m_files.filePath("missing.avi"), good, "/etc"})
+            << QStringList{good};
+    }
+
+    // Anything may connect to the name: what it sends is ignored unless it names media files.
+    void hostileSocketInputIsIgnored()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, files);
+        if (!m_shared) {
+            m_shared = std::make_unique<Probe>();
+            QCOMPARE(added(m_shared->readUntil("hidden")), QStringList());
+        }
+        {
+            QLocalSocket peer;
+            peer.connectToServer(kInstanceName);
+            QVERIFY(peer.waitForConnected(10000));
+            peer.write(bytes);
+            // A peer cut off for sending too much sees its writes fail.
+            while (peer.bytesToWrite() > 0 && peer.waitForBytesWritten(10000)) {
+            }
+            peer.disconnectFromServer();
+        }
+        // A proper second start afterwards is served: the instance lives, and nothing else came in.
+        const QString marker = m_files.filePath("marker.avi");
+        QCOMPARE(secondStart({marker}), -1);
+        QCOMPARE(added(m_shared->readUntil("added " + marker)), files);
+    }
+
+    // The editor and the trim dialog work on the items in place: files from outside wait until
+    // no dialog is open.
+    void incomingFilesWaitForOpenDialogs()
+    {
+        VideoInfoManager *list = VideoInfoManager::instance();
+        list->clear();
+        QDialog dialog;
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        IncomingFiles::instance()->add({m_files.filePath("good.avi"), m_files.filePath("missing.avi")});
+        QCOMPARE(IncomingFiles::instance()->waiting(), QStringList{m_files.filePath("good.avi")});
+        QTest::qWait(50);
+        QCOMPARE(list->count(), 0);
+        dialog.close();
+        QTRY_COMPARE(list->count(), 1);
+        QCOMPARE(list->filePath(0), m_files.filePath("good.avi"));
+        QVERIFY(IncomingFiles::instance()->waiting().isEmpty());
+        list->clear();
+    }
+
+    void commandLineFiles_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("none") << QStringList{"prog"} << QStringList();
+        QTest::newRow("absolute") << QStringList{"prog", "/a/b.mp4"} << QStringList{"/a/b.mp4"};
+        QTest::newRow("relative") << QStringList{"prog", "b.mp4", "../c.avi", "./d/e f.mkv"}
+                                  << QStringList{"/x/y/b.mp4", "/x/c.avi", "/x/y/d/e f.mkv"};
+        QTest::newRow("empty argument") << QStringList{"prog", ""} << QStringList();
+    }
+
+    void commandLineFiles()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, files);
+        QCOMPARE(::commandLineFiles(arguments, "/x/y"), files);
+    }
+
+    void acceptedFiles_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("media file") << m_files.filePath("good.avi") << true;
+        QTest::newRow("upper-case extension") << m_files.filePath("LOUD.AVI") << true;
+        QTest::newRow("missing") << m_files.filePath("missing.avi") << false;
+        QTest::newRow("other extension") << m_files.filePath("notes.txt") << false;
+        QTest::newRow("folder named like media") << m_files.filePath("folder.avi") << false;
+        QTest::newRow("pipe named like media") << m_files.filePath("pipe.avi") << false;
+        QTest::newRow("relative") << QString("good.avi") << false;
+        QTest::newRow("empty") << QString() << false;
+    }
+
+    void acceptedFiles()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, taken);
+        QCOMPARE(IncomingFiles::accepted({path}), taken ? QStringList{path} : QStringList());
+    }
+
+    void frames_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("chunks");
+        QTest::addColumn<QList<QByteArray>>("frames");
+        QTest::addColumn<bool>("broken");
+        using Bytes = QList<QByteArray>;
+        const QByteArray abc = MessageFrames::encode("abc");
+        QTest::newRow("in pieces") << Bytes{abc.left(2), abc.mid(2, 3), abc.mid(5)} << Bytes{"abc"} << false;
+        QTest::newRow("two at once") << Bytes{MessageFrames::encode("a") + MessageFrames::encode("bc")}
+                                     << Bytes{"a", "bc"} << false;
+        QTest::newRow("empty") << Bytes{MessageFrames::encode({})} << Bytes{QByteArray()} << false;
+        QTest::newRow("at the bound")
+            << Bytes{MessageFrames::encode(QByteArray(MessageFrames::MaxPayload, 'x'))}
+            << Bytes{QByteArray(MessageFrames::MaxPayload, 'x')} << false;
+        QTest::newRow("over the bound")
+            << Bytes{header(MessageFrames::MaxPayload + 1), "x"} << Bytes{} << true;
+        QTest::newRow("good, then over")
+            << Bytes{MessageFrames::encode("a") + header(0xffffffff), abc} << Bytes{"a"} << true;
+        QTest::newRow("unfinished") << Bytes{header(10) + "abc"} << Bytes{} << false;
+    }
+
+    void frames()
+    {
+        QFETCH(QList<QByteArray>, chunks);
+        QFETCH(QList<QByteArray>, frames);
+        QFETCH(bool, broken);
+        FrameReader reader;
+        QList<QByteArray> taken;
+        for (const QByteArray &chunk : chunks) {
+            reader.append(chunk);
+            QByteArray payload;
+            while (reader.takeFrame(&payload))
+                taken << payload;
+        }
+        QCOMPARE(taken, frames);
+        QCOMPARE(reader.failed(), broken);
+    }
+
+    void pathsInFrames()
+    {
+        // Many long paths need several frames, each within the bound.
+        QStringList paths{"/home/ü ber/clip 1.mp4", "/tmp/a\nb.avi"};
+        for (int i = 0; i < 3000; ++i)
+            paths << QString("/media/%1/").arg(i) + QString(500, QChar(0x00e9)) + ".mp4";
+        const QByteArray bytes = MessageFrames::encodePaths(paths);
+        FrameReader reader;
+        QVERIFY(reader.append(bytes));
+        QStringList decoded;
+        int count = 0;
+        QByteArray payload;
+        while (reader.takeFrame(&payload)) {
+            ++count;
+            decoded += MessageFrames::decodePaths(payload);
+        }
+        QVERIFY(count > 1);
+        QVERIFY(!reader.hasPartialFrame());
+        QCOMPARE(decoded, paths);
+        QCOMPARE(MessageFrames::decodePaths(QByteArrayLiteral("/a.mp4\0\0/b\xff.mp4\0/c.mp4")),
+                 QStringList({"/a.mp4", "/c.mp4"}));
+    }
+
+    // The web engine lives in the capture program: the window program neither links it nor asks
+    // for what it needs (a shared OpenGL context, checked by the probe's first line).
+    void windowProgramLinksNoWebEngine()
+    {
+        auto libraries = [](const QString &program) {
+            QProcess ldd;
+            ldd.start(QStringLiteral("ldd"), {program});
+            return ldd.waitForFinished(30000) ? QString::fromUtf8(ldd.readAllStandardOutput()) : QString();
+        };
+        const QString window = libraries(TC_PROGRAM);
+        QVERIFY(window.contains("libQt6Widgets"));
+        for (const char *web : {"libQt6WebEngine", "libQt6Quick", "libQt6Qml"})
+            QVERIFY2(!window.contains(QLatin1String(web)), web);
+        QVERIFY(libraries(TC_CAPTURE_PROGRAM).contains("libQt6WebEngineWidgets"));
     }
 
     void availableLanguages_data()
@@ -122,6 +444,11 @@ private slots:
             window.move(0, 0);
         }
     }
+
+private:
+    QTemporaryDir m_files;
+    // One first instance for the table of hostile peers.
+    std::unique_ptr<Probe> m_shared;
 };
 
 TC_TEST_MAIN(TestStartup)

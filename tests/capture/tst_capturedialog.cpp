@@ -1,6 +1,3 @@
-#include "Widgets/mainwindow.h"
-#include "Widgets/videomenubarwidget.h"
-#include "Widgets/videotoolbarwidget.h"
 #include "app/runningjobs.h"
 #include "config/videouserconfig.h"
 #include "dialogs/appmessagebox.h"
@@ -29,7 +26,6 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QWebEngineView>
 #include <QtTest>
 
@@ -78,13 +74,12 @@ private slots:
     void closingBeforeStartReturnsAtOnce();
     void refusesAddressesOutsideTheWeb_data();
     void refusesAddressesOutsideTheWeb();
-    void capturesIntoTheList_data();
-    void capturesIntoTheList();
+    void capturesIntoTheFolder_data();
+    void capturesIntoTheFolder();
     void failedCaptureIsReported();
     void closingOrQuittingStopsTheCapture_data();
     void closingOrQuittingStopsTheCapture();
     void newWindowsGoToTheBrowserOnce();
-    void downloadCommandOpensTheDialog();
 
 private:
     std::unique_ptr<QTemporaryDir> m_fixtureDir;
@@ -251,7 +246,7 @@ void TestCaptureDialog::refusesAddressesOutsideTheWeb()
     dialog.reject();
 }
 
-void TestCaptureDialog::capturesIntoTheList_data()
+void TestCaptureDialog::capturesIntoTheFolder_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("schemeTyped");
@@ -265,7 +260,9 @@ void TestCaptureDialog::capturesIntoTheList_data()
     QTest::newRow("download folder missing") << "/clip.mp4" << true << true << "clip.mp4";
 }
 
-void TestCaptureDialog::capturesIntoTheList()
+// The dialog reports the saved file; the capture program hands it to the window's list
+// (tst_captureprocess.cpp).
+void TestCaptureDialog::capturesIntoTheFolder()
 {
     QFETCH(QString, path);
     QFETCH(bool, schemeTyped);
@@ -283,6 +280,7 @@ void TestCaptureDialog::capturesIntoTheList()
         address.remove(QStringLiteral("http://"));
 
     DownloadDlg dialog;
+    QSignalSpy saves(&dialog, &DownloadDlg::fileSaved);
     dialog.show();
     startCapture(dialog, address);
     QVERIFY(dialog.isCapturing());
@@ -292,10 +290,11 @@ void TestCaptureDialog::capturesIntoTheList()
     QCOMPARE(dialog.findChild<QProgressBar *>(QStringLiteral("progressBar"))->value(), 100);
 
     QCOMPARE(entries(folder), QStringList{name});
-    VideoInfoManager *list = VideoInfoManager::instance();
-    QCOMPARE(list->count(), 1);
-    QCOMPARE(list->filePath(0), folder + '/' + name);
-    const ProbeResult saved = ffprobe(list->filePath(0));
+    QCOMPARE(saves.size(), 1);
+    QCOMPARE(saves.first().first().toString(), folder + '/' + name);
+    QCOMPARE(dialog.savedFile(), folder + '/' + name);
+    QCOMPARE(VideoInfoManager::instance()->count(), 0);
+    const ProbeResult saved = ffprobe(dialog.savedFile());
     QVERIFY2(qAbs(saved.duration - m_source.duration) < 0.25, qPrintable(QString::number(saved.duration)));
     QCOMPARE(saved.videoCodec, m_source.videoCodec);
     QCOMPARE(saved.audioCodec, m_source.audioCodec);
@@ -311,8 +310,14 @@ void TestCaptureDialog::failedCaptureIsReported()
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), CaptureTimeout);
     QCOMPARE(m_boxes.size(), 1);
     QCOMPARE(m_boxes.first().title, QStringLiteral("Error"));
-    QCOMPARE(m_boxes.first().text, QStringLiteral("Download File failed"));
-    QCOMPARE(VideoInfoManager::instance()->count(), 0);
+    QCOMPARE(m_boxes.first().icon, QMessageBox::Critical);
+    // The engine's reason on the second line.
+    const QStringList lines = m_boxes.first().text.split('\n');
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.first(), QStringLiteral("Download File failed"));
+    QVERIFY(!lines.last().isEmpty());
+    QCOMPARE(lines.last(), dialog.thread()->message());
+    QVERIFY(dialog.savedFile().isEmpty());
     QVERIFY(entries(m_download->path()).isEmpty());
 }
 
@@ -359,30 +364,6 @@ void TestCaptureDialog::newWindowsGoToTheBrowserOnce()
     QCOMPARE(m_opened, QList<QUrl>{ExtendedWebView::externalPage()});
     QCOMPARE(QApplication::topLevelWidgets().size(), windows);
     dialog.reject();
-}
-
-void TestCaptureDialog::downloadCommandOpensTheDialog()
-{
-    MainWindow window;
-    int shown = 0;
-    auto closeDialog = [&shown] {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            auto *dialog = qobject_cast<DownloadDlg *>(widget);
-            if (dialog && dialog->isVisible()) {
-                ++shown;
-                QVERIFY(dialog->isModal());
-                QVERIFY(!dialog->parentWidget());
-                button(dialog, "btnExit")->click();
-            }
-        }
-    };
-    // Each returns once its dialog has been closed.
-    QTimer::singleShot(0, closeDialog);
-    window.videoMenuBar()->action(QStringLiteral("Download Video"))->trigger();
-    QTimer::singleShot(0, closeDialog);
-    window.toolBar()->button(QStringLiteral("Download"))->click();
-    QCOMPARE(shown, 2);
-    QVERIFY(m_boxes.isEmpty());
 }
 
 int main(int argc, char *argv[])

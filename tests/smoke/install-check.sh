@@ -8,7 +8,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 fail() { echo "install: $*" >&2; exit 1; }
 lib=$(find "$prefix" -type d -name tarvane-corvalis -path '*lib*' | head -n 1)
 [ -n "$lib" ] || fail "no program folder"
-for f in tarvane-corvalis tarvane-convert upc.xml languages/videoconverter_de.qm; do
+for f in tarvane-corvalis tarvane-convert tarvane-capture upc.xml languages/videoconverter_de.qm; do
   [ -e "$lib/$f" ] || fail "missing $lib/$f"
 done
 [ -x "$prefix/bin/tarvane-corvalis" ] || fail "no command on the PATH"

@@ -14,10 +14,13 @@
 #include "config/videouserconfig.h"
 #include "convert/convertjobsetup.h"
 #include "convert/videoconvertwrapper.h"
+#include "dialogs/advanceddialog.h"
 #include "dialogs/appmessagebox.h"
+#include "dialogs/customizedialog.h"
 #include "media/videoinfomanager.h"
 #include "messageboxwatch.h"
 #include "profiles/videoprofileformatuserconfig.h"
+#include "profiles/videoprofilemenuwidget.h"
 #include "testenvironment.h"
 
 #include <QAction>
@@ -607,6 +610,26 @@ private slots:
         QTextDocument document;
         document.setHtml(tip);
         QCOMPARE(document.toPlainText(), QString("<b>x</b> & y.avi"));
+    }
+
+    // What can wait is not built before the first paint; once built, it is wired as before.
+    void popUpsAndDialogsWaitForFirstUse()
+    {
+        MainWindow window;
+        QVERIFY(window.findChildren<VideoProfileMenuWidget *>().isEmpty());
+        QVERIFY(window.findChildren<AdvancedDialog *>().isEmpty());
+        QVERIFY(window.findChildren<CustomizeDialog *>().isEmpty());
+
+        int customisations = 0;
+        onNextModal([&customisations](QWidget *modal) {
+            customisations += qobject_cast<CustomizeDialog *>(modal) != nullptr;
+            static_cast<QDialog *>(modal)->reject();
+        });
+        emit window.convertWidget()->advancedDialog()->profileMenu()->clickedCustemized();
+        QCOMPARE(customisations, 1);
+        QVERIFY(window.profileMenu()->isHidden());
+        QCOMPARE(window.findChildren<VideoProfileMenuWidget *>().size(), 2);
+        QCOMPARE(window.findChildren<AdvancedDialog *>().size(), 1);
     }
 
     void everyControlHasAName()
