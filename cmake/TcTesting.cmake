@@ -29,8 +29,11 @@ function(tc_add_qtest)
         add_test(NAME ${T_NAME} COMMAND ${T_NAME})
         set(platform offscreen)
     endif()
+    # QtTest's own watchdog (five minutes a function) would end a long function on a busy machine
+    # before CTest's limit for the whole program does.
+    math(EXPR function_timeout_ms "${T_TIMEOUT} * 1000")
     set_tests_properties(${T_NAME} PROPERTIES
         TIMEOUT ${T_TIMEOUT}
         LABELS "${T_LABELS}"
-        ENVIRONMENT "QT_QPA_PLATFORM=${platform};QTWEBENGINE_DISABLE_SANDBOX=1;TC_BIN_DIR=${TC_BIN_DIR}")
+        ENVIRONMENT "QT_QPA_PLATFORM=${platform};QTEST_FUNCTION_TIMEOUT=${function_timeout_ms};QTWEBENGINE_DISABLE_SANDBOX=1;TC_BIN_DIR=${TC_BIN_DIR}")
 endfunction()
