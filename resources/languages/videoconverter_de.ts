@@ -405,6 +405,10 @@
         <source>Download File failed</source>
         <translation>Herunterladen der Datei fehlgeschlagen</translation>
     </message>
+    <message>
+        <source>The video was saved, but it is not whole.</source>
+        <translation>Das Video wurde gespeichert, ist aber nicht vollständig.</translation>
+    </message>
 </context>
 <context>
     <name>EditChoiceLists</name>
@@ -626,17 +630,6 @@ Kanäle:%9 Kanal
     </message>
 </context>
 <context>
-    <name>HelpLinks</name>
-    <message>
-        <source>Error</source>
-        <translation>Fehler</translation>
-    </message>
-    <message>
-        <source>The user guide %1 is not installed.</source>
-        <translation>Die Anleitung %1 ist nicht installiert.</translation>
-    </message>
-</context>
-<context>
     <name>FontStyleRow</name>
     <message>
         <source>Font</source>
@@ -653,6 +646,17 @@ Kanäle:%9 Kanal
     <message>
         <source>Style</source>
         <translation>Stil</translation>
+    </message>
+</context>
+<context>
+    <name>HelpLinks</name>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>The user guide %1 is not installed.</source>
+        <translation>Die Anleitung %1 ist nicht installiert.</translation>
     </message>
 </context>
 <context>

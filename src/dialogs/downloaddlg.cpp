@@ -40,9 +40,11 @@ DownloadDlg::DownloadDlg(QWidget *parent)
       m_progressBar(new QProgressBar(this)), m_lbFolder(new QLabel(this))
 {
     setObjectName(QStringLiteral("DownloadDlg"));
-    if (WidgetEnhancer *enhancer = WidgetEnhancer::create(this, true, false))
+    if (WidgetEnhancer *enhancer = WidgetEnhancer::create(this, true, false)) {
         enhancer->setBackground(QStringLiteral(":/images/dialogs/bkgnd_download.png"), TitleBand, SideBorder,
                                 ProgressBand, GlyphBorder);
+        enhancer->setMoveBand(TitleBand);
+    }
     setWindowTitle(tr("Download Video"));
     setStyleSheet(loadStyleSheet(QStringLiteral("downloaddlg")));
 
@@ -63,7 +65,7 @@ DownloadDlg::DownloadDlg(QWidget *parent)
     auto *close = new QPushButton(this);
     close->setObjectName(QStringLiteral("btnExit"));
     close->setFixedSize(31, 20);
-    close->setFocusPolicy(Qt::NoFocus);
+    close->setFocusPolicy(Qt::TabFocus);
     close->setToolTip(tr("Close"));
     close->setAccessibleName(tr("Close"));
 
@@ -126,6 +128,12 @@ DownloadDlg::DownloadDlg(QWidget *parent)
     layout->addLayout(body, 1);
     layout->addWidget(progressBand);
     setFixedSize(820, 600);
+
+    // As the dialog reads: the address, Start, the page, then the close button.
+    setTabOrder(m_editAddress, m_btnStart);
+    setTabOrder(m_btnStart, m_webView);
+    setTabOrder(m_webView, close);
+    m_editAddress->setFocus();
 
     showFolder(VideoUserConfig::instance()->videoDownloadFolder());
 
@@ -208,6 +216,13 @@ void DownloadDlg::onThreadFinished()
         m_progressBar->setValue(100);
         m_savedFile = file;
         emit fileSaved(file);
+        // Saved, but not whole: the user should know before relying on it.
+        const QString warning = m_thread->warning();
+        if (!warning.isEmpty()) {
+            qDebug("capture warning = [%s]", qUtf8Printable(warning));
+            AppMessageBox::warning(tr("Download Video"), tr("The video was saved, but it is not whole.") +
+                                                             QLatin1Char('\n') + warning);
+        }
     } else {
         const QString reason = m_thread->message();
         qDebug("capture failed = [%s]", qUtf8Printable(reason));

@@ -16,6 +16,7 @@ void SnifferThread::setup(const QUrl &url, const QString &folder)
     m_folder = folder;
     m_fileName.clear();
     m_message.clear();
+    m_warning.clear();
     m_stopRequested = false;
 }
 
@@ -42,4 +43,5 @@ void SnifferThread::run()
                                        m_folder.toUtf8().constData(), buffer.data());
     m_fileName = saved ? QString::fromUtf8(buffer.data()) : QString();
     m_message = saved ? QString() : QString::fromStdString(m_sniffer.lastMessage());
+    m_warning = saved ? QString::fromStdString(m_sniffer.lastWarning()) : QString();
 }

@@ -31,6 +31,8 @@ public:
     // Read once the thread has finished: the saved file ("" when none) and, when none, why.
     QString fileName() const { return m_fileName; }
     QString message() const { return m_message; }
+    // What the saved file lacks (a stream that missed pieces leaves a gap); empty when whole.
+    QString warning() const { return m_warning; }
 
 protected:
     void run() override;
@@ -41,5 +43,6 @@ private:
     QString m_folder;
     QString m_fileName;
     QString m_message;
+    QString m_warning;
     std::atomic<bool> m_stopRequested{false};
 };

@@ -134,9 +134,10 @@ void TestBurnDialogs::burningDialogRuns_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<int>("icon");
     QTest::addColumn<QString>("text"); // how it starts
-    QTest::newRow("success at 4x, OK closes") << "ntsc3.mpg"
-                                              << "4"
-                                              << "Success" << int(QMessageBox::Information) << "Burn successful.";
+    QTest::newRow("success at 4x, OK closes")
+        << "ntsc3.mpg"
+        << "4"
+        << "Success" << int(QMessageBox::Information) << "Burn successful.";
     // The writer's reason follows on a second line.
     QTest::newRow("failure closes both, and says why")
         << "clip10.mp4"

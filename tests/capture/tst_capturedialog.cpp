@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -71,12 +72,14 @@ private slots:
     void addresses();
     void savedExtensionsAreListed();
     void controlsAreNamed();
+    void keyboardReachesEveryControl();
     void closingBeforeStartReturnsAtOnce();
     void refusesAddressesOutsideTheWeb_data();
     void refusesAddressesOutsideTheWeb();
     void capturesIntoTheFolder_data();
     void capturesIntoTheFolder();
     void failedCaptureIsReported();
+    void streamWithAGapIsSavedAndSaysSo();
     void closingOrQuittingStopsTheCapture_data();
     void closingOrQuittingStopsTheCapture();
     void newWindowsGoToTheBrowserOnce();
@@ -209,6 +212,46 @@ void TestCaptureDialog::controlsAreNamed()
     QVERIFY(dialog.findChild<QLabel *>(QStringLiteral("lbFolder"))->text().contains(m_download->path()));
 }
 
+void TestCaptureDialog::keyboardReachesEveryControl()
+{
+    DownloadDlg dialog;
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto *address = dialog.findChild<QLineEdit *>(QStringLiteral("editAddress"));
+    QPushButton *start = button(&dialog, "btnStart");
+    QPushButton *close = button(&dialog, "btnExit");
+    QTRY_COMPARE(QApplication::focusWidget(), address);
+
+    // Each control the user reaches shows that it has the focus.
+    const auto looksFocused = [&dialog](QWidget *control) {
+        control->setFocus(Qt::TabFocusReason);
+        const QImage focused = control->grab().toImage();
+        dialog.setFocus(Qt::OtherFocusReason);
+        const QImage unfocused = control->grab().toImage();
+        return focused != unfocused;
+    };
+    for (QWidget *control :
+         {static_cast<QWidget *>(address), static_cast<QWidget *>(start), static_cast<QWidget *>(close)})
+        QVERIFY2(looksFocused(control), qPrintable(control->objectName()));
+
+    // The address, Start, the page, the close button, and round again.
+    address->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(address, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), start);
+    QTest::keyClick(start, Qt::Key_Tab);
+    QTRY_VERIFY(dialog.webView()->isAncestorOf(QApplication::focusWidget()) ||
+                QApplication::focusWidget() == dialog.webView());
+    close->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(close, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), address);
+    QTest::keyClick(address, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), close);
+    // Space presses the focused close button.
+    QTest::keyClick(close, Qt::Key_Space);
+    QVERIFY(!dialog.isVisible());
+}
+
 void TestCaptureDialog::closingBeforeStartReturnsAtOnce()
 {
     const int requests = m_server->requests().size();
@@ -319,6 +362,34 @@ void TestCaptureDialog::failedCaptureIsReported()
     QCOMPARE(lines.last(), dialog.thread()->message());
     QVERIFY(dialog.savedFile().isEmpty());
     QVERIFY(entries(m_download->path()).isEmpty());
+}
+
+void TestCaptureDialog::streamWithAGapIsSavedAndSaysSo()
+{
+    QVERIFY(m_server->serveFolder("/hls-gap/", m_fixtureDir->path() + "/hls"));
+    tc::TestHttpServer::Route lost;
+    lost.status = 404;
+    lost.contentType = "text/plain";
+    lost.body = "gone";
+    m_server->route("/hls-gap/seg001.ts", lost);
+
+    DownloadDlg dialog;
+    QSignalSpy saves(&dialog, &DownloadDlg::fileSaved);
+    dialog.show();
+    startCapture(dialog, m_server->url("/hls-gap/index.m3u8").toString());
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), CaptureTimeout);
+    // The file joins the list all the same; the box says what it lacks.
+    QCOMPARE(saves.size(), 1);
+    QVERIFY(QFileInfo(dialog.savedFile()).size() > 0);
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes.first().title, QStringLiteral("Download Video"));
+    QCOMPARE(m_boxes.first().icon, QMessageBox::Warning);
+    const QStringList lines = m_boxes.first().text.split('\n');
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.first(), QStringLiteral("The video was saved, but it is not whole."));
+    QVERIFY2(lines.last().startsWith(QStringLiteral("the stream missed ")) &&
+                 lines.last().endsWith(QStringLiteral("the saved file has a gap")),
+             qPrintable(lines.last()));
 }
 
 void TestCaptureDialog::closingOrQuittingStopsTheCapture_data()
