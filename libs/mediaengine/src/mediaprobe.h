@@ -43,4 +43,6 @@ int findMainStream(AVFormatContext *format, AVMediaType type);
 // avformat_find_stream_info without decoding pictures (what the header states of them stays).
 // Unless `readPicturesAfter`, the pictures are not read afterwards either.
 int findStreamInfoSkippingPictures(AVFormatContext *format, bool readPicturesAfter);
+// Whether the length the file states is one its data could hold (false when it states none).
+bool statedLengthPlausible(const AVFormatContext *format);
 } // namespace mediaengine

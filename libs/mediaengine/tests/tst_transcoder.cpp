@@ -29,6 +29,36 @@ private:
     QTemporaryDir m_dir;
     QString out(const QString &name) const { return m_dir.filePath(name); }
 
+    // The output lasts `seconds` at 25 fps, and each part of `partSeconds` lights up and sounds
+    // 0.5 s before its end, at the same distance from the first part's as in the source.
+    void checkWholeAndInStep(const QString &output, double seconds, double partSeconds)
+    {
+        const mediatools::Probe p = mediatools::probe(output);
+        QVERIFY2(std::abs(p.duration - seconds) < 0.15, qPrintable(QString::number(p.duration)));
+        const int frames = p.video.value("nb_read_packets").toString().toInt();
+        QVERIFY2(std::abs(frames - seconds * 25) <= 2, qPrintable(QString::number(frames)));
+        // Every part lights up and sounds as long before its end as in the source: none lost its
+        // place at a join, and the last part's sound is as near its picture as the first's.
+        const QVector<double> flashes = mediatools::brightOnsets(output);
+        const QVector<double> tones = mediatools::loudOnsets(output);
+        const int parts = int(std::lround(seconds / partSeconds));
+        QString text = "picture at";
+        for (double t : flashes)
+            text += ' ' + QString::number(t);
+        text += ", sound at";
+        for (double t : tones)
+            text += ' ' + QString::number(t);
+        QCOMPARE(flashes.size(), parts);
+        QCOMPARE(tones.size(), parts);
+        for (int i = 0; i < parts; ++i) {
+            const double end = (i + 1) * partSeconds;
+            QVERIFY2(std::abs(flashes[i] - (end - 0.5)) < 0.1, qPrintable(text));
+            QVERIFY2(std::abs(flashes[i] - flashes[0] - i * partSeconds) < 0.045, qPrintable(text));
+            QVERIFY2(std::abs(tones[i] - tones[0] - i * partSeconds) < 0.025, qPrintable(text));
+        }
+        QVERIFY2(std::abs(tones[0] - flashes[0]) < 0.06, qPrintable(text));
+    }
+
 private slots:
     void initTestCase() { QVERIFY(m_dir.isValid()); }
 
@@ -319,30 +349,36 @@ private slots:
                         output),
                  int(Transcoder::Finished));
 
-        const mediatools::Probe p = mediatools::probe(output);
-        QVERIFY2(std::abs(p.duration - seconds) < 0.15, qPrintable(QString::number(p.duration)));
-        const int frames = p.video.value("nb_read_packets").toString().toInt();
-        QVERIFY2(std::abs(frames - seconds * 25) <= 2, qPrintable(QString::number(frames)));
-        // Every part lights up and sounds as long before its end as in the source: none lost its
-        // place at a join, and the last part's sound is as near its picture as the first's.
-        const QVector<double> flashes = mediatools::brightOnsets(output);
-        const QVector<double> tones = mediatools::loudOnsets(output);
-        const int parts = int(std::lround(seconds / partSeconds));
-        QString text = "picture at";
-        for (double t : flashes)
-            text += ' ' + QString::number(t);
-        text += ", sound at";
-        for (double t : tones)
-            text += ' ' + QString::number(t);
-        QCOMPARE(flashes.size(), parts);
-        QCOMPARE(tones.size(), parts);
-        for (int i = 0; i < parts; ++i) {
-            const double end = (i + 1) * partSeconds;
-            QVERIFY2(std::abs(flashes[i] - (end - 0.5)) < 0.1, qPrintable(text));
-            QVERIFY2(std::abs(flashes[i] - flashes[0] - i * partSeconds) < 0.045, qPrintable(text));
-            QVERIFY2(std::abs(tones[i] - tones[0] - i * partSeconds) < 0.025, qPrintable(text));
-        }
-        QVERIFY2(std::abs(tones[0] - flashes[0]) < 0.06, qPrintable(text));
+        checkWholeAndInStep(output, seconds, partSeconds);
+    }
+
+    // Damaged copies of a 2 s piece, converted with the range the program passes (0 to the probed
+    // length, which the damage may have made hours): each comes out as long as its content, with
+    // the picture lighting up and the tone sounding together 0.5 s before the end.
+    void damagedTimestampsConvertToTheirContent_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::newRow("TS, one picture's time 3 hours ahead") << "leaponce.ts";
+        QTest::newRow("TS, the picture's clock 3 hours ahead from 1 s on") << "leapvideo.ts";
+        QTest::newRow("AVI header states 888,830 s") << "longheader.avi";
+        QTest::newRow("AVI header states a picture every 17,776 s") << "rateheader.avi";
+    }
+
+    void damagedTimestampsConvertToTheirContent()
+    {
+        QFETCH(QString, fixture);
+        const QString input = tc::fixture(fixture);
+        EnginePlayer player;
+        MediaFileInfo info{};
+        QVERIFY(player.open(input.toUtf8().constData()) && player.fileInfo(&info));
+        player.close();
+
+        Transcoder t;
+        const QString output = out("damaged-" + QFileInfo(fixture).baseName() + ".mp4");
+        QCOMPARE(runJob(t, makeSettings("libx264", "aac", 160, 96, 25000, 0, qint64(info.duration)), input,
+                        output),
+                 int(Transcoder::Finished));
+        checkWholeAndInStep(output, 2.0, 2.0);
     }
 
     // Each cause fails the job with a reason that names it and what it concerns.
