@@ -290,6 +290,10 @@ private slots:
         QTest::newRow("TS, the picture's clock 3 hours ahead") << "leapvideo.ts" << 2.0 << "";
         QTest::newRow("AVI header states 888,830 s") << "longheader.avi" << 2.0 << "";
         QTest::newRow("AVI header states a picture every 17,776 s") << "rateheader.avi" << 2.0 << "";
+        QTest::newRow("MP4 cut off after half")
+            << "cutoff.mp4" << 2.0 << "The source ends early: 00:02 of 00:04 converted.";
+        QTest::newRow("TS missing 1.5 s inside")
+            << "gap.ts" << 6.0 << "The source has gaps: 00:01 of 00:06 could not be read.";
     }
 
     void damagedSourcesAreSaved()

@@ -44,6 +44,8 @@ struct StreamCtx
     // The stretch of the input this stream's frames cover, each gap counted no longer than the
     // longest one filled: what the output may hold of it.
     int64_t heldUs = 0;
+    // Gaps of more than a second kept in the output (filled): stretches that could not be read.
+    int64_t gapUs = 0;
     // Content given to the graph and written, to notice what the filters dropped.
     int64_t readUs = 0;
     int64_t writtenUs = 0;
@@ -60,6 +62,8 @@ public:
     int run(const std::string &output);
 
     const JobFailure &failure() const { return m_failure; }
+    // What a finished run could not save of its source.
+    const JobWarning &warning() const { return m_warning; }
     const std::vector<std::string> &outputFiles() const { return m_outputFiles; }
     std::string videoEncoderName() const;
     // The hardware encoder failed (to open or mid-way): the job may run again in software.
@@ -106,6 +110,7 @@ private:
     const bool m_allowHardware;
     SplitPlan m_split;
     JobFailure m_failure;
+    JobWarning m_warning;
     std::vector<std::string> m_outputFiles;
     AVFormatContextUPtr m_in;
     std::unique_ptr<OutputWriter> m_writer;

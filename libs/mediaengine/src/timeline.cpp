@@ -149,6 +149,9 @@ int64_t Pipeline::placeFrame(StreamCtx &sc, int64_t us, int64_t durationUs)
             placed = sc.nextUs;
         }
     }
+    // A gap kept is content missing: the decoder skipped what it could not read.
+    if (placed - sc.nextUs > AV_TIME_BASE && placed > m_startUs && sc.nextUs < m_endUs)
+        sc.gapUs += std::min(placed, m_endUs) - std::max(sc.nextUs, m_startUs);
     const int64_t advance = std::max<int64_t>(placed + durationUs - sc.nextUs, 0);
     sc.heldUs += std::min(advance, durationUs + kFillUs);
     return placed;

@@ -64,6 +64,7 @@ void TranscodeJob::clearJob()
 int TranscodeJob::run(const std::string &output)
 {
     m_failure = JobFailure();
+    m_warning = JobWarning();
     m_outputFiles.clear();
     m_videoEncoder.clear();
     int status = 4;
@@ -77,6 +78,7 @@ int TranscodeJob::run(const std::string &output)
             Pipeline pipeline(*this, allowHardware);
             status = pipeline.run(output);
             m_failure = pipeline.failure();
+            m_warning = status == 2 ? pipeline.warning() : JobWarning();
             m_outputFiles = pipeline.outputFiles();
             m_videoEncoder = pipeline.videoEncoderName();
             again = allowHardware && status == 4 && pipeline.hardwareFailed();
@@ -90,6 +92,8 @@ int TranscodeJob::run(const std::string &output)
     qDebug("convert status = [%d] in [%s:%d]", status, __FILE__, __LINE__);
     if (status == 4)
         qDebug("convert failed: [%s]", m_failure.text().c_str());
+    if (m_warning.warns())
+        qDebug("convert finished: [%s]", m_warning.text().c_str());
     m_snapshot.status.store(status);
     clearJob();
     return status;
@@ -734,18 +738,26 @@ bool Pipeline::transcode()
     if (!allContentWritten())
         return fail(JobFailure::SourceDamaged, m_job.input, "its timestamps run out of order");
 
-    // A container that states its length but ends well before it is cut off or damaged.
+    // A container that states its length but ends well before it was cut off (a download or a
+    // recording interrupted): all it holds is saved, and the user is told how much that is.
     const int64_t statedEnd = statedEndUs();
+    const int64_t got = m_job.m_snapshot.writtenUs.load();
     if (ret == AVERROR_EOF && !discont && statedEnd > 0) {
         const int64_t expected = std::min(m_endUs, statedEnd) - m_startUs;
-        const int64_t got = m_job.m_snapshot.writtenUs.load();
         if (expected - got > std::max<int64_t>(AV_TIME_BASE, expected / 10)) {
-            qDebug("input = [%s] ends at [%lld ms] of [%lld ms]: truncated or damaged", m_job.input.c_str(),
+            qDebug("input = [%s] ends at [%lld ms] of [%lld ms]: cut off", m_job.input.c_str(),
                    static_cast<long long>(got / 1000), static_cast<long long>(expected / 1000));
-            char detail[96];
-            std::snprintf(detail, sizeof detail, "it ends after %.1f s of %.1f s", got / 1e6, expected / 1e6);
-            return fail(JobFailure::SourceDamaged, m_job.input, detail);
+            m_warning = JobWarning{JobWarning::SourceEndsEarly, got / 1000, 0, expected / 1000};
+            return true;
         }
+    }
+    // Stretches the decoders could not read leave gaps in the sound (the picture may pause on its
+    // own where its rate varies).
+    const int64_t missing = (m_audio.inIndex >= 0 ? m_audio : m_video).gapUs;
+    if (missing > 0) {
+        qDebug("input = [%s] has gaps of [%lld ms] in all", m_job.input.c_str(),
+               static_cast<long long>(missing / 1000));
+        m_warning = JobWarning{JobWarning::SourceHasGaps, got / 1000, missing / 1000, got / 1000};
     }
     return true;
 }

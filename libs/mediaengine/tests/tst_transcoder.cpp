@@ -381,6 +381,54 @@ private slots:
         checkWholeAndInStep(output, 2.0, 2.0);
     }
 
+    // What a cut-off or damaged source holds is saved, and the job says what it could not save:
+    // the length converted of the length stated, or the stretches it could not read.
+    void cutOffSourcesAreSaved_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<int>("warning");
+        QTest::addColumn<double>("seconds");   // the output's length
+        QTest::addColumn<qint64>("statedMs");  // of the warning
+        QTest::addColumn<qint64>("missingMs"); // of a warning of gaps
+        QTest::newRow("MP4, first third, index at the start")
+            << "truncated.mp4" << int(JobWarning::SourceEndsEarly) << 3.3 << qint64(10000) << qint64(0);
+        QTest::newRow("MP4, first half")
+            << "cutoff.mp4" << int(JobWarning::SourceEndsEarly) << 2.0 << qint64(4000) << qint64(0);
+        QTest::newRow("MP3, first half")
+            << "cutoff.mp3" << int(JobWarning::SourceEndsEarly) << 2.0 << qint64(4000) << qint64(0);
+        QTest::newRow("Matroska, first half")
+            << "cutoff.mkv" << int(JobWarning::SourceEndsEarly) << 2.0 << qint64(4000) << qint64(0);
+        // A transport stream states no length but the one its packets span.
+        QTest::newRow("TS, first half")
+            << "cutoff.ts" << int(JobWarning::None) << 2.0 << qint64(0) << qint64(0);
+        QTest::newRow("TS missing 1.5 s inside")
+            << "gap.ts" << int(JobWarning::SourceHasGaps) << 6.0 << qint64(6000) << qint64(1500);
+    }
+
+    void cutOffSourcesAreSaved()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(int, warning);
+        QFETCH(double, seconds);
+        QFETCH(qint64, statedMs);
+        QFETCH(qint64, missingMs);
+        Transcoder t;
+        const QString output = out("saved-" + QFileInfo(fixture).completeBaseName() + "-" +
+                                   QFileInfo(fixture).suffix() + ".mp4");
+        QCOMPARE(
+            runJob(t, makeSettings("libx264", "aac", 160, 96, 25000, 0, 0), tc::fixture(fixture), output),
+            int(Transcoder::Finished));
+        const JobWarning said = t.lastWarning();
+        QVERIFY2(said.kind == warning, said.text().c_str());
+        const mediatools::Probe p = mediatools::probe(output);
+        QVERIFY2(std::abs(p.duration - seconds) < 0.35, qPrintable(QString::number(p.duration)));
+        if (warning == JobWarning::None)
+            return;
+        QVERIFY2(std::abs(said.statedMs - statedMs) < 150, said.text().c_str());
+        QVERIFY2(std::abs(said.convertedMs - p.duration * 1000) < 150, said.text().c_str());
+        QVERIFY2(std::abs(said.missingMs - missingMs) < 150, said.text().c_str());
+    }
+
     // Each cause fails the job with a reason that names it and what it concerns.
     void failures_data()
     {
@@ -398,10 +446,10 @@ private slots:
         QTest::newRow("text file named .avi")
             << tc::fixture("notavideo.avi") << "f2.mp4" << good << int(JobFailure::SourceNotMedia)
             << tc::fixture("notavideo.avi") << "";
-        QTest::newRow("truncated input")
-            << tc::fixture("truncated.mp4") << "f3.mp4"
-            << makeSettings("libx264", "aac", 320, 240, 25000, 0, 0) << int(JobFailure::SourceDamaged)
-            << tc::fixture("truncated.mp4") << "";
+        QTest::newRow("cut off with its index (moov at the end)")
+            << tc::fixture("cutoffindex.mp4") << "f3.mp4"
+            << makeSettings("libx264", "aac", 320, 240, 25000, 0, 0) << int(JobFailure::SourceNotMedia)
+            << tc::fixture("cutoffindex.mp4") << "";
         QTest::newRow("folder does not exist")
             << tc::fixture("clip5.avi") << "no/such/folder/f4.mp4" << good
             << int(JobFailure::OutputFolderMissing) << m_dir.filePath("no/such/folder") << "";
