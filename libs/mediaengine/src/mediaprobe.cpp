@@ -159,6 +159,47 @@ int64_t lengthBetween(AVFormatContext *format, int stream, const ClockPoint &fro
 
 } // namespace
 
+DisplayOrientation uprightOrientation(AVFormatContext *format, int stream)
+{
+    if (stream < 0)
+        return DisplayOrientation();
+    const AVStream *st = format->streams[stream];
+    const DisplayOrientation stated = DisplayOrientation::ofStream(st);
+    if (!stated.isIdentity() || st->codecpar->codec_id != AV_CODEC_ID_H264)
+        return stated;
+    // H.264 can carry the turn in the stream itself (a display orientation message), which the
+    // decoder gives with the first picture.
+    const AVCodec *codec = avcodec_find_decoder(st->codecpar->codec_id);
+    AVCodecContextUPtr dec(codec ? avcodec_alloc_context3(codec) : nullptr);
+    if (!dec || avcodec_parameters_to_context(dec.get(), st->codecpar) < 0 ||
+        avcodec_open2(dec.get(), codec, nullptr) < 0)
+        return stated;
+    // Read from a second opening of the file, so that this one is left where it was (a seek back
+    // to the start is unsure in a file cut off or joined).
+    AVFormatContext *raw = nullptr;
+    if (avformat_open_input(&raw, format->url, format->iformat, nullptr) < 0)
+        return stated;
+    AVFormatContextUPtr second(raw);
+    if (unsigned(stream) >= second->nb_streams ||
+        second->streams[stream]->codecpar->codec_id != st->codecpar->codec_id)
+        return stated;
+    DisplayOrientation found;
+    AVPacketUPtr pkt = makePacket();
+    AVFrameUPtr frame = makeFrame();
+    bool decoded = false;
+    for (int read = 0; !decoded && read < 1024 && av_read_frame(second.get(), pkt.get()) >= 0; ++read) {
+        if (pkt->stream_index == stream && avcodec_send_packet(dec.get(), pkt.get()) >= 0)
+            decoded = avcodec_receive_frame(dec.get(), frame.get()) >= 0;
+        av_packet_unref(pkt.get());
+    }
+    if (decoded) {
+        if (const AVFrameSideData *matrix = av_frame_get_side_data(frame.get(), AV_FRAME_DATA_DISPLAYMATRIX);
+            matrix && matrix->size >= 9 * sizeof(int32_t))
+            found = DisplayOrientation::fromMatrix(reinterpret_cast<const int32_t *>(matrix->data));
+    }
+    return found;
+}
+
 int64_t measuredLengthUs(AVFormatContext *format, int stream)
 {
     if (!(format->iformat->flags & AVFMT_TS_DISCONT) || !format->pb || stream < 0 ||
@@ -274,7 +315,7 @@ bool MediaProbe::open(const std::string &path)
     m_path = path;
     m_video = video;
     m_audio = audio;
-    m_upright = DisplayOrientation::ofStream(video >= 0 ? m_format->streams[video] : nullptr);
+    m_upright = uprightOrientation(m_format.get(), video);
     return true;
 }
 

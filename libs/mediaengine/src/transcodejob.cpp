@@ -196,6 +196,10 @@ bool Pipeline::openInput()
         return fail(JobFailure::SourceNotMedia, m_job.input);
     }
 
+    // Learnt before reading to the range's start: it may read the first picture.
+    if (m_video.inIndex >= 0 && writesPicture())
+        m_upright = uprightOrientation(m_in.get(), m_video.inIndex);
+
     const int64_t origin = m_in->start_time != AV_NOPTS_VALUE ? m_in->start_time : 0;
     m_startUs = origin + std::max<int64_t>(m_s.startTime, 0) * 1000;
     // Where the clock may restart (joined recordings), the stated length is the span of the
@@ -287,7 +291,6 @@ bool Pipeline::planVideo()
         return false;
 
     AVStream *st = m_in->streams[m_video.inIndex];
-    m_upright = DisplayOrientation::ofStream(st);
     AVRational source = av_guess_frame_rate(m_in.get(), st, nullptr);
     // Less than a picture a second from a header whose length is not believed either is a
     // damaged rate: the profile's rate (or 25) times the pictures instead.

@@ -80,6 +80,8 @@ private slots:
             << tc::fixture("rot180.mp4") << 1000.0 << 25.0 << 160 << 96 << 2 << 44100 << false;
         QTest::newRow("rotation 270")
             << tc::fixture("rot270.mp4") << 1000.0 << 25.0 << 96 << 160 << 2 << 44100 << false;
+        QTest::newRow("rotation 90 in the H.264 stream only")
+            << tc::fixture("seirot90.mp4") << 1000.0 << 25.0 << 96 << 160 << 2 << 44100 << false;
     }
 
     // Byte-joined recordings and a damaged clock: the length they hold, not the span of their

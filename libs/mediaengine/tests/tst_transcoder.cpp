@@ -287,6 +287,8 @@ private slots:
         QTest::newRow("rotation 180") << "rot180.mp4" << QRect() << QSize(160, 96) << upright;
         QTest::newRow("rotation 270 (portrait phone video)")
             << "rot270.mp4" << QRect() << QSize(96, 160) << upright;
+        QTest::newRow("rotation 90 in the H.264 stream only")
+            << "seirot90.mp4" << QRect() << QSize(96, 160) << upright;
         // The top 64 rows of the upright picture hold the white square only.
         QTest::newRow("crop in upright coordinates")
             << "rot270.mp4" << QRect(0, 0, 64, 64) << QSize(64, 64) << QVector<int>{255, 0, 0, 0};
@@ -299,9 +301,20 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(QVector<int>, corners);
         const QString input = tc::fixture(fixture);
-        // The ffmpeg program, which honours the display matrix, sees the fixture upright.
-        QVERIFY2(mediatools::corners(mediatools::pictureAt(input, 0.5)).near(255, 128, 0, 0),
-                 qPrintable(mediatools::corners(mediatools::pictureAt(input, 0.5)).text()));
+        if (fixture.startsWith("sei")) {
+            // The ffmpeg program here turns by the container's matrix only: the fixture's first
+            // picture carries rot90.mp4's matrix, and its container none.
+            const QByteArray frame =
+                mediatools::runTool("ffprobe", {"-v", "error", "-select_streams", "v:0", "-read_intervals",
+                                                "%+#1", "-show_frames", "-show_entries",
+                                                "frame_side_data=rotation", "-of", "csv=p=0", input});
+            QVERIFY2(frame.contains("90") && !frame.contains("-90"), frame.constData());
+            QVERIFY(!mediatools::probe(input).video.contains("side_data_list"));
+        } else {
+            // The ffmpeg program, which honours the display matrix, sees the fixture upright.
+            QVERIFY2(mediatools::corners(mediatools::pictureAt(input, 0.5)).near(255, 128, 0, 0),
+                     qPrintable(mediatools::corners(mediatools::pictureAt(input, 0.5)).text()));
+        }
 
         Transcoder t;
         t.setEncodeSettings(makeSettings("libx264", "aac", 0, 0, 25000, 0, 1000)); // keep the size
