@@ -122,7 +122,8 @@ bool clockAt(AVFormatContext *format, int stream, int64_t pos, AVPacket *pkt, Cl
 // length.
 int64_t lengthBetween(AVFormatContext *format, int stream, const ClockPoint &from, int64_t to, AVPacket *pkt)
 {
-    constexpr int64_t kLongestStepUs = AV_TIME_BASE;
+    // A shorter leap ahead is a gap the conversion keeps (a stretch that could not be read).
+    constexpr int64_t kLongestStepUs = 10 * AV_TIME_BASE;
     if (av_seek_frame(format, -1, from.pos, AVSEEK_FLAG_BYTE) < 0)
         return 0;
     AVStream *st = format->streams[stream];

@@ -2,6 +2,7 @@
 
 #include "displayorientation.h"
 #include "ffmpegptr.h"
+#include "joinedflv.h"
 #include "mediaengine/hardwareencoders.h"
 #include "outputwriter.h"
 #include "transcodejob.h"
@@ -101,6 +102,9 @@ private:
     bool releaseHeldSound(int64_t untilUs);
     bool encode(StreamCtx &sc, AVFrame *frame);
     bool stopped() const { return m_job.m_stop.load(); }
+    // Joined recordings may start their clock again: transport and program streams, and FLV
+    // parts joined byte by byte.
+    bool clockMayRestart() const { return (m_in->iformat->flags & AVFMT_TS_DISCONT) || m_joinedFlv; }
     bool splits() const { return m_split.active(); }
     bool fail(JobFailure::Reason reason, const std::string &subject = {}, const std::string &detail = {});
     bool writerFailed();
@@ -112,6 +116,8 @@ private:
     JobFailure m_failure;
     JobWarning m_warning;
     std::vector<std::string> m_outputFiles;
+    // Outlives m_in, which reads through it.
+    std::unique_ptr<JoinedFlvReader> m_joinedFlv;
     AVFormatContextUPtr m_in;
     std::unique_ptr<OutputWriter> m_writer;
     const AVOutputFormat *m_muxer = nullptr;

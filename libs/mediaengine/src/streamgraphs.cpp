@@ -396,7 +396,7 @@ bool Pipeline::buildAudioGraph()
     // Where the clock may restart, each join leaves the parts' sound a few tens of milliseconds
     // apart or overlapping; below the default 0.1 s that would add up, join after join, to sound
     // running late. These formats keep exact timestamps, so follow them closely.
-    if (m_in->iformat->flags & AVFMT_TS_DISCONT)
+    if (clockMayRestart())
         resample.emplace_back("min_hard_comp", "0.02");
     steps.push_back(FilterStep{"aresample", std::move(resample), {}, 0, 0});
     steps.push_back(FilterStep{"aformat",

@@ -7,6 +7,7 @@
 #include "ffmpeglog.h"
 #include "ffmpegptr.h"
 #include "hardwaredevice.h"
+#include "joinedflv.h"
 #include "mediaengine/codecnames.h"
 #include "mediaprobe.h"
 #include "outputformat.h"
@@ -167,6 +168,13 @@ bool Pipeline::openInput()
     AVFormatContext *raw = avformat_alloc_context();
     raw->interrupt_callback.callback = interruptCallback;
     raw->interrupt_callback.opaque = &m_job.m_stop;
+    // A byte-joined FLV is read without the headers inside it, through to its last part.
+    auto joined = std::make_unique<JoinedFlvReader>();
+    if (joined->open(m_job.input)) {
+        m_joinedFlv = std::move(joined);
+        raw->pb = m_joinedFlv->io();
+        raw->flags |= AVFMT_FLAG_CUSTOM_IO;
+    }
     // avformat_open_input frees raw itself when it fails.
     int ret = avformat_open_input(&raw, localFileUrl(m_job.input).c_str(), nullptr, nullptr);
     if (ret < 0) {
@@ -212,16 +220,14 @@ bool Pipeline::openInput()
                static_cast<long long>(m_in->duration / AV_TIME_BASE),
                static_cast<long long>(m_in->pb ? avio_size(m_in->pb) : -1));
     const bool toStatedEnd =
-        m_in->duration > 0 && (((m_in->iformat->flags & AVFMT_TS_DISCONT) &&
-                                std::abs(m_s.endTime * 1000 - m_in->duration) < 2000) ||
+        m_in->duration > 0 && ((clockMayRestart() && std::abs(m_s.endTime * 1000 - m_in->duration) < 2000) ||
                                (!m_lengthTrusted && m_s.endTime * 1000 > m_in->duration - 2000));
     if (m_s.endTime > m_s.startTime && !toStatedEnd)
         m_endUs = origin + m_s.endTime * 1000;
     int64_t range = m_endUs != INT64_MAX ? m_endUs - m_startUs : 0;
     if (m_endUs == INT64_MAX && m_in->duration > 0 && m_lengthTrusted)
         range = std::max<int64_t>(m_in->duration + origin - m_startUs, 0);
-    if (m_in->duration > 0 && m_endUs != INT64_MAX && !(m_in->iformat->flags & AVFMT_TS_DISCONT) &&
-        m_lengthTrusted)
+    if (m_in->duration > 0 && m_endUs != INT64_MAX && !clockMayRestart() && m_lengthTrusted)
         range = std::min(range, m_in->duration + origin - m_startUs);
     m_job.m_snapshot.rangeUs.store(range);
     m_statedRangeUs = m_lengthTrusted ? range : 0;
@@ -658,7 +664,7 @@ bool Pipeline::pushFrame(StreamCtx &sc, AVFrame *frame)
 
 bool Pipeline::transcode()
 {
-    const bool discont = m_in->iformat->flags & AVFMT_TS_DISCONT;
+    const bool discont = clockMayRestart();
     int decodeErrors = 0;
     auto decode = [&](StreamCtx &sc, const AVPacket *pkt) {
         int ret = avcodec_send_packet(sc.dec.get(), pkt);

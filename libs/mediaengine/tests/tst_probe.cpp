@@ -96,6 +96,7 @@ private slots:
         QTest::newRow("TS, second clock a minute ahead") << "jumpahead.ts" << 6000.0;
         QTest::newRow("TS, picture's clock 3 hours ahead from 1 s on") << "leapvideo.ts" << 2000.0;
         QTest::newRow("TS in one piece") << "leaponce.ts" << 2000.0;
+        QTest::newRow("TS missing 1.5 s inside (kept as a gap)") << "gap.ts" << 6000.0;
     }
 
     void measuresWhatJoinedRecordingsHold()

@@ -343,6 +343,7 @@ private slots:
         QTest::newRow("PS MPEG-2/MP2, 3 s + 3 s") << "joinedps.mpg" << 6.0 << 3.0;
         QTest::newRow("TS, three parts of 0.6 s") << "joinedshort.ts" << 1.8 << 0.6;
         QTest::newRow("TS, second clock a minute ahead") << "jumpahead.ts" << 6.0 << 3.0;
+        QTest::newRow("FLV, 3 s + 3 s") << "joined.flv" << 6.0 << 3.0;
     }
 
     void joinedRecordingsConvertWhole()
