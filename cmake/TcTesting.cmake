@@ -29,8 +29,11 @@ function(tc_add_qtest)
         add_test(NAME ${T_NAME} COMMAND ${T_NAME})
         set(platform offscreen)
     endif()
+    # QtTest ends a test function after 5 minutes of its own; one that converts every profile
+    # takes longer on a loaded machine. The test's time limit is the one that holds.
+    math(EXPR function_timeout_ms "${T_TIMEOUT} * 1000")
     set_tests_properties(${T_NAME} PROPERTIES
         TIMEOUT ${T_TIMEOUT}
         LABELS "${T_LABELS}"
-        ENVIRONMENT "QT_QPA_PLATFORM=${platform};QTWEBENGINE_DISABLE_SANDBOX=1;TC_BIN_DIR=${TC_BIN_DIR}")
+        ENVIRONMENT "QT_QPA_PLATFORM=${platform};QTWEBENGINE_DISABLE_SANDBOX=1;TC_BIN_DIR=${TC_BIN_DIR};QTEST_FUNCTION_TIMEOUT=${function_timeout_ms}")
 endfunction()
