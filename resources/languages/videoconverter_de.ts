@@ -590,6 +590,14 @@
         <source>The conversion could not be set up.</source>
         <translation>Die Umwandlung konnte nicht eingerichtet werden.</translation>
     </message>
+    <message>
+        <source>The source ends early: %1 of %2 converted.</source>
+        <translation>Die Quelle endet zu früh: %1 von %2 umgewandelt.</translation>
+    </message>
+    <message>
+        <source>The source has gaps: %1 of %2 could not be read.</source>
+        <translation>Die Quelle hat Lücken: %1 von %2 konnten nicht gelesen werden.</translation>
+    </message>
 </context>
 <context>
     <name>FileInfoDialog</name>

@@ -387,7 +387,7 @@ bool VideoConvertWidget::runAfterConvertAction(int status)
     return false;
 }
 
-void VideoConvertWidget::reportSuccess()
+void VideoConvertWidget::reportSuccess(const QString &warning)
 {
     m_progress->setValue(100);
     m_percent->setText(QStringLiteral("100%"));
@@ -397,7 +397,10 @@ void VideoConvertWidget::reportSuccess()
             emit burnRequested(m_outputPath);
         return;
     }
-    AppMessageBox::information(tr("Convert Finished"), tr("Convert Finished."));
+    // What the source could not give (it ends early, parts could not be read) stands beneath.
+    const QString stated = tr("Convert Finished.");
+    AppMessageBox::information(tr("Convert Finished"),
+                               warning.isEmpty() ? stated : stated + QLatin1Char('\n') + warning);
 }
 
 void VideoConvertWidget::onConvertFinished()
@@ -406,6 +409,7 @@ void VideoConvertWidget::onConvertFinished()
     JobOutcome outcome;
     outcome.status = transcoder.lastStatus();
     outcome.failure = transcoder.lastFailure();
+    outcome.warning = transcoder.lastWarning();
     for (int i = 0; i < transcoder.outputFileCount(); ++i)
         outcome.files << QString::fromUtf8(transcoder.outputFile(i));
     reportOutcome(outcome, false);
@@ -430,7 +434,7 @@ void VideoConvertWidget::reportOutcome(const JobOutcome &outcome, bool merge)
     qDebug("convert status = [%d] in [%s:%d]", outcome.status, "Widgets/videoconvertwidget", __LINE__);
     if (!runAfterConvertAction(outcome.status)) {
         if (outcome.status == 2) {
-            reportSuccess();
+            reportSuccess(FailureText::of(outcome.warning));
         } else if (outcome.status == 3) {
             const QString stated = merge ? tr("Merge Aborted.") : tr("Convert Aborted.");
             AppMessageBox::information(merge ? tr("Merge Aborted") : tr("Convert Aborted"),

@@ -77,7 +77,8 @@ private:
     {
         int status = 0;
         JobFailure failure;
-        QStringList files; // the files it left, in order
+        JobWarning warning; // of a finished job
+        QStringList files;  // the files it left, in order
     };
 
     QPushButton *addButton(const QString &text, const QString &name);
@@ -90,7 +91,7 @@ private:
     void jobEnded();
     // Runs the after-conversion action; true when it took over (no message then).
     bool runAfterConvertAction(int status);
-    void reportSuccess();
+    void reportSuccess(const QString &warning);
 
     CEventHandler *m_handler;
     ProfileEdit *m_profileEdit;

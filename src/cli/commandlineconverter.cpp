@@ -340,7 +340,8 @@ int CommandLineConverter::convertOne(const VideoProfileFormatUserConfig &profile
     for (int i = 0; i < transcoder.outputFileCount(); ++i)
         written << QString::fromUtf8(transcoder.outputFile(i));
     m_progress->end(statusText(status), written.isEmpty() ? output : written.join(QStringLiteral(", ")),
-                    reasonText(status, transcoder.lastFailure()));
+                    reasonText(status, transcoder.lastFailure()),
+                    status == 2 ? FailureText::of(transcoder.lastWarning()) : QString());
     if (status == 3)
         return Interrupted;
     return status == 2 ? Success : JobFailed;

@@ -57,3 +57,30 @@ QString FailureText::of(const JobFailure &failure)
     }
     return withDetail(tr("The conversion could not be set up."));
 }
+
+namespace {
+// "01:12", or "1:02:03" from an hour on.
+QString clockText(qint64 ms)
+{
+    const qint64 seconds = (ms + 500) / 1000;
+    const QString minutesSeconds = QStringLiteral("%1:%2")
+                                       .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+                                       .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return seconds >= 3600 ? QStringLiteral("%1:%2").arg(seconds / 3600).arg(minutesSeconds) : minutesSeconds;
+}
+} // namespace
+
+QString FailureText::of(const JobWarning &warning)
+{
+    switch (warning.kind) {
+    case JobWarning::None:
+        return {};
+    case JobWarning::SourceEndsEarly:
+        return tr("The source ends early: %1 of %2 converted.")
+            .arg(clockText(warning.convertedMs), clockText(warning.statedMs));
+    case JobWarning::SourceHasGaps:
+        return tr("The source has gaps: %1 of %2 could not be read.")
+            .arg(clockText(warning.missingMs), clockText(warning.statedMs));
+    }
+    return {};
+}

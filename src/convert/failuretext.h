@@ -12,4 +12,7 @@ class FailureText
     Q_DECLARE_TR_FUNCTIONS(FailureText)
 public:
     static QString of(const JobFailure &failure);
+    // What a finished job could not save, shown under "Convert Finished." and after "finished";
+    // empty when nothing.
+    static QString of(const JobWarning &warning);
 };

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -275,6 +276,40 @@ private slots:
         QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList({"clip5.mp4"}));
         const ProbeResult merged = ffprobe(out.path() + "/clip5.mp4");
         QVERIFY2(qAbs(merged.duration - 7.0) < 0.3, qPrintable(QString::number(merged.duration)));
+    }
+
+    // Sources damaged as downloads and recordings are: each is saved as long as the content that is
+    // there (not as long as a damaged timestamp or header says), and a loss is told after
+    // "finished".
+    void damagedSourcesAreSaved_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<QString>("warning"); // "" for none
+        QTest::newRow("TS, one picture's time 3 hours ahead") << "leaponce.ts" << 2.0 << "";
+        QTest::newRow("TS, the picture's clock 3 hours ahead") << "leapvideo.ts" << 2.0 << "";
+        QTest::newRow("AVI header states 888,830 s") << "longheader.avi" << 2.0 << "";
+        QTest::newRow("AVI header states a picture every 17,776 s") << "rateheader.avi" << 2.0 << "";
+        QTest::newRow("MP4 cut off after half")
+            << "cutoff.mp4" << 2.0 << "The source ends early: 00:02 of 00:04 converted.";
+        QTest::newRow("TS missing 1.5 s inside")
+            << "gap.ts" << 6.0 << "The source has gaps: 00:01 of 00:06 could not be read.";
+    }
+
+    void damagedSourcesAreSaved()
+    {
+        QFETCH(QString, source);
+        QFETCH(double, seconds);
+        QFETCH(QString, warning);
+        QTemporaryDir out;
+        const Run run = convert({"--profile", "1004", "--output-dir", out.path(), tc::fixture(source)});
+        QCOMPARE(run.exitCode, 0);
+        const QString output = out.path() + "/" + QFileInfo(source).completeBaseName() + ".mp4";
+        const QString finished = source + " -> " + output + ": finished";
+        QVERIFY2(run.err.contains(warning.isEmpty() ? finished + "\n" : finished + " (" + warning + ")\n"),
+                 qPrintable(run.err));
+        const ProbeResult written = ffprobe(output);
+        QVERIFY2(qAbs(written.duration - seconds) < 0.2, qPrintable(QString::number(written.duration)));
     }
 
     // A failed job gives 1 and says why, as the window's box does.

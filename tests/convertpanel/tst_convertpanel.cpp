@@ -481,6 +481,24 @@ private slots:
         QVERIFY(window.convertWidget()->findChild<QPushButton *>("editProfileButton")->isEnabled());
     }
 
+    // A source cut off after half its bytes is saved, and the box says how much of it there was.
+    void finishedBoxSaysWhatTheSourceLacked()
+    {
+        MainWindow window;
+        window.show();
+        addItem(tc::fixture("cutoff.mp4"));
+        selectRow(window.listWidget(), 0);
+        pickProfile(window, "Common Video", "MP4 Video");
+
+        Boxes boxes;
+        startButton(window)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.seen.size(), 1, JobTimeout);
+        QCOMPARE(boxes.seen.last().title, QString("Convert Finished"));
+        QCOMPARE(boxes.lastText(),
+                 QString("Convert Finished.\nThe source ends early: 00:02 of 00:04 converted."));
+        QVERIFY(QFileInfo(m_out.filePath("cutoff.mp4")).isFile());
+    }
+
     void exitProgramEndsTheLoopAfterTheJob()
     {
         VideoUserConfig::instance()->setAfterConvertAction(AfterConvertExit);

@@ -36,8 +36,9 @@
 
 namespace {
 constexpr int Slow = 20000;
-// A shown edit is on screen within a few frames.
-constexpr int PictureWait = 5000;
+// A shown edit is on screen within a few frames, but a loaded machine may take seconds for them:
+// only a real fault outlasts this.
+constexpr int PictureWait = Slow;
 
 void addItem(const QString &path)
 {

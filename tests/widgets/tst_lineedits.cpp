@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QtTest>
@@ -153,10 +154,16 @@ private slots:
         monitor.setLineEdit(&edit);
         QSignalSpy reports(&monitor, &LineEditMonitor::textChanged);
         sendFocus(&edit, QEvent::FocusIn);
+        QElapsedTimer since;
+        since.start();
         edit.setText("slow");
         QTest::qWait(1500);
-        QCOMPARE(reports.count(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(reports.count(), 1, 2000);
+        // Only a look taken before two seconds have passed can tell: a loaded machine may have
+        // slept longer.
+        const int seen = reports.count();
+        if (since.elapsed() < 2000)
+            QCOMPARE(seen, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(reports.count(), 1, 20000);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "mediaengine/jobfailure.h"
 
+#include <cstdio>
+
 std::string JobFailure::text() const
 {
     std::string text;
@@ -67,4 +69,34 @@ std::string JobFailure::text() const
     if (!detail.empty())
         text += " (" + detail + ")";
     return text;
+}
+
+namespace {
+// "01:12", or "1:02:03" from an hour on.
+std::string clockText(int64_t ms)
+{
+    const long long seconds = static_cast<long long>((ms + 500) / 1000);
+    char text[32];
+    if (seconds >= 3600)
+        std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60,
+                      seconds % 60);
+    else
+        std::snprintf(text, sizeof text, "%02lld:%02lld", seconds / 60, seconds % 60);
+    return text;
+}
+} // namespace
+
+std::string JobWarning::text() const
+{
+    switch (kind) {
+    case None:
+        return {};
+    case SourceEndsEarly:
+        return "the source ends early: " + clockText(convertedMs) + " of " + clockText(statedMs) +
+               " converted";
+    case SourceHasGaps:
+        return "the source has gaps: " + clockText(missingMs) + " of " + clockText(statedMs) +
+               " could not be read";
+    }
+    return {};
 }

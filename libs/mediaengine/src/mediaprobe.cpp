@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 extern "C" {
@@ -91,6 +92,158 @@ bool headerDescribesPictures(const AVFormatContext *fmt)
 }
 } // namespace
 
+namespace {
+
+struct ClockPoint
+{
+    int64_t pos;
+    int64_t us;
+};
+
+// The first timestamp of `stream` at or after byte `pos`, with where its packet lies.
+bool clockAt(AVFormatContext *format, int stream, int64_t pos, AVPacket *pkt, ClockPoint &point)
+{
+    if (av_seek_frame(format, -1, pos, AVSEEK_FLAG_BYTE) < 0)
+        return false;
+    const AVRational tb = format->streams[stream]->time_base;
+    for (int read = 0; read < 4096 && av_read_frame(format, pkt) >= 0; ++read) {
+        const bool found = pkt->stream_index == stream && pkt->dts != AV_NOPTS_VALUE && pkt->pos >= 0;
+        if (found)
+            point = ClockPoint{pkt->pos, av_rescale_q(pkt->dts, tb, AV_TIME_BASE_Q)};
+        av_packet_unref(pkt);
+        if (found)
+            return true;
+    }
+    return false;
+}
+
+// The length of `stream` from the point `from` to the packet at byte `to` (to the end when
+// negative), packet by packet: where its clock runs back or leaps, a packet counts for its own
+// length.
+int64_t lengthBetween(AVFormatContext *format, int stream, const ClockPoint &from, int64_t to, AVPacket *pkt)
+{
+    // A shorter leap ahead is a gap the conversion keeps (a stretch that could not be read).
+    constexpr int64_t kLongestStepUs = 10 * AV_TIME_BASE;
+    if (av_seek_frame(format, -1, from.pos, AVSEEK_FLAG_BYTE) < 0)
+        return 0;
+    AVStream *st = format->streams[stream];
+    const AVRational tb = st->time_base;
+    const AVRational rate = av_guess_frame_rate(format, st, nullptr);
+    int64_t length = 0, last = from.us;
+    int64_t lastStep = rate.num > 0 && rate.den > 0 ? av_rescale_q(1, av_inv_q(rate), AV_TIME_BASE_Q) : 0;
+    int untimed = 0; // packets since the last with a timestamp: the parser's last ones have none
+    bool started = false, reached = false;
+    while (!reached && av_read_frame(format, pkt) >= 0) {
+        const bool ours = pkt->stream_index == stream;
+        const int64_t us =
+            ours && pkt->dts != AV_NOPTS_VALUE ? av_rescale_q(pkt->dts, tb, AV_TIME_BASE_Q) : AV_NOPTS_VALUE;
+        // A byte seek may give packets from before the point first.
+        const bool isPoint = ours && us == from.us;
+        started = started || isPoint || (ours && pkt->pos > from.pos);
+        if (started && ours && us == AV_NOPTS_VALUE)
+            ++untimed;
+        if (started && us != AV_NOPTS_VALUE && !isPoint) {
+            untimed = 0;
+            reached = to >= 0 && pkt->pos >= to;
+            const int64_t own =
+                pkt->duration > 0 ? av_rescale_q(pkt->duration, tb, AV_TIME_BASE_Q) : lastStep;
+            const int64_t step = us - last;
+            lastStep = step > 0 && step <= kLongestStepUs ? step : own;
+            length += lastStep;
+            last = us;
+        }
+        av_packet_unref(pkt);
+    }
+    // The last packets' own lengths, when the stretch runs to the end.
+    return to < 0 ? length + (untimed + 1) * lastStep : length;
+}
+
+} // namespace
+
+DisplayOrientation uprightOrientation(AVFormatContext *format, int stream)
+{
+    if (stream < 0)
+        return DisplayOrientation();
+    const AVStream *st = format->streams[stream];
+    const DisplayOrientation stated = DisplayOrientation::ofStream(st);
+    if (!stated.isIdentity() || st->codecpar->codec_id != AV_CODEC_ID_H264)
+        return stated;
+    // H.264 can carry the turn in the stream itself (a display orientation message), which the
+    // decoder gives with the first picture.
+    const AVCodec *codec = avcodec_find_decoder(st->codecpar->codec_id);
+    AVCodecContextUPtr dec(codec ? avcodec_alloc_context3(codec) : nullptr);
+    if (!dec || avcodec_parameters_to_context(dec.get(), st->codecpar) < 0 ||
+        avcodec_open2(dec.get(), codec, nullptr) < 0)
+        return stated;
+    // Read from a second opening of the file, so that this one is left where it was (a seek back
+    // to the start is unsure in a file cut off or joined).
+    AVFormatContext *raw = nullptr;
+    if (avformat_open_input(&raw, format->url, format->iformat, nullptr) < 0)
+        return stated;
+    AVFormatContextUPtr second(raw);
+    if (unsigned(stream) >= second->nb_streams ||
+        second->streams[stream]->codecpar->codec_id != st->codecpar->codec_id)
+        return stated;
+    DisplayOrientation found;
+    AVPacketUPtr pkt = makePacket();
+    AVFrameUPtr frame = makeFrame();
+    bool decoded = false;
+    for (int read = 0; !decoded && read < 1024 && av_read_frame(second.get(), pkt.get()) >= 0; ++read) {
+        if (pkt->stream_index == stream && avcodec_send_packet(dec.get(), pkt.get()) >= 0)
+            decoded = avcodec_receive_frame(dec.get(), frame.get()) >= 0;
+        av_packet_unref(pkt.get());
+    }
+    if (decoded) {
+        if (const AVFrameSideData *matrix = av_frame_get_side_data(frame.get(), AV_FRAME_DATA_DISPLAYMATRIX);
+            matrix && matrix->size >= 9 * sizeof(int32_t))
+            found = DisplayOrientation::fromMatrix(reinterpret_cast<const int32_t *>(matrix->data));
+    }
+    return found;
+}
+
+int64_t measuredLengthUs(AVFormatContext *format, int stream)
+{
+    if (!(format->iformat->flags & AVFMT_TS_DISCONT) || !format->pb || stream < 0 ||
+        (format->iformat->flags & AVFMT_NO_BYTE_SEEK))
+        return 0;
+    const int64_t size = avio_size(format->pb);
+    if (size <= 0)
+        return 0;
+    // The clock at points spread over the file; the stretch after the last point is read whole.
+    constexpr int kPoints = 48;
+    AVPacketUPtr pkt = makePacket();
+    std::vector<ClockPoint> points;
+    for (int i = 0; i < kPoints; ++i) {
+        ClockPoint point{};
+        if (clockAt(format, stream, size * i / kPoints, pkt.get(), point) &&
+            (points.empty() || point.pos > points.back().pos))
+            points.push_back(point);
+    }
+    if (points.empty())
+        return 0;
+    int64_t length = lengthBetween(format, stream, points.back(), -1, pkt.get());
+    // A stretch whose clock runs on at the file's pace counts as its clock says; one where it
+    // runs back or leaps (a join) is read packet by packet.
+    std::vector<double> paces;
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        const int64_t step = points[i + 1].us - points[i].us;
+        if (step > 0)
+            paces.push_back(double(step) / double(points[i + 1].pos - points[i].pos));
+    }
+    std::sort(paces.begin(), paces.end());
+    const double pace = paces.empty() ? 0.0 : paces[paces.size() / 2];
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        const int64_t step = points[i + 1].us - points[i].us;
+        const double expected = pace * double(points[i + 1].pos - points[i].pos);
+        if (step > 0 && step <= 3 * expected + AV_TIME_BASE)
+            length += step;
+        else
+            length += lengthBetween(format, stream, points[i], points[i + 1].pos, pkt.get());
+    }
+    av_seek_frame(format, -1, 0, AVSEEK_FLAG_BYTE);
+    return length;
+}
+
 int findStreamInfoSkippingPictures(AVFormatContext *format, bool readPicturesAfter)
 {
     std::vector<AVStream *> pictures, unstated;
@@ -163,7 +316,7 @@ bool MediaProbe::open(const std::string &path)
     m_path = path;
     m_video = video;
     m_audio = audio;
-    m_upright = DisplayOrientation::ofStream(video >= 0 ? m_format->streams[video] : nullptr);
+    m_upright = uprightOrientation(m_format.get(), video);
     return true;
 }
 
@@ -182,7 +335,13 @@ bool MediaProbe::fill(MediaFileInfo &info)
     AVFormatContext *fmt = m_format.get();
 
     double durationMs = 0.0;
-    if (fmt->duration != AV_NOPTS_VALUE && fmt->duration > 0) {
+    // Byte-joined recordings state one part's length, or a span across a leap of their clock.
+    const int64_t measured = measuredLengthUs(fmt, m_video >= 0 ? m_video : m_audio);
+    if (measured > 0 && (fmt->duration <= 0 || std::abs(measured - fmt->duration) > AV_TIME_BASE / 2)) {
+        qDebug("probe = [%s] states [%lld ms], holds [%lld ms]", m_path.c_str(),
+               static_cast<long long>(fmt->duration / 1000), static_cast<long long>(measured / 1000));
+        durationMs = measured / 1000.0;
+    } else if (fmt->duration != AV_NOPTS_VALUE && fmt->duration > 0) {
         durationMs = fmt->duration / 1000.0;
     } else {
         for (int index : {m_video, m_audio}) {

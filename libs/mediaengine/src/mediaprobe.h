@@ -43,4 +43,13 @@ int findMainStream(AVFormatContext *format, AVMediaType type);
 // avformat_find_stream_info without decoding pictures (what the header states of them stays).
 // Unless `readPicturesAfter`, the pictures are not read afterwards either.
 int findStreamInfoSkippingPictures(AVFormatContext *format, bool readPicturesAfter);
+// How `stream`'s pictures are turned upright: by the container's display matrix, or else by one
+// the H.264 stream itself carries (the first picture is decoded, from a second opening of the
+// file, to learn it).
+DisplayOrientation uprightOrientation(AVFormatContext *format, int stream);
+// The length a file whose clock may restart (byte-joined recordings) holds, measured from its
+// timestamps across the whole file; 0 for other files. Leaves the file read from its start.
+int64_t measuredLengthUs(AVFormatContext *format, int stream);
+// Whether the length the file states is one its data could hold (false when it states none).
+bool statedLengthPlausible(const AVFormatContext *format);
 } // namespace mediaengine

@@ -2,6 +2,7 @@
 
 #include "displayorientation.h"
 #include "ffmpegptr.h"
+#include "joinedflv.h"
 #include "mediaengine/hardwareencoders.h"
 #include "outputwriter.h"
 #include "transcodejob.h"
@@ -31,9 +32,21 @@ struct StreamCtx
     int64_t nextUs = AV_NOPTS_VALUE;   // where the last frame given to the graph ends, input clock
     int64_t frameUs = 0;               // a video frame's length at the source rate
     AVRational srcTb{1, AV_TIME_BASE}; // time base of the graph's input
-    // Packet clock after bridging restarts, for files whose timestamps may restart.
+    // Packet clock after bridging restarts, for files whose timestamps may restart: the offset
+    // added to this stream's packets, and the last jump of its clock not yet matched by the other
+    // stream's (with the offset it added).
     int64_t lastDtsUs = AV_NOPTS_VALUE;
     int64_t nextDtsUs = AV_NOPTS_VALUE;
+    int64_t tsOffsetUs = 0;
+    int64_t jumpUs = AV_NOPTS_VALUE;
+    int64_t jumpShiftUs = 0;
+    // Added to frames after their clock leapt past what the file holds (input clock).
+    int64_t leapShiftUs = 0;
+    // The stretch of the input this stream's frames cover, each gap counted no longer than the
+    // longest one filled: what the output may hold of it.
+    int64_t heldUs = 0;
+    // Gaps of more than a second kept in the output (filled): stretches that could not be read.
+    int64_t gapUs = 0;
     // Content given to the graph and written, to notice what the filters dropped.
     int64_t readUs = 0;
     int64_t writtenUs = 0;
@@ -50,6 +63,8 @@ public:
     int run(const std::string &output);
 
     const JobFailure &failure() const { return m_failure; }
+    // What a finished run could not save of its source.
+    const JobWarning &warning() const { return m_warning; }
     const std::vector<std::string> &outputFiles() const { return m_outputFiles; }
     std::string videoEncoderName() const;
     // The hardware encoder failed (to open or mid-way): the job may run again in software.
@@ -72,9 +87,13 @@ private:
     bool openOutput();
     bool transcode();
     void bridgeJoin(StreamCtx &sc, AVPacket *pkt);
+    // Where a frame starting at `us` (input clock) goes, after leaps of its clock are bridged.
+    int64_t placeFrame(StreamCtx &sc, int64_t us, int64_t durationUs);
     void estimateRangeFromPosition();
     bool allContentWritten() const;
     int64_t statedEndUs() const;
+    // The output has grown far past what the input read so far can hold.
+    bool outputOverrun(int64_t writtenUs) const;
     bool pushFrame(StreamCtx &sc, AVFrame *frame);
     bool drainSink(StreamCtx &sc, bool flush);
     // Gives a filtered frame to its encoder: starts a new part there when one is due, and holds
@@ -83,6 +102,9 @@ private:
     bool releaseHeldSound(int64_t untilUs);
     bool encode(StreamCtx &sc, AVFrame *frame);
     bool stopped() const { return m_job.m_stop.load(); }
+    // Joined recordings may start their clock again: transport and program streams, and FLV
+    // parts joined byte by byte.
+    bool clockMayRestart() const { return (m_in->iformat->flags & AVFMT_TS_DISCONT) || m_joinedFlv; }
     bool splits() const { return m_split.active(); }
     bool fail(JobFailure::Reason reason, const std::string &subject = {}, const std::string &detail = {});
     bool writerFailed();
@@ -92,7 +114,10 @@ private:
     const bool m_allowHardware;
     SplitPlan m_split;
     JobFailure m_failure;
+    JobWarning m_warning;
     std::vector<std::string> m_outputFiles;
+    // Outlives m_in, which reads through it.
+    std::unique_ptr<JoinedFlvReader> m_joinedFlv;
     AVFormatContextUPtr m_in;
     std::unique_ptr<OutputWriter> m_writer;
     const AVOutputFormat *m_muxer = nullptr;
@@ -114,8 +139,12 @@ private:
     std::vector<AVFilterContext *> m_pictureSources;
     int64_t m_startUs = 0; // range in the input's clock
     int64_t m_endUs = INT64_MAX;
-    int64_t m_tsOffsetUs = 0; // added to packets after their clock restarted at a join
     int64_t m_packetsRead = 0;
+    // The container's stated length fits the data (not hundreds of thousands of seconds in a few
+    // kilobytes); an untrusted one times neither the output nor the progress.
+    bool m_lengthTrusted = true;
+    int64_t m_statedRangeUs = 0; // the range's length by a trusted statement, 0 when unknown
+    int m_leaps = 0;
     std::string m_outputPath;
     // Hardware encoding: the encoder chosen, its device and frames (VAAPI), and its fate.
     HardwareEncoders::Candidate m_hardware;

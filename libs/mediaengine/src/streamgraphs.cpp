@@ -133,12 +133,16 @@ bool Pipeline::buildVideoGraph()
     graph->nb_threads = m_job.threads;
 
     sc.srcTb = st->time_base;
+    // A damaged header's time base can be longer than a picture: frames placed between its ticks
+    // would fall on one another.
+    if (av_rescale_q(1, sc.srcTb, AV_TIME_BASE_Q) > sc.frameUs)
+        sc.srcTb = AV_TIME_BASE_Q;
     const AVRational sar =
         sc.dec->sample_aspect_ratio.num > 0 ? sc.dec->sample_aspect_ratio : AVRational{1, 1};
     char args[256];
     std::snprintf(args, sizeof args, "video_size=%dx%d:pix_fmt=%d:time_base=%d/%d:pixel_aspect=%d/%d",
-                  sc.dec->width, sc.dec->height, sc.dec->pix_fmt, st->time_base.num, st->time_base.den,
-                  sar.num, sar.den);
+                  sc.dec->width, sc.dec->height, sc.dec->pix_fmt, sc.srcTb.num, sc.srcTb.den, sar.num,
+                  sar.den);
     if (avfilter_graph_create_filter(&sc.src, avfilter_get_by_name("buffer"), "in", args, nullptr, graph) <
             0 ||
         avfilter_graph_create_filter(&sc.sink, avfilter_get_by_name("buffersink"), "out", nullptr, nullptr,
@@ -392,7 +396,7 @@ bool Pipeline::buildAudioGraph()
     // Where the clock may restart, each join leaves the parts' sound a few tens of milliseconds
     // apart or overlapping; below the default 0.1 s that would add up, join after join, to sound
     // running late. These formats keep exact timestamps, so follow them closely.
-    if (m_in->iformat->flags & AVFMT_TS_DISCONT)
+    if (clockMayRestart())
         resample.emplace_back("min_hard_comp", "0.02");
     steps.push_back(FilterStep{"aresample", std::move(resample), {}, 0, 0});
     steps.push_back(FilterStep{"aformat",

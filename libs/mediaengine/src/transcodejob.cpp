@@ -7,6 +7,7 @@
 #include "ffmpeglog.h"
 #include "ffmpegptr.h"
 #include "hardwaredevice.h"
+#include "joinedflv.h"
 #include "mediaengine/codecnames.h"
 #include "mediaprobe.h"
 #include "outputformat.h"
@@ -64,6 +65,7 @@ void TranscodeJob::clearJob()
 int TranscodeJob::run(const std::string &output)
 {
     m_failure = JobFailure();
+    m_warning = JobWarning();
     m_outputFiles.clear();
     m_videoEncoder.clear();
     int status = 4;
@@ -77,6 +79,7 @@ int TranscodeJob::run(const std::string &output)
             Pipeline pipeline(*this, allowHardware);
             status = pipeline.run(output);
             m_failure = pipeline.failure();
+            m_warning = status == 2 ? pipeline.warning() : JobWarning();
             m_outputFiles = pipeline.outputFiles();
             m_videoEncoder = pipeline.videoEncoderName();
             again = allowHardware && status == 4 && pipeline.hardwareFailed();
@@ -90,6 +93,8 @@ int TranscodeJob::run(const std::string &output)
     qDebug("convert status = [%d] in [%s:%d]", status, __FILE__, __LINE__);
     if (status == 4)
         qDebug("convert failed: [%s]", m_failure.text().c_str());
+    if (m_warning.warns())
+        qDebug("convert finished: [%s]", m_warning.text().c_str());
     m_snapshot.status.store(status);
     clearJob();
     return status;
@@ -163,6 +168,13 @@ bool Pipeline::openInput()
     AVFormatContext *raw = avformat_alloc_context();
     raw->interrupt_callback.callback = interruptCallback;
     raw->interrupt_callback.opaque = &m_job.m_stop;
+    // A byte-joined FLV is read without the headers inside it, through to its last part.
+    auto joined = std::make_unique<JoinedFlvReader>();
+    if (joined->open(m_job.input)) {
+        m_joinedFlv = std::move(joined);
+        raw->pb = m_joinedFlv->io();
+        raw->flags |= AVFMT_FLAG_CUSTOM_IO;
+    }
     // avformat_open_input frees raw itself when it fails.
     int ret = avformat_open_input(&raw, localFileUrl(m_job.input).c_str(), nullptr, nullptr);
     if (ret < 0) {
@@ -192,21 +204,33 @@ bool Pipeline::openInput()
         return fail(JobFailure::SourceNotMedia, m_job.input);
     }
 
+    // Learnt before reading to the range's start: it may read the first picture.
+    if (m_video.inIndex >= 0 && writesPicture())
+        m_upright = uprightOrientation(m_in.get(), m_video.inIndex);
+
     const int64_t origin = m_in->start_time != AV_NOPTS_VALUE ? m_in->start_time : 0;
     m_startUs = origin + std::max<int64_t>(m_s.startTime, 0) * 1000;
     // Where the clock may restart (joined recordings), the stated length is the span of the
     // timestamps, often one part's: a range that ends there (the probed end, in whole
     // milliseconds) runs to the file's end.
-    const bool toStatedEnd = (m_in->iformat->flags & AVFMT_TS_DISCONT) && m_in->duration > 0 &&
-                             std::abs(m_s.endTime * 1000 - m_in->duration) < 2000;
+    // A length the data cannot hold is not believed either: a range to it runs to the file's end.
+    m_lengthTrusted = statedLengthPlausible(m_in.get());
+    if (!m_lengthTrusted && m_in->duration > 0)
+        qDebug("input = [%s] states [%lld s] in [%lld bytes]: length not trusted", m_job.input.c_str(),
+               static_cast<long long>(m_in->duration / AV_TIME_BASE),
+               static_cast<long long>(m_in->pb ? avio_size(m_in->pb) : -1));
+    const bool toStatedEnd =
+        m_in->duration > 0 && ((clockMayRestart() && std::abs(m_s.endTime * 1000 - m_in->duration) < 2000) ||
+                               (!m_lengthTrusted && m_s.endTime * 1000 > m_in->duration - 2000));
     if (m_s.endTime > m_s.startTime && !toStatedEnd)
         m_endUs = origin + m_s.endTime * 1000;
     int64_t range = m_endUs != INT64_MAX ? m_endUs - m_startUs : 0;
-    if (m_endUs == INT64_MAX && m_in->duration > 0)
+    if (m_endUs == INT64_MAX && m_in->duration > 0 && m_lengthTrusted)
         range = std::max<int64_t>(m_in->duration + origin - m_startUs, 0);
-    if (m_in->duration > 0 && m_endUs != INT64_MAX && !(m_in->iformat->flags & AVFMT_TS_DISCONT))
+    if (m_in->duration > 0 && m_endUs != INT64_MAX && !clockMayRestart() && m_lengthTrusted)
         range = std::min(range, m_in->duration + origin - m_startUs);
     m_job.m_snapshot.rangeUs.store(range);
+    m_statedRangeUs = m_lengthTrusted ? range : 0;
 
     if (m_s.startTime > 0) {
         ret = avformat_seek_file(m_in.get(), -1, INT64_MIN, m_startUs, m_startUs, 0);
@@ -273,20 +297,23 @@ bool Pipeline::planVideo()
         return false;
 
     AVStream *st = m_in->streams[m_video.inIndex];
-    m_upright = DisplayOrientation::ofStream(st);
-    const AVRational source = av_guess_frame_rate(m_in.get(), st, nullptr);
-    if (source.num > 0 && source.den > 0)
-        m_video.frameUs = av_rescale_q(1, av_inv_q(source), AV_TIME_BASE_Q);
-    // The shorter of the two frame lengths, so that content read is never overstated.
-    m_readFrameUs = m_video.frameUs;
-    if (st->avg_frame_rate.num > 0 && st->avg_frame_rate.den > 0) {
-        const int64_t average = av_rescale_q(1, av_inv_q(st->avg_frame_rate), AV_TIME_BASE_Q);
-        m_readFrameUs = m_readFrameUs > 0 ? std::min(m_readFrameUs, average) : average;
-    }
+    AVRational source = av_guess_frame_rate(m_in.get(), st, nullptr);
+    // Less than a picture a second from a header whose length is not believed either is a
+    // damaged rate: the profile's rate (or 25) times the pictures instead.
+    const bool rateKnown = source.num > 0 && source.den > 0 && (m_lengthTrusted || av_q2d(source) >= 1.0);
+    if (!rateKnown)
+        source = AVRational{0, 1};
     if (m_s.frameRate > 0)
         m_rate = rateFromThousandths(m_s.frameRate);
-    else if (source.num > 0 && source.den > 0 && av_q2d(source) <= 240.0)
+    else if (rateKnown && av_q2d(source) <= 240.0)
         m_rate = source;
+    m_video.frameUs = av_rescale_q(1, av_inv_q(rateKnown ? source : m_rate), AV_TIME_BASE_Q);
+    // The shorter of the two frame lengths, so that content read is never overstated.
+    m_readFrameUs = rateKnown ? m_video.frameUs : 0;
+    if (rateKnown && st->avg_frame_rate.num > 0 && st->avg_frame_rate.den > 0) {
+        const int64_t average = av_rescale_q(1, av_inv_q(st->avg_frame_rate), AV_TIME_BASE_Q);
+        m_readFrameUs = std::min(m_readFrameUs, average);
+    }
     if (const AVRational *rates = ff::frameRates(m_videoCodec)) {
         const AVRational asked = m_rate;
         m_rate = rates[av_find_nearest_q_idx(m_rate, rates)];
@@ -507,6 +534,14 @@ bool Pipeline::encode(StreamCtx &sc, AVFrame *frame)
             sc.writtenUs = std::max(sc.writtenUs, us);
             if (us > snap.writtenUs.load())
                 snap.writtenUs.store(us);
+            if (outputOverrun(us)) {
+                qDebug("convert = [%s] wrote [%lld ms] of %s from [%lld ms] of content: stopped",
+                       m_job.input.c_str(), static_cast<long long>(us / 1000),
+                       &sc == &m_video ? "picture" : "sound",
+                       static_cast<long long>(std::max(m_video.heldUs, m_audio.heldUs) / 1000));
+                return fail(JobFailure::SourceDamaged, m_job.input,
+                            "its timestamps run far past its content");
+            }
         }
     }
 }
@@ -604,12 +639,12 @@ bool Pipeline::pushFrame(StreamCtx &sc, AVFrame *frame)
         pts = frame->pts;
     if (pts == AV_NOPTS_VALUE)
         return true;
-    const int64_t us = av_rescale_q(pts, st->time_base, AV_TIME_BASE_Q);
     int64_t durationUs = 0;
     if (&sc == &m_audio && frame->sample_rate > 0)
         durationUs = int64_t(frame->nb_samples) * AV_TIME_BASE / frame->sample_rate;
     else
         durationUs = sc.frameUs;
+    const int64_t us = placeFrame(sc, av_rescale_q(pts, st->time_base, AV_TIME_BASE_Q), durationUs);
     if (us + durationUs <= m_startUs)
         return true;
     if (us >= m_endUs) {
@@ -629,7 +664,7 @@ bool Pipeline::pushFrame(StreamCtx &sc, AVFrame *frame)
 
 bool Pipeline::transcode()
 {
-    const bool discont = m_in->iformat->flags & AVFMT_TS_DISCONT;
+    const bool discont = clockMayRestart();
     int decodeErrors = 0;
     auto decode = [&](StreamCtx &sc, const AVPacket *pkt) {
         int ret = avcodec_send_packet(sc.dec.get(), pkt);
@@ -674,11 +709,10 @@ bool Pipeline::transcode()
             av_packet_unref(m_packet.get());
             continue;
         }
-        if (discont) {
+        if (discont)
             bridgeJoin(*sc, m_packet.get());
-            if ((++m_packetsRead & 63) == 0)
-                estimateRangeFromPosition();
-        }
+        if ((discont || !m_lengthTrusted) && (++m_packetsRead & 63) == 0)
+            estimateRangeFromPosition();
         const bool ok = decode(*sc, m_packet.get());
         av_packet_unref(m_packet.get());
         if (!ok)
@@ -713,118 +747,26 @@ bool Pipeline::transcode()
     if (!allContentWritten())
         return fail(JobFailure::SourceDamaged, m_job.input, "its timestamps run out of order");
 
-    // A container that states its length but ends well before it is cut off or damaged.
+    // A container that states its length but ends well before it was cut off (a download or a
+    // recording interrupted): all it holds is saved, and the user is told how much that is.
     const int64_t statedEnd = statedEndUs();
+    const int64_t got = m_job.m_snapshot.writtenUs.load();
     if (ret == AVERROR_EOF && !discont && statedEnd > 0) {
         const int64_t expected = std::min(m_endUs, statedEnd) - m_startUs;
-        const int64_t got = m_job.m_snapshot.writtenUs.load();
         if (expected - got > std::max<int64_t>(AV_TIME_BASE, expected / 10)) {
-            qDebug("input = [%s] ends at [%lld ms] of [%lld ms]: truncated or damaged", m_job.input.c_str(),
+            qDebug("input = [%s] ends at [%lld ms] of [%lld ms]: cut off", m_job.input.c_str(),
                    static_cast<long long>(got / 1000), static_cast<long long>(expected / 1000));
-            char detail[96];
-            std::snprintf(detail, sizeof detail, "it ends after %.1f s of %.1f s", got / 1e6, expected / 1e6);
-            return fail(JobFailure::SourceDamaged, m_job.input, detail);
+            m_warning = JobWarning{JobWarning::SourceEndsEarly, got / 1000, 0, expected / 1000};
+            return true;
         }
     }
-    return true;
-}
-
-// Where the streams we convert end by what the file states, 0 when unknown. The container's
-// length is the longest stream's: a subtitle running on after the picture, or another sound
-// track, may have made it, so it counts only when the file holds no such stream.
-int64_t Pipeline::statedEndUs() const
-{
-    if (m_in->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE)
-        return 0;
-    int64_t end = 0;
-    bool othersMayBeLonger = false;
-    for (unsigned i = 0; i < m_in->nb_streams; ++i) {
-        const AVStream *st = m_in->streams[i];
-        const bool ours = int(i) == m_video.inIndex || int(i) == m_audio.inIndex;
-        if (!ours) {
-            othersMayBeLonger = othersMayBeLonger || !(st->disposition & AV_DISPOSITION_ATTACHED_PIC);
-            continue;
-        }
-        if (st->duration == AV_NOPTS_VALUE || st->duration <= 0)
-            continue;
-        const int64_t start = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
-        end = std::max(end, av_rescale_q(start + st->duration, st->time_base, AV_TIME_BASE_Q));
-    }
-    if (end > 0 || othersMayBeLonger || m_in->duration <= 0)
-        return end;
-    const int64_t origin = m_in->start_time != AV_NOPTS_VALUE ? m_in->start_time : 0;
-    return origin + m_in->duration;
-}
-
-// Joined recordings (and recorders that restart) start their clock again at each join, or jump
-// far ahead. One offset, shared by all streams so that sound and picture stay together, carries
-// the packets on from where their stream was. Set on packets, not frames: the decoders still
-// hold frames of the part before.
-void Pipeline::bridgeJoin(StreamCtx &sc, AVPacket *pkt)
-{
-    constexpr int64_t kBackUs = AV_TIME_BASE / 10;  // a stream's own clock never runs backwards
-    constexpr int64_t kAheadUs = 10 * AV_TIME_BASE; // shorter gaps are kept: signal lost for a while
-    const AVRational tb = m_in->streams[sc.inIndex]->time_base;
-    if (pkt->dts != AV_NOPTS_VALUE) {
-        int64_t dtsUs = av_rescale_q(pkt->dts, tb, AV_TIME_BASE_Q) + m_tsOffsetUs;
-        if (sc.lastDtsUs != AV_NOPTS_VALUE) {
-            // Ahead only when ahead of every stream: one stream's gap is no jump of the clock.
-            int64_t latest = sc.nextDtsUs;
-            for (const StreamCtx *other : {&m_video, &m_audio}) {
-                if (other->inIndex >= 0 && other->nextDtsUs != AV_NOPTS_VALUE)
-                    latest = std::max(latest, other->nextDtsUs);
-            }
-            if (dtsUs < sc.lastDtsUs - kBackUs || dtsUs > latest + kAheadUs) {
-                qDebug("timestamps of = [%s] jump by [%lld ms] at [%lld ms]: continuing from there",
-                       m_job.input.c_str(), static_cast<long long>((dtsUs - sc.nextDtsUs) / 1000),
-                       static_cast<long long>((sc.nextDtsUs - m_startUs) / 1000));
-                m_tsOffsetUs += sc.nextDtsUs - dtsUs;
-                dtsUs = sc.nextDtsUs;
-            }
-        }
-        int64_t lengthUs = pkt->duration > 0 ? av_rescale_q(pkt->duration, tb, AV_TIME_BASE_Q) : 0;
-        if (lengthUs == 0 && sc.lastDtsUs != AV_NOPTS_VALUE)
-            lengthUs = std::max<int64_t>(dtsUs - sc.lastDtsUs, 0);
-        sc.lastDtsUs = dtsUs;
-        sc.nextDtsUs = dtsUs + lengthUs;
-    }
-    if (m_tsOffsetUs != 0) {
-        const int64_t shift = av_rescale_q(m_tsOffsetUs, AV_TIME_BASE_Q, tb);
-        if (pkt->pts != AV_NOPTS_VALUE)
-            pkt->pts += shift;
-        if (pkt->dts != AV_NOPTS_VALUE)
-            pkt->dts += shift;
-    }
-}
-
-// The stated length of a file whose clock may restart can be one part's: to the file's end, the
-// range is estimated from how far into the file the written part reaches, so that progress is
-// the share of the file read and neither stalls nor runs back at a join.
-void Pipeline::estimateRangeFromPosition()
-{
-    if (m_endUs != INT64_MAX || !m_in->pb)
-        return;
-    const int64_t size = avio_size(m_in->pb);
-    const int64_t position = avio_tell(m_in->pb);
-    const int64_t written = m_job.m_snapshot.writtenUs.load();
-    if (size <= 0 || position <= 0 || written <= 0)
-        return;
-    m_job.m_snapshot.rangeUs.store(std::max(written + 1, av_rescale(written, size, position)));
-}
-
-// Timestamps that run backwards or bunch up where the format does not allow a restart make the
-// filters drop content silently: a job that wrote much less than it read did not finish.
-bool Pipeline::allContentWritten() const
-{
-    for (const StreamCtx *sc : {&m_video, &m_audio}) {
-        if (sc->inIndex < 0)
-            continue;
-        if (sc->readUs - sc->writtenUs > std::max<int64_t>(AV_TIME_BASE, sc->readUs / 5)) {
-            qDebug("convert = [%s] read [%lld ms] of %s but wrote [%lld ms]: timestamps out of order",
-                   m_job.input.c_str(), static_cast<long long>(sc->readUs / 1000),
-                   sc == &m_video ? "picture" : "sound", static_cast<long long>(sc->writtenUs / 1000));
-            return false;
-        }
+    // Stretches the decoders could not read leave gaps in the sound (the picture may pause on its
+    // own where its rate varies).
+    const int64_t missing = (m_audio.inIndex >= 0 ? m_audio : m_video).gapUs;
+    if (missing > 0) {
+        qDebug("input = [%s] has gaps of [%lld ms] in all", m_job.input.c_str(),
+               static_cast<long long>(missing / 1000));
+        m_warning = JobWarning{JobWarning::SourceHasGaps, got / 1000, missing / 1000, got / 1000};
     }
     return true;
 }

@@ -47,6 +47,7 @@ public:
     const JobSnapshot &snapshot() const { return m_snapshot; }
     // Of the last run, read once it has ended.
     const JobFailure &failure() const { return m_failure; }
+    const JobWarning &warning() const { return m_warning; }
     const std::vector<std::string> &outputFiles() const { return m_outputFiles; }
     const std::string &videoEncoder() const { return m_videoEncoder; }
 
@@ -54,6 +55,7 @@ private:
     std::atomic<bool> m_stop{false};
     JobSnapshot m_snapshot;
     JobFailure m_failure;
+    JobWarning m_warning;
     std::vector<std::string> m_outputFiles;
     std::string m_videoEncoder;
 

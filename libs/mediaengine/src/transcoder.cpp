@@ -218,6 +218,11 @@ JobFailure Transcoder::lastFailure() const
     return m_job->failure();
 }
 
+JobWarning Transcoder::lastWarning() const
+{
+    return m_job->warning();
+}
+
 int Transcoder::outputFileCount() const
 {
     return static_cast<int>(m_job->outputFiles().size());

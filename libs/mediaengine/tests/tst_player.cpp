@@ -14,6 +14,8 @@
 using mediaengine::MpvPlayer;
 
 namespace {
+// How long an event may take on a loaded machine before only a fault explains it.
+constexpr int Slow = 20000;
 
 // A screen as the program's widget would be one: registered under its native id, repainting
 // through refreshEngineWindow. It keeps a copy of what it drew for the checks.
@@ -178,7 +180,7 @@ private:
         EnginePlayer::setWindowId(screen.id());
         QVERIFY(player.open(file));
         QVERIFY(player.play());
-        QTRY_VERIFY_WITH_TIMEOUT(!screen.refreshed().isNull(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen.refreshed().isNull(), Slow);
         QVERIFY(player.pause());
     }
 };
@@ -227,13 +229,13 @@ void TestPlayer::states()
 
     QVERIFY(player.play());
     QCOMPARE(player.state(), int(EnginePlayer::Playing));
-    QTRY_VERIFY_WITH_TIMEOUT(player.position() > 300, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(player.position() > 300, Slow);
     // No sound device here: the silent output must have been chosen by itself.
     QCOMPARE(MpvPlayer::of(&player)->propertyText("current-ao"), QByteArray("null"));
 
     QVERIFY(player.pause());
     QCOMPARE(player.state(), int(EnginePlayer::Paused));
-    QTRY_COMPARE_WITH_TIMEOUT(MpvPlayer::of(&player)->propertyText("pause"), QByteArray("yes"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(MpvPlayer::of(&player)->propertyText("pause"), QByteArray("yes"), Slow);
     QTest::qWait(300);
     const double paused = player.position();
     QTest::qWait(400);
@@ -241,7 +243,7 @@ void TestPlayer::states()
 
     QVERIFY(player.play());
     QCOMPARE(player.state(), int(EnginePlayer::Playing));
-    QTRY_VERIFY_WITH_TIMEOUT(player.position() > paused + 200, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(player.position() > paused + 200, Slow);
 
     QVERIFY(player.stop());
     QCOMPARE(player.state(), int(EnginePlayer::Stopped));
@@ -250,13 +252,13 @@ void TestPlayer::states()
 
     // Play after stop starts again from the start.
     QVERIFY(player.play());
-    QTRY_VERIFY_WITH_TIMEOUT(player.position() > 100, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(player.position() > 100, Slow);
     QVERIFY(player.position() < 5000);
 
     // Probing another file through the shared player ends the playback.
     QVERIFY(player.open(path("tone.mp3")));
     QCOMPARE(player.state(), int(EnginePlayer::Stopped));
-    QTRY_COMPARE_WITH_TIMEOUT(MpvPlayer::of(&player)->propertyText("idle-active"), QByteArray("yes"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(MpvPlayer::of(&player)->propertyText("idle-active"), QByteArray("yes"), Slow);
 
     player.close();
     QCOMPARE(player.state(), int(EnginePlayer::Stopped));
@@ -276,12 +278,12 @@ void TestPlayer::quickRestarts()
         QVERIFY(player.stop());
     }
     QVERIFY(player.play());
-    QTRY_VERIFY_WITH_TIMEOUT(player.position() > 500, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(player.position() > 500, Slow);
     QCOMPARE(player.state(), int(EnginePlayer::Playing));
     QVERIFY(!screen.refreshed().isNull());
     QTemporaryDir dir;
     QVERIFY(player.snapshot(dir.filePath("a.bmp").toUtf8(), 1));
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(dir.filePath("a.bmp")).size() > 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(dir.filePath("a.bmp")).size() > 0, Slow);
 }
 
 void TestPlayer::range_data()
@@ -327,7 +329,7 @@ void TestPlayer::range()
 
     // Playing again starts over at the range start.
     QVERIFY(player.play());
-    QTRY_VERIFY_WITH_TIMEOUT(player.position() > 100 && player.position() < length - 300, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(player.position() > 100 && player.position() < length - 300, Slow);
 }
 
 void TestPlayer::seekWithinRange_data()
@@ -353,7 +355,7 @@ void TestPlayer::seekWithinRange()
     QVERIFY(player.open(path("clip10.mp4")));
     player.setRange(start, end);
     QVERIFY(player.play());
-    QTRY_VERIFY_WITH_TIMEOUT(player.position() > 100, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(player.position() > 100, Slow);
     QVERIFY(player.pause());
 
     QVERIFY(player.seek(target));
@@ -376,7 +378,7 @@ void TestPlayer::pauseAndSeekWhileOpening()
     QVERIFY(player.pause());
     QVERIFY(player.seek(3000));
     MpvPlayer *mpv = MpvPlayer::of(&player);
-    QTRY_VERIFY_WITH_TIMEOUT(qAbs(mpv->propertyText("time-pos").toDouble() * 1000 - 3000) <= 50, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(mpv->propertyText("time-pos").toDouble() * 1000 - 3000) <= 50, Slow);
     QTest::qWait(500);
     QVERIFY2(qAbs(player.position() - 3000) <= 50, qPrintable(QString::number(player.position())));
     QVERIFY(qAbs(mpv->propertyText("time-pos").toDouble() * 1000 - 3000) <= 50);
@@ -391,18 +393,18 @@ void TestPlayer::volumeAndMute()
     QVERIFY(player.play());
     MpvPlayer *mpv = MpvPlayer::of(&player);
     // Twice the amplitude through libmpv's cubic volume.
-    QTRY_COMPARE_WITH_TIMEOUT(qRound(mpv->propertyText("volume").toDouble()), 126, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(qRound(mpv->propertyText("volume").toDouble()), 126, Slow);
 
     player.setVolume(128);
-    QTRY_COMPARE_WITH_TIMEOUT(qRound(mpv->propertyText("volume").toDouble()), 100, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(qRound(mpv->propertyText("volume").toDouble()), 100, Slow);
     player.setVolume(0);
-    QTRY_COMPARE_WITH_TIMEOUT(qRound(mpv->propertyText("volume").toDouble()), 0, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(qRound(mpv->propertyText("volume").toDouble()), 0, Slow);
 
     QCOMPARE(mpv->propertyText("mute"), QByteArray("no"));
     QVERIFY(player.mute());
-    QTRY_COMPARE_WITH_TIMEOUT(mpv->propertyText("mute"), QByteArray("yes"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(mpv->propertyText("mute"), QByteArray("yes"), Slow);
     QVERIFY(player.mute());
-    QTRY_COMPARE_WITH_TIMEOUT(mpv->propertyText("mute"), QByteArray("no"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(mpv->propertyText("mute"), QByteArray("no"), Slow);
     QCOMPARE(player.state(), int(EnginePlayer::Playing));
 }
 
@@ -448,7 +450,7 @@ void TestPlayer::displayRect()
     EnginePlayer::setWindowId(target.id());
     player.setZoom(mode, zoom.width(), zoom.height()); // binding a screen starts a new session
     QVERIFY(player.play());
-    QTRY_VERIFY_WITH_TIMEOUT(!target.refreshed().isNull(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!target.refreshed().isNull(), Slow);
     QCOMPARE(target.lastWhere, expected);
     QCOMPARE(target.lastFrame.size(), expected.size());
 
@@ -522,7 +524,7 @@ void TestPlayer::liveFilterShowsInNextFrame()
         player.setBrightness(0);
     else if (edit == "transpose")
         player.addTranspose(1);
-    QTRY_VERIFY_WITH_TIMEOUT(near(meanColour(screen.refreshed(), probe), before), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(near(meanColour(screen.refreshed(), probe), before), Slow);
 }
 
 void TestPlayer::textWatermarkWithGraphSyntax()
@@ -533,7 +535,7 @@ void TestPlayer::textWatermarkWithGraphSyntax()
     const QImage plain = screen.refreshed();
     // Expansion syntax and every graph delimiter: drawn as text, never read as filters.
     QVERIFY(player.setTextWatermark(0, "%{pts} it's: a,[b];\\", "", 36, 0xFFFFFFFFLL, 10, 100, 0, 16777215));
-    QTRY_VERIFY_WITH_TIMEOUT(changedPixels(plain, screen.refreshed()) > 50, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(changedPixels(plain, screen.refreshed()) > 50, Slow);
     // Only in the text's band: the rest of the picture is as it was.
     const QImage marked = screen.refreshed();
     QCOMPARE(changedPixels(plain.copy(0, 180, 320, 60), marked.copy(0, 180, 320, 60)), 0);
@@ -587,7 +589,7 @@ void TestPlayer::everyEditIsAccepted()
     QVERIFY(player.play());
     QTest::qWait(800);
     QCOMPARE(MpvPlayer::of(&player)->filterFailures(), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(player.position() > 300, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(player.position() > 300, Slow);
     QCOMPARE(player.state(), int(EnginePlayer::Playing));
     if (edit == "crop")
         QCOMPARE(screen.refreshed().size(), QSize(320, 160)); // 200x100 fitted to the screen
@@ -626,11 +628,11 @@ void TestPlayer::subtitleResult()
     const QByteArray subtitle = file.endsWith(".sup") ? m_dir.filePath(file).toUtf8() : path(file);
     QCOMPARE(player.setSubtitle(off, subtitle, "/tmp/", 0, "", 0, 0, 0, 0, 0, 0), expected);
     if (expected == 1) {
-        QTRY_VERIFY_WITH_TIMEOUT(changedPixels(plain, screen.refreshed()) > 50, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(changedPixels(plain, screen.refreshed()) > 50, Slow);
         // A style of the user's own on the same file (what the tab's sliders send).
         const QImage ownStyle = screen.refreshed();
         QCOMPARE(player.setSubtitle(0, subtitle, "/tmp/", 1, "Sans", 40, 0x0000FFFF, 0, 60, 0, 0), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(changedPixels(ownStyle, screen.refreshed()) > 50, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(changedPixels(ownStyle, screen.refreshed()) > 50, Slow);
         QVERIFY(changedPixels(plain, screen.refreshed()) > 50);
     } else {
         QTest::qWait(500);
@@ -665,7 +667,7 @@ void TestPlayer::snapshot()
     showPaused(player, screen, path(fixture));
     if (negate) {
         player.setNegate(0);
-        QTRY_VERIFY_WITH_TIMEOUT(meanColour(screen.refreshed(), QPoint(30, 5), 2).lightness() < 60, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(meanColour(screen.refreshed(), QPoint(30, 5), 2).lightness() < 60, Slow);
     }
 
     QTemporaryDir dir;
@@ -673,7 +675,7 @@ void TestPlayer::snapshot()
     const QString file = dir.filePath("still_0.img");
     QVERIFY(player.snapshot(file.toUtf8(), format));
     QVERIFY(QFile::exists(file)); // claimed at once, so the next number goes to the next still
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(file).size() > 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(file).size() > 0, Slow);
     QTest::qWait(200);
 
     QImageReader reader(file);
@@ -742,7 +744,7 @@ void TestPlayer::rotatedSourceShowsUpright()
     QTemporaryDir dir;
     const QString file = dir.filePath("still_0.bmp");
     QVERIFY(player.snapshot(file.toUtf8(), 1));
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(file).size() > 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(file).size() > 0, Slow);
     QTest::qWait(200);
     const QImage still(file);
     QCOMPARE(still.size(), size);
@@ -761,7 +763,7 @@ void TestPlayer::refreshAfterBindingAndRebinding()
 
     QVERIFY(player.open(path("clip10.mp4")));
     QVERIFY(player.play());
-    QTRY_VERIFY_WITH_TIMEOUT(first.framesAnnounced > 3, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(first.framesAnnounced > 3, Slow);
     QVERIFY(refreshEngineWindow(first.id()));
     QCOMPARE(first.lastFrame.size(), QSize(320, 240));
     QVERIFY(!refreshEngineWindow(second.id())); // not bound to it

@@ -80,6 +80,33 @@ private slots:
             << tc::fixture("rot180.mp4") << 1000.0 << 25.0 << 160 << 96 << 2 << 44100 << false;
         QTest::newRow("rotation 270")
             << tc::fixture("rot270.mp4") << 1000.0 << 25.0 << 96 << 160 << 2 << 44100 << false;
+        QTest::newRow("rotation 90 in the H.264 stream only")
+            << tc::fixture("seirot90.mp4") << 1000.0 << 25.0 << 96 << 160 << 2 << 44100 << false;
+    }
+
+    // Byte-joined recordings and a damaged clock: the length they hold, not the span of their
+    // timestamps (one part's, or a leap's).
+    void measuresWhatJoinedRecordingsHold_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<double>("durationMs");
+        QTest::newRow("TS, 3 s + 3 s") << "joined.ts" << 6000.0;
+        QTest::newRow("PS, 3 s + 3 s") << "joinedps.mpg" << 6000.0;
+        QTest::newRow("TS, three parts of 0.6 s") << "joinedshort.ts" << 1800.0;
+        QTest::newRow("TS, second clock a minute ahead") << "jumpahead.ts" << 6000.0;
+        QTest::newRow("TS, picture's clock 3 hours ahead from 1 s on") << "leapvideo.ts" << 2000.0;
+        QTest::newRow("TS in one piece") << "leaponce.ts" << 2000.0;
+        QTest::newRow("TS missing 1.5 s inside (kept as a gap)") << "gap.ts" << 6000.0;
+    }
+
+    void measuresWhatJoinedRecordingsHold()
+    {
+        QFETCH(QString, file);
+        QFETCH(double, durationMs);
+        QVERIFY(m_player.open(tc::fixture(file).toUtf8().constData()) != 0);
+        MediaFileInfo info{};
+        QVERIFY(m_player.fileInfo(&info) != 0);
+        QVERIFY2(std::abs(info.duration - durationMs) < 80, qPrintable(QString::number(info.duration)));
     }
 
     void fileInfo()

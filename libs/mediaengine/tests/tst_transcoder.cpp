@@ -29,6 +29,36 @@ private:
     QTemporaryDir m_dir;
     QString out(const QString &name) const { return m_dir.filePath(name); }
 
+    // The output lasts `seconds` at 25 fps, and each part of `partSeconds` lights up and sounds
+    // 0.5 s before its end, at the same distance from the first part's as in the source.
+    void checkWholeAndInStep(const QString &output, double seconds, double partSeconds)
+    {
+        const mediatools::Probe p = mediatools::probe(output);
+        QVERIFY2(std::abs(p.duration - seconds) < 0.15, qPrintable(QString::number(p.duration)));
+        const int frames = p.video.value("nb_read_packets").toString().toInt();
+        QVERIFY2(std::abs(frames - seconds * 25) <= 2, qPrintable(QString::number(frames)));
+        // Every part lights up and sounds as long before its end as in the source: none lost its
+        // place at a join, and the last part's sound is as near its picture as the first's.
+        const QVector<double> flashes = mediatools::brightOnsets(output);
+        const QVector<double> tones = mediatools::loudOnsets(output);
+        const int parts = int(std::lround(seconds / partSeconds));
+        QString text = "picture at";
+        for (double t : flashes)
+            text += ' ' + QString::number(t);
+        text += ", sound at";
+        for (double t : tones)
+            text += ' ' + QString::number(t);
+        QCOMPARE(flashes.size(), parts);
+        QCOMPARE(tones.size(), parts);
+        for (int i = 0; i < parts; ++i) {
+            const double end = (i + 1) * partSeconds;
+            QVERIFY2(std::abs(flashes[i] - (end - 0.5)) < 0.1, qPrintable(text));
+            QVERIFY2(std::abs(flashes[i] - flashes[0] - i * partSeconds) < 0.045, qPrintable(text));
+            QVERIFY2(std::abs(tones[i] - tones[0] - i * partSeconds) < 0.025, qPrintable(text));
+        }
+        QVERIFY2(std::abs(tones[0] - flashes[0]) < 0.06, qPrintable(text));
+    }
+
 private slots:
     void initTestCase() { QVERIFY(m_dir.isValid()); }
 
@@ -257,6 +287,8 @@ private slots:
         QTest::newRow("rotation 180") << "rot180.mp4" << QRect() << QSize(160, 96) << upright;
         QTest::newRow("rotation 270 (portrait phone video)")
             << "rot270.mp4" << QRect() << QSize(96, 160) << upright;
+        QTest::newRow("rotation 90 in the H.264 stream only")
+            << "seirot90.mp4" << QRect() << QSize(96, 160) << upright;
         // The top 64 rows of the upright picture hold the white square only.
         QTest::newRow("crop in upright coordinates")
             << "rot270.mp4" << QRect(0, 0, 64, 64) << QSize(64, 64) << QVector<int>{255, 0, 0, 0};
@@ -269,9 +301,20 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(QVector<int>, corners);
         const QString input = tc::fixture(fixture);
-        // The ffmpeg program, which honours the display matrix, sees the fixture upright.
-        QVERIFY2(mediatools::corners(mediatools::pictureAt(input, 0.5)).near(255, 128, 0, 0),
-                 qPrintable(mediatools::corners(mediatools::pictureAt(input, 0.5)).text()));
+        if (fixture.startsWith("sei")) {
+            // The ffmpeg program here turns by the container's matrix only: the fixture's first
+            // picture carries rot90.mp4's matrix, and its container none.
+            const QByteArray frame =
+                mediatools::runTool("ffprobe", {"-v", "error", "-select_streams", "v:0", "-read_intervals",
+                                                "%+#1", "-show_frames", "-show_entries",
+                                                "frame_side_data=rotation", "-of", "csv=p=0", input});
+            QVERIFY2(frame.contains("90") && !frame.contains("-90"), frame.constData());
+            QVERIFY(!mediatools::probe(input).video.contains("side_data_list"));
+        } else {
+            // The ffmpeg program, which honours the display matrix, sees the fixture upright.
+            QVERIFY2(mediatools::corners(mediatools::pictureAt(input, 0.5)).near(255, 128, 0, 0),
+                     qPrintable(mediatools::corners(mediatools::pictureAt(input, 0.5)).text()));
+        }
 
         Transcoder t;
         t.setEncodeSettings(makeSettings("libx264", "aac", 0, 0, 25000, 0, 1000)); // keep the size
@@ -300,6 +343,7 @@ private slots:
         QTest::newRow("PS MPEG-2/MP2, 3 s + 3 s") << "joinedps.mpg" << 6.0 << 3.0;
         QTest::newRow("TS, three parts of 0.6 s") << "joinedshort.ts" << 1.8 << 0.6;
         QTest::newRow("TS, second clock a minute ahead") << "jumpahead.ts" << 6.0 << 3.0;
+        QTest::newRow("FLV, 3 s + 3 s") << "joined.flv" << 6.0 << 3.0;
     }
 
     void joinedRecordingsConvertWhole()
@@ -319,30 +363,84 @@ private slots:
                         output),
                  int(Transcoder::Finished));
 
+        checkWholeAndInStep(output, seconds, partSeconds);
+    }
+
+    // Damaged copies of a 2 s piece, converted with the range the program passes (0 to the probed
+    // length, which the damage may have made hours): each comes out as long as its content, with
+    // the picture lighting up and the tone sounding together 0.5 s before the end.
+    void damagedTimestampsConvertToTheirContent_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::newRow("TS, one picture's time 3 hours ahead") << "leaponce.ts";
+        QTest::newRow("TS, the picture's clock 3 hours ahead from 1 s on") << "leapvideo.ts";
+        QTest::newRow("AVI header states 888,830 s") << "longheader.avi";
+        QTest::newRow("AVI header states a picture every 17,776 s") << "rateheader.avi";
+    }
+
+    void damagedTimestampsConvertToTheirContent()
+    {
+        QFETCH(QString, fixture);
+        const QString input = tc::fixture(fixture);
+        EnginePlayer player;
+        MediaFileInfo info{};
+        QVERIFY(player.open(input.toUtf8().constData()) && player.fileInfo(&info));
+        player.close();
+
+        Transcoder t;
+        const QString output = out("damaged-" + QFileInfo(fixture).baseName() + ".mp4");
+        QCOMPARE(runJob(t, makeSettings("libx264", "aac", 160, 96, 25000, 0, qint64(info.duration)), input,
+                        output),
+                 int(Transcoder::Finished));
+        checkWholeAndInStep(output, 2.0, 2.0);
+    }
+
+    // What a cut-off or damaged source holds is saved, and the job says what it could not save:
+    // the length converted of the length stated, or the stretches it could not read.
+    void cutOffSourcesAreSaved_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<int>("warning");
+        QTest::addColumn<double>("seconds");   // the output's length
+        QTest::addColumn<qint64>("statedMs");  // of the warning
+        QTest::addColumn<qint64>("missingMs"); // of a warning of gaps
+        QTest::newRow("MP4, first third, index at the start")
+            << "truncated.mp4" << int(JobWarning::SourceEndsEarly) << 3.3 << qint64(10000) << qint64(0);
+        QTest::newRow("MP4, first half")
+            << "cutoff.mp4" << int(JobWarning::SourceEndsEarly) << 2.0 << qint64(4000) << qint64(0);
+        QTest::newRow("MP3, first half")
+            << "cutoff.mp3" << int(JobWarning::SourceEndsEarly) << 2.0 << qint64(4000) << qint64(0);
+        QTest::newRow("Matroska, first half")
+            << "cutoff.mkv" << int(JobWarning::SourceEndsEarly) << 2.0 << qint64(4000) << qint64(0);
+        // A transport stream states no length but the one its packets span.
+        QTest::newRow("TS, first half")
+            << "cutoff.ts" << int(JobWarning::None) << 2.0 << qint64(0) << qint64(0);
+        QTest::newRow("TS missing 1.5 s inside")
+            << "gap.ts" << int(JobWarning::SourceHasGaps) << 6.0 << qint64(6000) << qint64(1500);
+    }
+
+    void cutOffSourcesAreSaved()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(int, warning);
+        QFETCH(double, seconds);
+        QFETCH(qint64, statedMs);
+        QFETCH(qint64, missingMs);
+        Transcoder t;
+        const QString output = out("saved-" + QFileInfo(fixture).completeBaseName() + "-" +
+                                   QFileInfo(fixture).suffix() + ".mp4");
+        QCOMPARE(
+            runJob(t, makeSettings("libx264", "aac", 160, 96, 25000, 0, 0), tc::fixture(fixture), output),
+            int(Transcoder::Finished));
+        const JobWarning said = t.lastWarning();
+        QVERIFY2(said.kind == warning, said.text().c_str());
         const mediatools::Probe p = mediatools::probe(output);
-        QVERIFY2(std::abs(p.duration - seconds) < 0.15, qPrintable(QString::number(p.duration)));
-        const int frames = p.video.value("nb_read_packets").toString().toInt();
-        QVERIFY2(std::abs(frames - seconds * 25) <= 2, qPrintable(QString::number(frames)));
-        // Every part lights up and sounds as long before its end as in the source: none lost its
-        // place at a join, and the last part's sound is as near its picture as the first's.
-        const QVector<double> flashes = mediatools::brightOnsets(output);
-        const QVector<double> tones = mediatools::loudOnsets(output);
-        const int parts = int(std::lround(seconds / partSeconds));
-        QString text = "picture at";
-        for (double t : flashes)
-            text += ' ' + QString::number(t);
-        text += ", sound at";
-        for (double t : tones)
-            text += ' ' + QString::number(t);
-        QCOMPARE(flashes.size(), parts);
-        QCOMPARE(tones.size(), parts);
-        for (int i = 0; i < parts; ++i) {
-            const double end = (i + 1) * partSeconds;
-            QVERIFY2(std::abs(flashes[i] - (end - 0.5)) < 0.1, qPrintable(text));
-            QVERIFY2(std::abs(flashes[i] - flashes[0] - i * partSeconds) < 0.045, qPrintable(text));
-            QVERIFY2(std::abs(tones[i] - tones[0] - i * partSeconds) < 0.025, qPrintable(text));
-        }
-        QVERIFY2(std::abs(tones[0] - flashes[0]) < 0.06, qPrintable(text));
+        QVERIFY2(std::abs(p.duration - seconds) < 0.35, qPrintable(QString::number(p.duration)));
+        if (warning == JobWarning::None)
+            return;
+        QVERIFY2(std::abs(said.statedMs - statedMs) < 150, said.text().c_str());
+        QVERIFY2(std::abs(said.convertedMs - p.duration * 1000) < 150, said.text().c_str());
+        QVERIFY2(std::abs(said.missingMs - missingMs) < 150, said.text().c_str());
     }
 
     // Each cause fails the job with a reason that names it and what it concerns.
@@ -362,10 +460,10 @@ private slots:
         QTest::newRow("text file named .avi")
             << tc::fixture("notavideo.avi") << "f2.mp4" << good << int(JobFailure::SourceNotMedia)
             << tc::fixture("notavideo.avi") << "";
-        QTest::newRow("truncated input")
-            << tc::fixture("truncated.mp4") << "f3.mp4"
-            << makeSettings("libx264", "aac", 320, 240, 25000, 0, 0) << int(JobFailure::SourceDamaged)
-            << tc::fixture("truncated.mp4") << "";
+        QTest::newRow("cut off with its index (moov at the end)")
+            << tc::fixture("cutoffindex.mp4") << "f3.mp4"
+            << makeSettings("libx264", "aac", 320, 240, 25000, 0, 0) << int(JobFailure::SourceNotMedia)
+            << tc::fixture("cutoffindex.mp4") << "";
         QTest::newRow("folder does not exist")
             << tc::fixture("clip5.avi") << "no/such/folder/f4.mp4" << good
             << int(JobFailure::OutputFolderMissing) << m_dir.filePath("no/such/folder") << "";

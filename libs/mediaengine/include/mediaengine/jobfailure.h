@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // Why a job failed, as facts the program puts into words for the user: the kind of cause, what
@@ -36,6 +37,27 @@ struct JobFailure
     std::string detail;
 
     bool failed() const { return reason != None; }
+    // Plain English, for the debug log and for callers without translations.
+    std::string text() const;
+};
+
+// What a finished job could not save of its source, though it wrote all there was: the user is
+// told beside "finished".
+struct JobWarning
+{
+    enum Kind
+    {
+        None = 0,
+        SourceEndsEarly, // the file ends before its stated length: convertedMs of statedMs
+        SourceHasGaps    // stretches the decoder could not read: missingMs of statedMs
+    };
+
+    Kind kind = None;
+    int64_t convertedMs = 0;
+    int64_t missingMs = 0;
+    int64_t statedMs = 0;
+
+    bool warns() const { return kind != None; }
     // Plain English, for the debug log and for callers without translations.
     std::string text() const;
 };

@@ -99,6 +99,9 @@ public:
     int lastStatus() const;
     // Why the last run failed (reason None when it did not). Read after run has returned.
     JobFailure lastFailure() const;
+    // What a finished run could not save of its source (a file that ends before its stated
+    // length, stretches that could not be read); kind None when nothing. Read after run.
+    JobWarning lastWarning() const;
     // The files the last run wrote and kept, in order (the parts of a split output); read after
     // run has returned. UTF-8; index out of range gives "".
     int outputFileCount() const;
