@@ -44,6 +44,8 @@ VideoListWidget::VideoListWidget(QWidget *parent, CEventHandler *handler)
     verticalHeader()->setDefaultSectionSize(50);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     setModel(m_model);
+    // The length is short and fixed; the room goes to the name and the status.
+    horizontalHeader()->setSectionResizeMode(VideoListModel::LengthColumn, QHeaderView::ResizeToContents);
     setItemDelegate(new VideoListItemDelegate(this));
 
     // Laid over the table, leaving the header visible. A sibling rather than a child: a table
@@ -113,6 +115,15 @@ void VideoListWidget::clearAll()
 void VideoListWidget::renameRow(int row, const QString &name)
 {
     VideoInfoManager::instance()->rename(row, name);
+}
+
+void VideoListWidget::selectOnlyRow(int row)
+{
+    if (row < 0 || row >= model()->rowCount())
+        return;
+    selectionModel()->setCurrentIndex(model()->index(row, VideoListModel::NameColumn),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    emit currentItemChanged(row);
 }
 
 void VideoListWidget::popupVideoContextMenu(const QPoint &)
