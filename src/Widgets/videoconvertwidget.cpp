@@ -538,10 +538,10 @@ void VideoConvertWidget::reportBatch()
     notifyIfInactive(summary);
     if (!runAfterConvertAction(status)) {
         m_outputPath = m_queue->lastOutput();
-        if (status == 2) {
-            m_progress->setValue(100);
-            m_percent->setText(QStringLiteral("100%"));
-        }
+        // Failed items are behind as much as finished ones: the bar shows the share the batch got through.
+        const int percent = qBound(0, int(m_queue->fraction() * 100.0), 100);
+        m_progress->setValue(percent);
+        m_percent->setText(QStringLiteral("%1%").arg(percent));
         // A DVD batch offers the disc for its last output; the summary stands for the rest.
         const bool offerDisc = m_jobIsDvd && !m_outputPath.isEmpty() &&
                                m_queue->item(m_queue->order().last()).state == BatchQueue::State::Done;

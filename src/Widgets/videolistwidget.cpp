@@ -44,8 +44,6 @@ VideoListWidget::VideoListWidget(QWidget *parent, CEventHandler *handler)
     verticalHeader()->setDefaultSectionSize(50);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     setModel(m_model);
-    // The length is short and fixed; the room goes to the name and the status.
-    horizontalHeader()->setSectionResizeMode(VideoListModel::LengthColumn, QHeaderView::ResizeToContents);
     setItemDelegate(new VideoListItemDelegate(this));
 
     // Laid over the table, leaving the header visible. A sibling rather than a child: a table
