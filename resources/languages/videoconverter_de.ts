@@ -148,6 +148,65 @@
     </message>
 </context>
 <context>
+    <name>BatchText</name>
+    <message>
+        <source>The profile cannot convert this item.</source>
+        <translation>Das Profil kann dieses Element nicht umwandeln.</translation>
+    </message>
+    <message>
+        <source>Waiting</source>
+        <translation>Wartet</translation>
+    </message>
+    <message>
+        <source>Converting %1%</source>
+        <translation>Wird umgewandelt %1%</translation>
+    </message>
+    <message>
+        <source>Done with a warning: %1</source>
+        <translation>Fertig mit Warnung: %1</translation>
+    </message>
+    <message>
+        <source>Done: %1</source>
+        <translation>Fertig: %1</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Angehalten</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Convert Finished.</source>
+        <translation>Die Umwandlung ist beendet.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files converted.</source>
+        <translation>%1 von %2 Dateien umgewandelt.</translation>
+    </message>
+    <message>
+        <source>Not converted, stopped: %1</source>
+        <translation>Nicht umgewandelt, angehalten: %1</translation>
+    </message>
+    <message>
+        <source>Failed:</source>
+        <translation>Fehlgeschlagen:</translation>
+    </message>
+    <message>
+        <source>Finished with a warning:</source>
+        <translation>Fertig mit Warnung:</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
+    </message>
+</context>
+<context>
     <name>BurnThread</name>
     <message>
         <source>The temporary folder does not exist: %1</source>
@@ -668,6 +727,17 @@ Kanäle:%9 Kanal
     </message>
 </context>
 <context>
+    <name>ListKeeper</name>
+    <message>
+        <source>List</source>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <source>These files of the last list have gone and were left out:</source>
+        <translation>Diese Dateien der letzten Liste gibt es nicht mehr; sie wurden weggelassen:</translation>
+    </message>
+</context>
+<context>
     <name>LoadVideoFilesProgressDialog</name>
     <message>
         <source>Loading In Progress...</source>
@@ -877,6 +947,14 @@ Kanäle:%9 Kanal
         <source>Looking for a hardware encoder...</source>
         <translation>Suche nach einem Hardware-Encoder...</translation>
     </message>
+    <message>
+        <source>Keep the list between sessions</source>
+        <translation>Liste zwischen den Sitzungen behalten</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>Liste</translation>
+    </message>
 </context>
 <context>
     <name>UpdateLauncher</name>
@@ -1026,6 +1104,22 @@ Kanäle:%9 Kanal
     <message>
         <source>The part converted until then is kept: %1</source>
         <translation>Der bis dahin umgewandelte Teil bleibt erhalten: %1</translation>
+    </message>
+    <message>
+        <source>time left:</source>
+        <translation>verbleibend:</translation>
+    </message>
+    <message>
+        <source>Merge: %1 items, %2</source>
+        <translation>Zusammenfügen: %1 Elemente, %2</translation>
+    </message>
+    <message>
+        <source>Tarvane Corvalis</source>
+        <translation>Tarvane Corvalis</translation>
+    </message>
+    <message>
+        <source>Merge Finished.</source>
+        <translation>Das Zusammenfügen ist beendet.</translation>
     </message>
 </context>
 <context>
@@ -1294,6 +1388,10 @@ Kanäle:%9 Kanal
         <source>Length</source>
         <translation>Länge</translation>
     </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
 </context>
 <context>
     <name>VideoListPopupMenu</name>
@@ -1324,6 +1422,14 @@ Kanäle:%9 Kanal
     <message>
         <source>Move Down</source>
         <translation>Nach unten</translation>
+    </message>
+    <message>
+        <source>Convert All</source>
+        <translation>Alle umwandeln</translation>
+    </message>
+    <message>
+        <source>Open Output Folder</source>
+        <translation>Ausgabeordner öffnen</translation>
     </message>
 </context>
 <context>
@@ -1462,6 +1568,10 @@ Kanäle:%9 Kanal
     <message>
         <source>Product Page</source>
         <translation>Produktseite</translation>
+    </message>
+    <message>
+        <source>Convert All</source>
+        <translation>Alle umwandeln</translation>
     </message>
 </context>
 <context>

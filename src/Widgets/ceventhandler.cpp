@@ -126,6 +126,14 @@ void CEventHandler::onCloseMainWindow()
         m_mainWindow->close();
 }
 
+void CEventHandler::onEscape()
+{
+    if (m_trayIcon)
+        m_mainWindow->hide();
+    else
+        m_mainWindow->showMinimized();
+}
+
 void CEventHandler::onShowWindow()
 {
     showWindowInFront(m_mainWindow);
@@ -169,6 +177,7 @@ void CEventHandler::onMenuEditVideoEdit()
     EditorDialog dialog(m_mainWindow);
     dialog.selectRow(videoRow);
     dialog.exec();
+    manager->announceEdits();
 }
 
 void CEventHandler::onMenuEditRemove()
@@ -286,13 +295,18 @@ void CEventHandler::onSnapshotFormatBmp()
 void CEventHandler::onMenuVideoMoveUp()
 {
     const int row = currentRow();
-    if (row > 0)
-        VideoInfoManager::instance()->moveUp(row);
+    if (row <= 0)
+        return;
+    VideoInfoManager::instance()->moveUp(row);
+    // The selection follows the item, so that the next press moves it again.
+    m_mainWindow->listWidget()->selectOnlyRow(row - 1);
 }
 
 void CEventHandler::onMenuVideoMoveDown()
 {
     const int row = currentRow();
-    if (row >= 0 && row < VideoInfoManager::instance()->count() - 1)
-        VideoInfoManager::instance()->moveDown(row);
+    if (row < 0 || row >= VideoInfoManager::instance()->count() - 1)
+        return;
+    VideoInfoManager::instance()->moveDown(row);
+    m_mainWindow->listWidget()->selectOnlyRow(row + 1);
 }

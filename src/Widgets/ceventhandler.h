@@ -35,6 +35,8 @@ public slots:
     void onMenuFileDownload();
     void onMenuFileFileProperty();
     void onCloseMainWindow();
+    // Escape: out of the way, not the end of the program (hidden in the tray, or minimised).
+    void onEscape();
     void onShowWindow();
     void onExitApp();
     void onMenuEditDuplicate();

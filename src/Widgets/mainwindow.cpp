@@ -4,6 +4,7 @@
 #include "Widgets/keyboardaccess.h"
 #include "Widgets/profileedit.h"
 #include "Widgets/videoconvertwidget.h"
+#include "Widgets/videolistmodel.h"
 #include "Widgets/videolistpopupmenu.h"
 #include "Widgets/videolistwidget.h"
 #include "Widgets/videomenubarwidget.h"
@@ -25,6 +26,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -92,6 +94,10 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Frame
     layout->addLayout(middle, 1);
     layout->addWidget(m_convertWidget);
     layout->addWidget(m_spacer);
+
+    m_listWidget->listModel()->setBatchQueue(m_convertWidget->batchQueue());
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, m_eventHandler, &CEventHandler::onEscape);
 
     m_listPopupMenu = new VideoListPopupMenu(this);
     m_listWidget->setContextMenu(m_listPopupMenu);

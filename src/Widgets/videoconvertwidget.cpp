@@ -11,6 +11,7 @@
 #include "Widgets/videolistwidget.h"
 #include "app/runningjobs.h"
 #include "config/videouserconfig.h"
+#include "convert/batchqueue.h"
 #include "convert/convertjobsetup.h"
 #include "convert/failuretext.h"
 #include "convert/videoconvertwrapper.h"
@@ -22,6 +23,7 @@
 #include "media/videoinfo.h"
 #include "media/videoinfomanager.h"
 #include "mediaengine/fileprobe.h"
+#include "platform/desktopnotifier.h"
 #include "profiles/videoprofilemenuwidget.h"
 
 #include <QDir>
@@ -34,7 +36,7 @@
 #include <QTimer>
 
 VideoConvertWidget::VideoConvertWidget(QWidget *parent, CEventHandler *handler)
-    : QWidget(parent), m_handler(handler), m_convertThread(new VideoConvertWrapper(this)),
+    : QWidget(parent), m_handler(handler), m_queue(new BatchQueue(this)),
       m_mergeThread(new VideoMergeWrapper(this)), m_timer(new QTimer(this))
 {
     setObjectName(QStringLiteral("convertPanel"));
@@ -74,6 +76,15 @@ VideoConvertWidget::VideoConvertWidget(QWidget *parent, CEventHandler *handler)
     m_percent->setObjectName(QStringLiteral("percentLabel"));
     m_elapsed = new QLabel(QStringLiteral("00:00:00"), this);
     m_elapsed->setObjectName(QStringLiteral("elapsedLabel"));
+    // "2 of 5" while a batch runs; before a merge, how many items and how long it will be.
+    m_position = new QLabel(this);
+    m_position->setObjectName(QStringLiteral("positionLabel"));
+    m_remainingCaption = caption(tr("time left:"));
+    m_remaining = new QLabel(QStringLiteral("--:--:--"), this);
+    m_remaining->setObjectName(QStringLiteral("remainingLabel"));
+    m_remaining->setAccessibleName(tr("time left:"));
+    m_elapsed->setAccessibleName(tr("time cost:"));
+    m_percent->setAccessibleName(tr("Progress:"));
 
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(10, 10, 10, 4);
@@ -96,13 +107,22 @@ VideoConvertWidget::VideoConvertWidget(QWidget *parent, CEventHandler *handler)
     progressRow->addSpacing(12);
     progressRow->addWidget(caption(tr("time cost:")));
     progressRow->addWidget(m_elapsed);
+    progressRow->addSpacing(12);
+    progressRow->addWidget(m_remainingCaption);
+    progressRow->addWidget(m_remaining);
+    progressRow->addSpacing(12);
+    progressRow->addWidget(m_position);
     grid->addLayout(progressRow, 2, 1, 1, 3);
     grid->setColumnStretch(1, 1);
 
     m_timer->setInterval(250);
     connect(m_timer, &QTimer::timeout, this, &VideoConvertWidget::onTimerTick);
-    connect(m_convertThread, &QThread::started, this, &VideoConvertWidget::onConvertStarted);
-    connect(m_convertThread, &QThread::finished, this, &VideoConvertWidget::onConvertFinished);
+    connect(m_queue, &BatchQueue::batchStarted, this, &VideoConvertWidget::onBatchStarted);
+    connect(m_queue, &BatchQueue::batchFinished, this, &VideoConvertWidget::onBatchFinished);
+    connect(m_queue, &BatchQueue::itemChanged, this, [this] {
+        if (m_queue->isRunning() && m_queue->count() > 1)
+            m_position->setText(BatchText::position(m_queue->startedCount(), m_queue->count()));
+    });
     connect(m_mergeThread, &QThread::started, this, &VideoConvertWidget::onMergeStarted);
     connect(m_mergeThread, &QThread::finished, this, &VideoConvertWidget::onMergeFinished);
     connect(m_btnEditProfile, &QPushButton::clicked, this, &VideoConvertWidget::onBtnEditProfileClicked);
@@ -124,13 +144,21 @@ VideoConvertWidget::VideoConvertWidget(QWidget *parent, CEventHandler *handler)
         return window && window->listWidget() ? window->listWidget()->currentRow() : -1;
     });
     config->setMediaPathSource(m_pathSource.get());
+    connect(config, &VideoUserConfig::mergeStatusChanged, this, &VideoConvertWidget::updateMergePreview);
+    VideoInfoManager *manager = VideoInfoManager::instance();
+    connect(manager, &VideoInfoManager::videoCountChanged, this, &VideoConvertWidget::updateMergePreview);
+    connect(manager, &VideoInfoManager::videoUpdated, this, &VideoConvertWidget::updateMergePreview);
+    if (MainWindow *window = handler ? handler->mainWindow() : nullptr; window && window->listWidget())
+        connect(window->listWidget(), &VideoListWidget::selectionChanged, this,
+                &VideoConvertWidget::updateMergePreview);
     if (config->hasCurrentProfile())
         setProfileFormatName(config->currentProfile().name());
     else
         config->currentProfile(); // picks the default and announces it
 
     RunningJobs::instance()->add(
-        m_convertThread, [this] { m_convertThread->transcoder().stop(); }, QStringLiteral("conversion"));
+        m_queue, [this] { return m_queue->isBusy(); }, [this] { m_queue->stop(); },
+        [this] { m_queue->stopAndWait(); }, QStringLiteral("conversion"));
     RunningJobs::instance()->add(
         m_mergeThread, [this] { m_mergeThread->merger().stop(); }, QStringLiteral("merge"));
 }
@@ -138,7 +166,7 @@ VideoConvertWidget::VideoConvertWidget(QWidget *parent, CEventHandler *handler)
 VideoConvertWidget::~VideoConvertWidget()
 {
     VideoUserConfig::instance()->setMediaPathSource(nullptr);
-    RunningJobs::instance()->remove(m_convertThread);
+    RunningJobs::instance()->remove(m_queue);
     RunningJobs::instance()->remove(m_mergeThread);
 }
 
@@ -153,7 +181,24 @@ QPushButton *VideoConvertWidget::addButton(const QString &text, const QString &n
 
 bool VideoConvertWidget::isBusy() const
 {
-    return m_convertThread->isRunning() || m_mergeThread->isRunning();
+    // A stopped batch whose workers have ended only waits to report: nothing runs any more.
+    return (m_queue->isRunning() && !m_queue->isStopping()) || m_queue->isBusy() ||
+           m_mergeThread->isRunning();
+}
+
+VideoConvertWrapper *VideoConvertWidget::convertThread() const
+{
+    return m_queue->firstWorker();
+}
+
+QList<int> VideoConvertWidget::selectedRows() const
+{
+    MainWindow *window = m_handler ? m_handler->mainWindow() : nullptr;
+    if (!window || !window->listWidget())
+        return {};
+    QList<int> rows = window->listWidget()->selectedRows();
+    std::sort(rows.begin(), rows.end());
+    return rows;
 }
 
 bool VideoConvertWidget::mayClose()
@@ -168,10 +213,7 @@ bool VideoConvertWidget::mayClose()
 
 void VideoConvertWidget::stopAndWait()
 {
-    if (m_convertThread->isRunning()) {
-        m_convertThread->transcoder().stop();
-        m_convertThread->wait();
-    }
+    m_queue->stopAndWait();
     if (m_mergeThread->isRunning()) {
         m_mergeThread->merger().stop();
         m_mergeThread->wait();
@@ -242,55 +284,112 @@ void VideoConvertWidget::onBtnStartConvertClicked()
         stopAndWait();
         return;
     }
-    VideoUserConfig *config = VideoUserConfig::instance();
-    const VideoProfileFormatUserConfig profile = config->currentProfile();
-    if (!profile.isValid()) {
-        AppMessageBox::warning(tr("Error"), tr("Please Select a format first."));
+    VideoProfileFormatUserConfig profile;
+    if (!readyToStart(&profile))
         return;
+    const QList<int> rows = selectedRows();
+    if (VideoUserConfig::instance()->isMerge()) {
+        startMerge(profile, mergeItems());
+        return;
+    }
+    if (rows.size() > 1) {
+        startBatch(profile, rows);
+        return;
+    }
+    if (VideoUserConfig::instance()->selectedFilePath().trimmed().isEmpty()) {
+        AppMessageBox::warning(tr("Error"), tr("Please Select a File First."));
+        return;
+    }
+    startBatch(profile, {m_pathSource->currentRow()});
+}
+
+void VideoConvertWidget::convertAll()
+{
+    if (isBusy())
+        return;
+    VideoProfileFormatUserConfig profile;
+    if (!readyToStart(&profile))
+        return;
+    QList<int> rows;
+    for (int row = 0; row < VideoInfoManager::instance()->count(); ++row)
+        rows << row;
+    startBatch(profile, rows);
+}
+
+bool VideoConvertWidget::readyToStart(VideoProfileFormatUserConfig *profile)
+{
+    *profile = VideoUserConfig::instance()->currentProfile();
+    if (!profile->isValid()) {
+        AppMessageBox::warning(tr("Error"), tr("Please Select a format first."));
+        return false;
     }
     if (VideoInfoManager::instance()->count() == 0) {
         AppMessageBox::warning(tr("Error"), tr("Please Add File First."));
-        return;
+        return false;
     }
     // A folder that has gone (a disk taken away) is refused, never replaced by another.
     if (!QFileInfo(m_outputEdit->text().trimmed()).isDir()) {
         AppMessageBox::warning(tr("Error"), tr("Please select a output directory first."));
-        return;
+        return false;
     }
-    if (config->isMerge()) {
-        startMerge(profile);
-        return;
-    }
-    if (config->selectedFilePath().trimmed().isEmpty()) {
-        AppMessageBox::warning(tr("Error"), tr("Please Select a File First."));
-        return;
-    }
-    startConversion(profile);
+    return true;
 }
 
-void VideoConvertWidget::startConversion(const VideoProfileFormatUserConfig &profile)
+void VideoConvertWidget::startBatch(const VideoProfileFormatUserConfig &profile, const QList<int> &rows)
 {
     VideoUserConfig *config = VideoUserConfig::instance();
-    const QString output = config->outputPathForSelected(profile.outputExtension());
-    if (output.isEmpty()) {
-        AppMessageBox::warning(tr("Error"), tr("Please select a output directory first."));
-        return;
+    QList<VideoInfo> items;
+    for (int row : rows) {
+        if (const VideoInfo *item = VideoInfoManager::instance()->item(row))
+            items << *item;
     }
-    const VideoInfo *item = VideoInfoManager::instance()->item(m_pathSource->currentRow());
-    if (!item ||
-        !ConvertJobSetup::prepareConversion(*m_convertThread, profile, *item, output, config->tempFolder())) {
+    m_queue->setProfile(profile);
+    m_queue->setOutputFolder(outputDirectory());
+    m_queue->setTempFolder(config->tempFolder());
+    m_queue->setOptions(ConvertOptions::fromSettings());
+    if (items.isEmpty() || !m_queue->start(items)) {
         AppMessageBox::critical(tr("Convert Failed"), tr("Convert Failed."));
         return;
     }
-    m_outputPath = output;
     m_jobIsDvd = profile.name().trimmed().toLower() == QLatin1String("dvd");
-    m_convertThread->start();
 }
 
-void VideoConvertWidget::startMerge(const VideoProfileFormatUserConfig &profile)
+QList<VideoInfo> VideoConvertWidget::mergeItems() const
+{
+    const QList<int> rows = selectedRows();
+    if (rows.size() < 2)
+        return VideoInfoManager::instance()->items();
+    QList<VideoInfo> items;
+    for (int row : rows) {
+        if (const VideoInfo *item = VideoInfoManager::instance()->item(row))
+            items << *item;
+    }
+    return items;
+}
+
+void VideoConvertWidget::updateMergePreview()
+{
+    if (isBusy())
+        return;
+    if (!VideoUserConfig::instance()->isMerge() || VideoInfoManager::instance()->count() == 0) {
+        m_position->clear();
+        return;
+    }
+    const QList<VideoInfo> items = mergeItems();
+    qint64 length = 0;
+    for (const VideoInfo &item : items)
+        length += qMax<qint64>(0, item.length());
+    m_position->setText(tr("Merge: %1 items, %2").arg(items.size()).arg(durationText(length)));
+}
+
+void VideoConvertWidget::startMerge(const VideoProfileFormatUserConfig &profile,
+                                    const QList<VideoInfo> &items)
 {
     VideoUserConfig *config = VideoUserConfig::instance();
-    const QString output = config->outputPathForItem(profile.outputExtension());
+    const QString output = items.isEmpty()
+                               ? QString()
+                               : VideoUserConfig::freeOutputPath(outputDirectory(), items.first().filePath,
+                                                                 profile.outputExtension());
     if (output.isEmpty()) {
         AppMessageBox::warning(tr("Error"), tr("Please select a output directory first."));
         return;
@@ -306,8 +405,7 @@ void VideoConvertWidget::startMerge(const VideoProfileFormatUserConfig &profile)
         return;
     }
     m_mergeThread->merger().discardItems();
-    if (!ConvertJobSetup::prepareMerge(*m_mergeThread, profile, VideoInfoManager::instance()->items(), output,
-                                       folder->path())) {
+    if (!ConvertJobSetup::prepareMerge(*m_mergeThread, profile, items, output, folder->path())) {
         m_mergeThread->merger().discardItems();
         AppMessageBox::critical(tr("Merge Failed"), tr("Merge Failed."));
         return;
@@ -328,6 +426,8 @@ void VideoConvertWidget::jobStarted()
     m_progress->setValue(0);
     m_percent->setText(QStringLiteral("0%"));
     m_elapsed->setText(QStringLiteral("00:00:00"));
+    m_remaining->setText(QStringLiteral("--:--:--"));
+    m_position->clear();
     m_clock.restart();
     m_timer->start();
     emit convertStatusChanged(true);
@@ -341,11 +441,14 @@ void VideoConvertWidget::jobEnded()
     m_btnStart->setText(tr("Start Convert"));
     m_btnStart->setAccessibleName(m_btnStart->text());
     m_timer->stop();
+    m_remaining->setText(QStringLiteral("--:--:--"));
+    updateMergePreview();
 }
 
-void VideoConvertWidget::onConvertStarted()
+void VideoConvertWidget::onBatchStarted()
 {
     jobStarted();
+    onTimerTick();
 }
 
 void VideoConvertWidget::onMergeStarted()
@@ -356,14 +459,21 @@ void VideoConvertWidget::onMergeStarted()
 void VideoConvertWidget::onTimerTick()
 {
     double fraction = 0;
-    if (m_convertThread->isRunning())
-        m_convertThread->transcoder().progress(&fraction, nullptr);
-    else if (m_mergeThread->isRunning())
+    qint64 remaining = -1;
+    if (m_mergeThread->isRunning()) {
         fraction = m_mergeThread->merger().progress();
+        if (fraction >= 0.01 && m_clock.elapsed() >= 1000)
+            remaining = qint64(double(m_clock.elapsed()) * (1.0 - fraction) / fraction);
+    } else if (m_queue->isRunning()) {
+        m_queue->refreshProgress();
+        fraction = m_queue->fraction();
+        remaining = m_queue->remainingMs();
+    }
     const int percent = qBound(0, static_cast<int>(fraction * 100.0), 100);
     m_progress->setValue(percent);
     m_percent->setText(QStringLiteral("%1%").arg(percent));
     m_elapsed->setText(durationText(m_clock.elapsed()));
+    m_remaining->setText(remaining < 0 ? QStringLiteral("--:--:--") : durationText(remaining));
 }
 
 bool VideoConvertWidget::runAfterConvertAction(int status)
@@ -403,16 +513,67 @@ void VideoConvertWidget::reportSuccess(const QString &warning)
                                warning.isEmpty() ? stated : stated + QLatin1Char('\n') + warning);
 }
 
-void VideoConvertWidget::onConvertFinished()
+void VideoConvertWidget::onBatchFinished()
 {
-    Transcoder &transcoder = m_convertThread->transcoder();
-    JobOutcome outcome;
-    outcome.status = transcoder.lastStatus();
-    outcome.failure = transcoder.lastFailure();
-    outcome.warning = transcoder.lastWarning();
-    for (int i = 0; i < transcoder.outputFileCount(); ++i)
-        outcome.files << QString::fromUtf8(transcoder.outputFile(i));
-    reportOutcome(outcome, false);
+    const QList<BatchQueue::Item> items = m_queue->batchItems();
+    if (items.size() == 1) {
+        // One item reports as a single conversion always has.
+        const BatchQueue::Item &item = items.first();
+        JobOutcome outcome;
+        outcome.status = item.status;
+        outcome.failure = item.failure;
+        outcome.warning = item.lack;
+        outcome.files = item.files;
+        m_outputPath = item.output;
+        reportOutcome(outcome, false);
+        return;
+    }
+    reportBatch();
+}
+
+void VideoConvertWidget::reportBatch()
+{
+    jobEnded();
+    const int stopped = m_queue->countOf(BatchQueue::State::Stopped);
+    const int failed = m_queue->countOf(BatchQueue::State::Failed);
+    const int status = stopped > 0 ? 3 : failed > 0 ? 4 : 2;
+    qDebug("convert status = [%d] in [%s:%d]", status, "Widgets/videoconvertwidget", __LINE__);
+    const QString summary = m_queue->summaryText();
+    notifyIfInactive(summary);
+    if (!runAfterConvertAction(status)) {
+        m_outputPath = m_queue->lastOutput();
+        // Failed items are behind as much as finished ones: the bar shows the share the batch got through.
+        const int percent = qBound(0, int(m_queue->fraction() * 100.0), 100);
+        m_progress->setValue(percent);
+        m_percent->setText(QStringLiteral("%1%").arg(percent));
+        // A DVD batch offers the disc for its last output; the summary stands for the rest.
+        const bool offerDisc = m_jobIsDvd && !m_outputPath.isEmpty() &&
+                               m_queue->item(m_queue->order().last()).state == BatchQueue::State::Done;
+        if (!(offerDisc && status == 2)) {
+            if (status == 2)
+                AppMessageBox::information(tr("Convert Finished"), summary);
+            else if (status == 3)
+                AppMessageBox::information(tr("Convert Aborted"), summary);
+            else
+                AppMessageBox::critical(tr("Convert Failed"), summary);
+        }
+        if (offerDisc) {
+            ConvertCompletedDlg dialog(QFileInfo(m_outputPath).absolutePath(), window());
+            if (dialog.exec() == QDialog::Accepted)
+                emit burnRequested(m_outputPath);
+        }
+    }
+    emit convertStatusChanged(false);
+}
+
+void VideoConvertWidget::notifyIfInactive(const QString &text)
+{
+    const QWidget *top = window();
+    if (top && top->isVisible() && top->isActiveWindow() && !top->isMinimized())
+        return;
+    if (!m_notifier)
+        m_notifier = std::make_unique<DesktopNotifier>();
+    m_notifier->notify(tr("Tarvane Corvalis"), text);
 }
 
 void VideoConvertWidget::onMergeFinished()
@@ -432,6 +593,13 @@ void VideoConvertWidget::reportOutcome(const JobOutcome &outcome, bool merge)
 {
     jobEnded();
     qDebug("convert status = [%d] in [%s:%d]", outcome.status, "Widgets/videoconvertwidget", __LINE__);
+    if (outcome.status == 2)
+        notifyIfInactive(merge ? tr("Merge Finished.") : tr("Convert Finished."));
+    else if (outcome.status == 3)
+        notifyIfInactive(merge ? tr("Merge Aborted.") : tr("Convert Aborted."));
+    else if (outcome.status == 4)
+        notifyIfInactive((merge ? tr("Merge Failed.") : tr("Convert Failed.")) + QLatin1Char('\n') +
+                         FailureText::of(outcome.failure));
     if (!runAfterConvertAction(outcome.status)) {
         if (outcome.status == 2) {
             reportSuccess(FailureText::of(outcome.warning));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/videoinfo.h"
 #include "mediaengine/jobfailure.h"
 #include "profiles/videoprofileformatuserconfig.h"
 
@@ -10,6 +11,8 @@
 #include <memory>
 
 class AdvancedDialog;
+class BatchQueue;
+class DesktopNotifier;
 class BrowseLineEdit;
 class CEventHandler;
 class MediaListPathSource;
@@ -23,8 +26,8 @@ class VideoConvertWrapper;
 class VideoMergeWrapper;
 
 // The conversion panel at the bottom of the main window: profile, output folder, start/stop and
-// progress. It runs one conversion or merge at a time on its worker threads, reports how it
-// ended and answers whether the window may close.
+// progress. It drives the batch queue (one item, the selected ones, or all) or a merge, shows
+// their progress, reports how they ended and answers whether the window may close.
 class VideoConvertWidget : public QWidget
 {
     Q_OBJECT
@@ -43,7 +46,11 @@ public:
     QString outputDirectory() const;
     // The output file of the running or last job.
     QString outputPath() const { return m_outputPath; }
-    VideoConvertWrapper *convertThread() const { return m_convertThread; }
+    // The worker of single conversions (the batch's first job slot).
+    VideoConvertWrapper *convertThread() const;
+    BatchQueue *batchQueue() const { return m_queue; }
+    // Rows of the list the next Start takes: the selected ones, in list order.
+    QList<int> selectedRows() const;
     VideoMergeWrapper *mergeThread() const { return m_mergeThread; }
     QPushButton *openButton() const { return m_btnOpen; }
     ProfileEdit *profileEdit() const { return m_profileEdit; }
@@ -62,11 +69,13 @@ public slots:
     void onCurrentProfileChanged(const VideoProfileFormatUserConfig &profile);
     void onBtnEditProfileClicked();
     void onBtnStartConvertClicked();
+    // Converts every item of the list, one after the other.
+    void convertAll();
     void onBtnBrowseOutputPathClicked();
     void onBtnOutPhoneClicked(bool checked);
     void onTimerTick();
-    void onConvertStarted();
-    void onConvertFinished();
+    void onBatchStarted();
+    void onBatchFinished();
     void onMergeStarted();
     void onMergeFinished();
     void onOutputDirectoryChanged(const QString &dir);
@@ -85,8 +94,16 @@ private:
     void reportOutcome(const JobOutcome &outcome, bool merge);
     // The line naming the file a stopped job left and how much of it was written.
     static QString abortedFileText(const JobOutcome &outcome);
-    void startConversion(const VideoProfileFormatUserConfig &profile);
-    void startMerge(const VideoProfileFormatUserConfig &profile);
+    // Checks what every start needs; false (the user told why) when something is missing.
+    bool readyToStart(VideoProfileFormatUserConfig *profile);
+    void startBatch(const VideoProfileFormatUserConfig &profile, const QList<int> &rows);
+    void startMerge(const VideoProfileFormatUserConfig &profile, const QList<VideoInfo> &items);
+    // The items a merge takes: the selected ones when there are several, otherwise all.
+    QList<VideoInfo> mergeItems() const;
+    void updateMergePreview();
+    void reportBatch();
+    // Tells the desktop how a job ended when the window is not where the user looks.
+    void notifyIfInactive(const QString &text);
     void jobStarted();
     void jobEnded();
     // Runs the after-conversion action; true when it took over (no message then).
@@ -104,9 +121,13 @@ private:
     QProgressBar *m_progress;
     QLabel *m_percent;
     QLabel *m_elapsed;
+    QLabel *m_position;
+    QLabel *m_remainingCaption;
+    QLabel *m_remaining;
     AdvancedDialog *m_advancedDialog = nullptr;
-    VideoConvertWrapper *m_convertThread;
+    BatchQueue *m_queue;
     VideoMergeWrapper *m_mergeThread;
+    std::unique_ptr<DesktopNotifier> m_notifier;
     QTimer *m_timer;
     QElapsedTimer m_clock;
     QString m_outputPath;

@@ -3,6 +3,7 @@
 #include "Widgets/plaintooltip.h"
 #include "Widgets/scaledartwork.h"
 #include "Widgets/timetext.h"
+#include "convert/batchqueue.h"
 #include "media/videoinfomanager.h"
 
 #include <QGuiApplication>
@@ -15,6 +16,25 @@ VideoListModel::VideoListModel(QObject *parent)
     connect(manager, &VideoInfoManager::videoInserted, this, &VideoListModel::onItemInserted);
     connect(manager, &VideoInfoManager::videoUpdated, this, &VideoListModel::onVideoUpdated);
     connect(manager, qOverload<int>(&VideoInfoManager::videoRemoved), this, &VideoListModel::onVideoRemoved);
+}
+
+void VideoListModel::setBatchQueue(BatchQueue *queue)
+{
+    if (m_queue)
+        disconnect(m_queue, nullptr, this, nullptr);
+    m_queue = queue;
+    if (m_queue)
+        connect(m_queue, &BatchQueue::itemChanged, this, &VideoListModel::onBatchItemChanged);
+    if (m_rowCount > 0)
+        emit dataChanged(index(0, StatusColumn), index(m_rowCount - 1, StatusColumn));
+}
+
+void VideoListModel::onBatchItemChanged(quint64 id)
+{
+    const int row = VideoInfoManager::instance()->rowOf(id);
+    if (row < 0 || row >= m_rowCount)
+        return;
+    emit dataChanged(index(row, StatusColumn), index(row, StatusColumn));
 }
 
 int VideoListModel::rowCount(const QModelIndex &parent) const
@@ -57,6 +77,24 @@ QVariant VideoListModel::data(const QModelIndex &index, int role) const
         if (role == Qt::DisplayRole)
             return durationText(qint64(manager->endTime(row)) - manager->startTime(row));
         break;
+    case StatusColumn: {
+        const VideoInfo *item = manager->item(row);
+        if (!m_queue || !item || !m_queue->contains(item->id))
+            break;
+        const BatchQueue::Item status = m_queue->item(item->id);
+        const QString text = BatchText::state(status);
+        QString detail = status.state == BatchQueue::State::Failed ? status.reason : status.warning;
+        if (status.state == BatchQueue::State::Done && !status.files.isEmpty())
+            detail =
+                detail.isEmpty() ? status.files.last() : status.files.last() + QLatin1Char('\n') + detail;
+        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+            return text;
+        if (role == Qt::ToolTipRole)
+            return detail.isEmpty() ? QVariant() : QVariant(plainToolTip(detail));
+        if (role == Qt::AccessibleDescriptionRole)
+            return detail.isEmpty() ? QVariant() : QVariant(detail);
+        break;
+    }
     default:
         break;
     }
@@ -74,6 +112,8 @@ QVariant VideoListModel::headerData(int section, Qt::Orientation, int role) cons
         return tr("Name");
     case LengthColumn:
         return tr("Length");
+    case StatusColumn:
+        return tr("Status");
     default:
         return {};
     }

@@ -5,8 +5,11 @@
 #include <QMap>
 #include <QSize>
 
-// The media list as a table: thumbnail, name, length. Every answer is read from
-// VideoInfoManager when asked; only the row count and the check states are kept here.
+// The media list as a table: thumbnail, name, length, and how its last conversion went. Every
+// answer is read from VideoInfoManager and the batch queue when asked; only the row count and the
+// check states are kept here.
+class BatchQueue;
+
 class VideoListModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -16,7 +19,8 @@ public:
         PreviewColumn = 0,
         NameColumn = 1,
         LengthColumn = 2,
-        ColumnCount = 3
+        StatusColumn = 3,
+        ColumnCount = 4
     };
 
     // A thumbnail's whole picture fits this box inside its 50-pixel row.
@@ -34,10 +38,14 @@ public:
     // Rows whose check state was set to Checked through setData.
     QList<int> checkedRows() const;
 
+    // Where the statuses come from; none shows none.
+    void setBatchQueue(BatchQueue *queue);
+
 public slots:
     void onItemInserted(int first, int last);
     void onVideoUpdated(int row);
     void onVideoRemoved(int row);
+    void onBatchItemChanged(quint64 id);
 
 private:
     bool holdsItem(const QModelIndex &index) const;
@@ -46,4 +54,5 @@ private:
     // begin/end notifications; views must see the count the notifications describe.
     int m_rowCount = 0;
     QMap<int, Qt::CheckState> m_checkStates;
+    BatchQueue *m_queue = nullptr;
 };

@@ -3,9 +3,14 @@
 #include "Widgets/ceventhandler.h"
 #include "Widgets/commandrules.h"
 #include "Widgets/mainwindow.h"
+#include "Widgets/videoconvertwidget.h"
 #include "Widgets/videolistwidget.h"
 #include "Widgets/videoplayerwidget.h"
+#include "convert/batchqueue.h"
 #include "media/videoinfomanager.h"
+#include "platform/folderopener.h"
+
+#include <QFileInfo>
 
 VideoListPopupMenu::VideoListPopupMenu(MainWindow *window)
     : CustomizedMenu(QString(), window), m_mainWindow(window)
@@ -26,6 +31,14 @@ VideoListPopupMenu::VideoListPopupMenu(MainWindow *window)
     connect(m_actMoveUp, &QAction::triggered, handler, &CEventHandler::onMenuVideoMoveUp);
     m_actMoveDown = addEntry("Move Down", tr("Move Down"));
     connect(m_actMoveDown, &QAction::triggered, handler, &CEventHandler::onMenuVideoMoveDown);
+    addSeparator();
+    m_actConvertAll = addEntry("Convert All", tr("Convert All"));
+    connect(m_actConvertAll, &QAction::triggered, window->convertWidget(), &VideoConvertWidget::convertAll);
+    m_actOpenOutput = addEntry("Open Output Folder", tr("Open Output Folder"));
+    connect(m_actOpenOutput, &QAction::triggered, this, &VideoListPopupMenu::onOpenOutputTriggered);
+    // What the statuses say changes without a new selection.
+    connect(this, &QMenu::aboutToShow, this,
+            [this] { onVideoListSelectionChanged(m_mainWindow->listWidget()->currentRow()); });
 
     onVideoListSelectionChanged(-1);
     connect(window->listWidget(), &VideoListWidget::currentItemChanged, this,
@@ -66,4 +79,25 @@ void VideoListPopupMenu::onVideoListSelectionChanged(int row)
     m_actFileInfo->setEnabled(hasRow);
     m_actMoveUp->setEnabled(CommandRules::moveUpEnabled(row));
     m_actMoveDown->setEnabled(CommandRules::moveDownEnabled(row, VideoInfoManager::instance()->count()));
+    m_actConvertAll->setEnabled(VideoInfoManager::instance()->count() > 0);
+    m_actOpenOutput->setEnabled(!outputOf(row).isEmpty());
+}
+
+QString VideoListPopupMenu::outputOf(int row) const
+{
+    const VideoInfo *item = VideoInfoManager::instance()->item(row);
+    const BatchQueue *queue = m_mainWindow->convertWidget()->batchQueue();
+    if (!item || !queue->contains(item->id))
+        return {};
+    const BatchQueue::Item status = queue->item(item->id);
+    if (status.state != BatchQueue::State::Done || status.files.isEmpty())
+        return {};
+    return status.files.last();
+}
+
+void VideoListPopupMenu::onOpenOutputTriggered()
+{
+    const QString output = outputOf(m_mainWindow->listWidget()->currentRow());
+    if (!output.isEmpty())
+        FolderOpener::openFolder(QFileInfo(output).absolutePath());
 }

@@ -18,9 +18,12 @@ public slots:
     void setPopupRow(int row);
     void onPopupMenuPlayTriggered();
     void onVideoListSelectionChanged(int row);
+    void onOpenOutputTriggered();
 
 private:
     QAction *addEntry(const QString &label, const QString &translated);
+    // The file a finished conversion of the row left; empty when there is none.
+    QString outputOf(int row) const;
 
     MainWindow *m_mainWindow;
     int m_popupRow = -1;
@@ -32,4 +35,6 @@ private:
     QAction *m_actFileInfo;
     QAction *m_actMoveUp;
     QAction *m_actMoveDown;
+    QAction *m_actConvertAll;
+    QAction *m_actOpenOutput;
 };

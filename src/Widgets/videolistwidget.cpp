@@ -115,6 +115,15 @@ void VideoListWidget::renameRow(int row, const QString &name)
     VideoInfoManager::instance()->rename(row, name);
 }
 
+void VideoListWidget::selectOnlyRow(int row)
+{
+    if (row < 0 || row >= model()->rowCount())
+        return;
+    selectionModel()->setCurrentIndex(model()->index(row, VideoListModel::NameColumn),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    emit currentItemChanged(row);
+}
+
 void VideoListWidget::popupVideoContextMenu(const QPoint &)
 {
     if (m_contextMenu)

@@ -35,6 +35,8 @@ public:
     void removeSelected();
     void clearAll();
     void renameRow(int row, const QString &name);
+    // Makes the row the only selected one and the current one, as a press on it does.
+    void selectOnlyRow(int row);
 
     VideoListModel *listModel() const { return m_model; }
     WelcomeWidget *welcomeWidget() const { return m_welcome; }

@@ -4,6 +4,7 @@
 #include "Widgets/customizedmenu.h"
 #include "Widgets/mainwindow.h"
 #include "Widgets/stylesheets.h"
+#include "Widgets/videoconvertwidget.h"
 #include "Widgets/videolistwidget.h"
 #include "Widgets/videoplayerwidget.h"
 #include "config/videouserconfig.h"
@@ -32,7 +33,6 @@ VideoMenuBarWidget::VideoMenuBarWidget(MainWindow *window) : QMenuBar(window), m
     connect(m_actFileInfo, &QAction::triggered, handler, &CEventHandler::onMenuFileFileProperty);
     file->addSeparator();
     QAction *exit = addEntry(file, "Exit", tr("Exit"), "menu_file_exit");
-    exit->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(exit, &QAction::triggered, handler, &CEventHandler::onCloseMainWindow);
 
     QMenu *edit = addCustomizedMenu(tr("Edit"));
@@ -73,6 +73,10 @@ VideoMenuBarWidget::VideoMenuBarWidget(MainWindow *window) : QMenuBar(window), m
     connect(m_actPause, &QAction::triggered, player, &VideoPlayerWidget::onBtnPauseClick);
     m_actStop = addEntry(actions, "Stop", tr("Stop"), "menu_action_stop");
     connect(m_actStop, &QAction::triggered, player, &VideoPlayerWidget::onBtnStopClick);
+    actions->addSeparator();
+    m_actConvertAll = addEntry(actions, "Convert All", tr("Convert All"));
+    m_actConvertAll->setShortcut(QKeySequence(Qt::Key_F5));
+    connect(m_actConvertAll, &QAction::triggered, window->convertWidget(), &VideoConvertWidget::convertAll);
     auto *postTask = new CustomizedMenu(tr("Post Task Actions"), actions);
     actions->addMenu(postTask);
     m_postTaskGroup = new QActionGroup(this);
@@ -112,7 +116,7 @@ VideoMenuBarWidget::VideoMenuBarWidget(MainWindow *window) : QMenuBar(window), m
             &CEventHandler::onMenuHelpProductPage);
 
     for (QAction *act : {m_actFileInfo, m_actDuplicate, m_actClip, m_actVideoEdit, m_actRemove, m_actClearAll,
-                         m_actRename, m_actMerge, m_actPlay, m_actPause, m_actStop})
+                         m_actRename, m_actMerge, m_actPlay, m_actPause, m_actStop, m_actConvertAll})
         act->setEnabled(false);
 
     VideoListWidget *list = window->listWidget();
@@ -165,6 +169,7 @@ void VideoMenuBarWidget::onVideoListCurrentItemChanged(int row)
 void VideoMenuBarWidget::onVideoListItemCountChanged(int count)
 {
     m_actClearAll->setEnabled(CommandRules::clearAllEnabled(count));
+    m_actConvertAll->setEnabled(count > 0);
     m_actMerge->setEnabled(CommandRules::mergeEnabled(count));
 }
 

@@ -52,5 +52,6 @@ private:
     QAction *m_actPlay;
     QAction *m_actPause;
     QAction *m_actStop;
+    QAction *m_actConvertAll;
     QActionGroup *m_postTaskGroup;
 };

@@ -5,6 +5,7 @@
 #include "app/fontservices.h"
 #include "app/incomingfiles.h"
 #include "app/languages.h"
+#include "app/listkeeper.h"
 #include "app/myapplication.h"
 #include "config/videouserconfig.h"
 #include "platform/elevation.h"
@@ -106,8 +107,10 @@ int runStartup(int argc, char *argv[], const std::function<void(MainWindow *)> &
     if (onWindowCreated)
         onWindowCreated(window.get());
     // The font scan and the files to load compete with the first paint: they come after it.
-    auto *firstPaint = new FirstPaintAction(window.get(), [files] {
+    auto *keeper = new ListKeeper(window.get());
+    auto *firstPaint = new FirstPaintAction(window.get(), [files, keeper] {
         startFontScan();
+        keeper->restore();
         IncomingFiles::instance()->add(files);
     });
     Q_UNUSED(firstPaint)

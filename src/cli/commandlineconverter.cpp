@@ -4,6 +4,7 @@
 #include "cli/commandlineoptions.h"
 #include "cli/profileoverrides.h"
 #include "config/videouserconfig.h"
+#include "convert/batchqueue.h"
 #include "convert/convertjobsetup.h"
 #include "convert/failuretext.h"
 #include "convert/videoconvertwrapper.h"
@@ -18,11 +19,14 @@
 #include "profiles/videoprofileuserconfig.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
 #include <functional>
+#include <map>
 
 namespace {
 std::atomic<bool> g_stopRequested{false};
@@ -295,17 +299,65 @@ int CommandLineConverter::convert(const CommandLineOptions &options)
         const int code = convertOne(profile, items.first(), folder, &output);
         return code == Success ? burn(output, burnTarget) : code;
     }
-    int result = Success;
-    for (const VideoInfo &item : items) {
-        if (g_stopRequested)
-            return Interrupted;
-        const int code = convertOne(profile, item, folder);
-        if (code == Interrupted)
-            return Interrupted;
-        if (code != Success)
-            result = JobFailed;
-    }
-    return result;
+    return convertBatch(profile, items, folder);
+}
+
+int CommandLineConverter::convertBatch(const VideoProfileFormatUserConfig &profile,
+                                       const QList<VideoInfo> &items, const QString &outputDir)
+{
+    if (g_stopRequested)
+        return Interrupted;
+    BatchQueue queue;
+    queue.setProfile(profile);
+    queue.setOutputFolder(outputDir);
+    queue.setTempFolder(VideoUserConfig::instance()->tempFolder());
+    queue.setOptions(m_options);
+    const bool writesPicture = !profile.videoEncoder().trimmed().isEmpty();
+    // One report per running item: sound-only items run side by side.
+    std::map<quint64, std::unique_ptr<JobProgress>> reports;
+    QObject::connect(&queue, &BatchQueue::itemChanged, &queue, [&](quint64 id) {
+        const BatchQueue::Item item = queue.item(id);
+        auto report = reports.find(id);
+        if (item.state == BatchQueue::State::Converting && report == reports.end()) {
+            auto progress = std::make_unique<JobProgress>(m_progress->format(), m_out, m_err);
+            progress->begin(QStringLiteral("convert"), item.source, QFileInfo(item.source).fileName());
+            reports.emplace(id, std::move(progress));
+        } else if (item.state != BatchQueue::State::Converting && report != reports.end()) {
+            report->second->end(statusText(item.status),
+                                item.files.isEmpty() ? item.output : item.files.join(QStringLiteral(", ")),
+                                reasonText(item.status, item.failure), item.warning);
+            reports.erase(report);
+        }
+    });
+    QEventLoop loop;
+    QObject::connect(&queue, &BatchQueue::batchFinished, &loop, &QEventLoop::quit);
+    QTimer poll;
+    bool stopping = false;
+    QObject::connect(&poll, &QTimer::timeout, &queue, [&] {
+        if (g_stopRequested && !stopping) {
+            stopping = true;
+            for (auto &report : reports)
+                report.second->stopping();
+            queue.stop();
+        }
+        queue.refreshProgress();
+        for (auto &report : reports) {
+            // Plain lines are rewritten in place: only the first running item may draw one.
+            if (m_progress->format() == JobProgress::Format::Plain && report.first != reports.begin()->first)
+                continue;
+            const BatchQueue::Item item = queue.item(report.first);
+            // A sound-only job counts packets, not pictures: no frame rate to tell.
+            const bool counts = writesPicture && !item.soundOnly;
+            report.second->update(item.fraction, counts ? queue.framesOf(report.first) : -1);
+        }
+    });
+    poll.start(250);
+    if (!queue.start(items))
+        return JobFailed;
+    loop.exec();
+    if (queue.countOf(BatchQueue::State::Stopped) > 0)
+        return Interrupted;
+    return queue.countOf(BatchQueue::State::Failed) > 0 ? JobFailed : Success;
 }
 
 int CommandLineConverter::convertOne(const VideoProfileFormatUserConfig &profile, const VideoInfo &item,

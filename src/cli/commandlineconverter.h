@@ -37,6 +37,9 @@ private:
     int listProfiles();
     int showProfile(const CommandLineOptions &options);
     int convert(const CommandLineOptions &options);
+    // Every item through the batch queue, as the window converts a list.
+    int convertBatch(const VideoProfileFormatUserConfig &profile, const QList<VideoInfo> &items,
+                     const QString &outputDir);
     int convertOne(const VideoProfileFormatUserConfig &profile, const VideoInfo &item,
                    const QString &outputDir, QString *outputPath = nullptr);
     int burn(const QString &file, const QString &target);

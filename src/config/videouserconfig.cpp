@@ -25,6 +25,7 @@ const QString kTempFolder = QStringLiteral("TempFolder");
 const QString kLanguage = QStringLiteral("language");
 const QString kCpuCoreNumber = QStringLiteral("CpuCoreNumber");
 const QString kUseGpu = QStringLiteral("UseGpu");
+const QString kKeepList = QStringLiteral("KeepList");
 const QString kLastOpenDir = QStringLiteral("LastOpenDir");
 const QString kRecentFiles = QStringLiteral("RecentFiles");
 
@@ -177,6 +178,19 @@ bool VideoUserConfig::useGpu() const
     return m_settings->value(kUseGpu, false).toBool();
 }
 
+bool VideoUserConfig::keepList() const
+{
+    return m_settings->value(kKeepList, true).toBool();
+}
+
+void VideoUserConfig::setKeepList(bool keep)
+{
+    if (keep == keepList())
+        return;
+    m_settings->setValue(kKeepList, keep);
+    emit keepListChanged(keep);
+}
+
 void VideoUserConfig::setUseGpu(bool use)
 {
     m_settings->setValue(kUseGpu, use);
@@ -297,7 +311,7 @@ QString VideoUserConfig::outputPathFor(const QString &sourcePath, const QString 
 }
 
 QString VideoUserConfig::freeOutputPath(const QString &outputFolder, const QString &sourcePath,
-                                        const QString &extension)
+                                        const QString &extension, const QSet<QString> &taken)
 {
     const QString source = sourcePath;
     if (source.isEmpty() || outputFolder.isEmpty())
@@ -311,7 +325,7 @@ QString VideoUserConfig::freeOutputPath(const QString &outputFolder, const QStri
     const QString baseName = dot >= 0 ? fileName.left(dot) : fileName;
 
     QString candidate = folder + baseName + extension;
-    for (int n = 1; QFileInfo::exists(candidate); ++n)
+    for (int n = 1; QFileInfo::exists(candidate) || taken.contains(candidate); ++n)
         candidate = QStringLiteral("%1%2(%3)%4").arg(folder, baseName, QString::number(n), extension);
     return candidate;
 }

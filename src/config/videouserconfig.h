@@ -3,6 +3,7 @@
 #include "profiles/videoprofileformatuserconfig.h"
 
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 
 #include <memory>
@@ -56,6 +57,9 @@ public:
     void setCpuCoreNumber(int count);
     bool useGpu() const;
     void setUseGpu(bool use);
+    // Whether the media list is saved and comes back at the next start.
+    bool keepList() const;
+    void setKeepList(bool keep);
     QString lastOpenDir() const;
     void setLastOpenDir(const QString &dir);
     QStringList recentFiles() const;
@@ -103,8 +107,10 @@ public:
     QString outputPathForItem(const QString &extension) const;
     // The free name in the output folder for a source file and an extension (".avi").
     QString outputPathFor(const QString &sourcePath, const QString &extension) const;
-    // The same in a given folder: "clip.avi", else "clip(1).avi", "clip(2).avi"...
-    static QString freeOutputPath(const QString &folder, const QString &sourcePath, const QString &extension);
+    // The same in a given folder: "clip.avi", else "clip(1).avi", "clip(2).avi"...; names in `taken`
+    // (jobs that have not yet created their files) count as used.
+    static QString freeOutputPath(const QString &folder, const QString &sourcePath, const QString &extension,
+                                  const QSet<QString> &taken = {});
 
     // The folder of the program (the default of "LastOpenDir").
     static QString programFolder();
@@ -113,6 +119,7 @@ signals:
     void currentProfileChanged(const QString &name);
     void currentProfileChanged(const VideoProfileFormatUserConfig &profile);
     void mergeStatusChanged(bool merge);
+    void keepListChanged(bool keep);
     void convertOutputDirectoryChanged(const QString &dir);
 
 public slots:

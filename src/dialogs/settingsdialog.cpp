@@ -89,7 +89,8 @@ SettingsDialog::SettingsDialog(QWidget *parent, const QStringList &languages)
       m_editDownloadFolder(new BrowseLineEdit(this)), m_editTempDirectory(new BrowseLineEdit(this)),
       m_cbSnapshotFormat(new QComboBox(this)), m_lbFreeSpace(new QLabel(this)),
       m_cbLanguage(new QComboBox(this)), m_cbCpuCoreNumber(new QComboBox(this)),
-      m_chkUseGPU(new QCheckBox(tr("Use GPU encoding"), this))
+      m_chkUseGPU(new QCheckBox(tr("Use GPU encoding"), this)),
+      m_chkKeepList(new QCheckBox(tr("Keep the list between sessions"), this))
 {
     if (WidgetEnhancer *enhancer = WidgetEnhancer::create(this, true, false)) {
         enhancer->setBackground(QStringLiteral(":/images/dialogs/bkgnd_settings.png"), TitleBand, SideBorder,
@@ -258,6 +259,13 @@ QWidget *SettingsDialog::createProcessingTab()
     gpuColumn->addLayout(images);
     column->addWidget(gpu);
 
+    auto *list = new QGroupBox(tr("List"), tab);
+    auto *listColumn = new QVBoxLayout(list);
+    m_chkKeepList->setObjectName(QStringLiteral("chkKeepList"));
+    m_chkKeepList->setAccessibleName(m_chkKeepList->text());
+    listColumn->addWidget(m_chkKeepList);
+    column->addWidget(list);
+
     column->addStretch();
     return tab;
 }
@@ -295,6 +303,7 @@ void SettingsDialog::fillFromStore()
 
     m_chkUseGPU->setChecked(config->useGpu());
     updateGpuChoice();
+    m_chkKeepList->setChecked(config->keepList());
 }
 
 void SettingsDialog::updateGpuChoice()
@@ -432,6 +441,7 @@ bool SettingsDialog::save()
     config->setSnapshotFormat(m_cbSnapshotFormat->currentText());
     config->setCpuCoreNumber(m_cbCpuCoreNumber->currentData().toInt());
     config->setUseGpu(m_chkUseGPU->isChecked());
+    config->setKeepList(m_chkKeepList->isChecked());
 
     const QString before = config->language();
     if (m_cbLanguage->currentIndex() >= 0)
@@ -457,6 +467,7 @@ void SettingsDialog::onBtnResetDefaultClicked()
     m_cbSnapshotFormat->setCurrentText(QStringLiteral("jpg"));
     selectCpuCoreNumber(VideoUserConfig::defaultCpuCoreNumber());
     m_chkUseGPU->setChecked(false);
+    m_chkKeepList->setChecked(true);
 }
 
 void SettingsDialog::onBtnOKClicked()

@@ -59,4 +59,5 @@ private:
     QComboBox *m_cbLanguage;
     QComboBox *m_cbCpuCoreNumber;
     QCheckBox *m_chkUseGPU;
+    QCheckBox *m_chkKeepList;
 };

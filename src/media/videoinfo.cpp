@@ -21,7 +21,7 @@ VideoInfo::VideoInfo(const VideoInfo &other)
       thumbnail(other.thumbnail), width(other.width), height(other.height),
       mediaInfo(other.mediaInfo ? std::make_unique<MediaFileInfo>(*other.mediaInfo) : nullptr),
       editSettings(other.editSettings), probed(other.probed), valid(other.valid), audioOnly(other.audioOnly),
-      displayName(other.displayName)
+      displayName(other.displayName), id(other.id)
 {}
 
 VideoInfo &VideoInfo::operator=(const VideoInfo &other)
@@ -40,6 +40,7 @@ VideoInfo &VideoInfo::operator=(const VideoInfo &other)
         valid = copy.valid;
         audioOnly = copy.audioOnly;
         displayName = std::move(copy.displayName);
+        id = copy.id;
     }
     return *this;
 }

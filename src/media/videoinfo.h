@@ -47,6 +47,8 @@ public:
     bool valid = false;
     bool audioOnly = false;
     QString displayName;
+    // Which item this is while it is in the list, whatever its row; 0 until the list takes it.
+    quint64 id = 0;
 
 private:
     bool probe();

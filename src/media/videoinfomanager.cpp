@@ -33,6 +33,7 @@ void VideoInfoManager::appendLoaded(const QList<VideoInfo> &items)
         if (!item.audioOnly)
             ++newFiles;
         m_items.append(item);
+        m_items.last().id = ++m_lastId;
     }
     emit videoInserted(first, first + items.size() - 1);
     emit videoCountChanged(m_items.size());
@@ -47,6 +48,7 @@ void VideoInfoManager::duplicate(int row)
     if (!inRange(row))
         return;
     m_items.append(VideoInfo(m_items.at(row)));
+    m_items.last().id = ++m_lastId;
     const int count = m_items.size();
     emit videoInserted(count - 1, count - 1);
     emit videoCountChanged(count);
@@ -123,6 +125,15 @@ void VideoInfoManager::rename(int row, const QString &name)
 VideoInfo *VideoInfoManager::item(int row)
 {
     return inRange(row) ? &m_items[row] : nullptr;
+}
+
+int VideoInfoManager::rowOf(quint64 id) const
+{
+    for (int row = 0; row < m_items.size(); ++row) {
+        if (m_items.at(row).id == id)
+            return row;
+    }
+    return -1;
 }
 
 QPixmap VideoInfoManager::thumbnail(int row) const

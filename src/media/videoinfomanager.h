@@ -31,10 +31,14 @@ public:
     void moveUp(int row);
     void moveDown(int row);
     void rename(int row, const QString &name);
+    // The editor changed items' edits in place.
+    void announceEdits() { emit editsChanged(); }
 
     int count() const { return m_items.size(); }
     QList<VideoInfo> items() const { return m_items; }
     VideoInfo *item(int row);
+    // The row of the item with this identity; -1 when it has left the list.
+    int rowOf(quint64 id) const;
     QPixmap thumbnail(int row) const;
     QString displayName(int row);
     QString filePath(int row) const;
@@ -59,6 +63,7 @@ signals:
     // An item changed places; the rows between shift by one towards `from`.
     void videoMoved(int from, int to);
     void videoCountChanged(int count);
+    void editsChanged();
     void videoFileInserted(int first, int last);
     void videoFileRemoved(int position);
     void videoFileRemoved(VideoBasicInfo &info);
@@ -70,4 +75,5 @@ private:
     bool inRange(int row) const { return row >= 0 && row < m_items.size(); }
 
     QList<VideoInfo> m_items;
+    quint64 m_lastId = 0;
 };

@@ -34,6 +34,10 @@ public:
     {
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.setWorkingDirectory(folder);
+        // A data folder of its own: a list one probe kept must not come back in the next.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), m_data.path());
+        m_process.setProcessEnvironment(environment);
         m_process.start(TC_INSTANCE_PROBE, arguments);
     }
     ~Probe() { finish(); }
@@ -73,6 +77,7 @@ public:
     }
 
 private:
+    QTemporaryDir m_data;
     QProcess m_process;
 };
 

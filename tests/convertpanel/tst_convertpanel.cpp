@@ -1,8 +1,12 @@
 #include "Widgets/mainwindow.h"
 #include "Widgets/profileedit.h"
 #include "Widgets/videoconvertwidget.h"
+#include "Widgets/videolistmodel.h"
+#include "Widgets/videolistpopupmenu.h"
 #include "Widgets/videolistwidget.h"
+#include "Widgets/videomenubarwidget.h"
 #include "config/videouserconfig.h"
+#include "convert/batchqueue.h"
 #include "dialogs/appmessagebox.h"
 #include "dialogs/convertcompleteddlg.h"
 #include "ffprobe.h"
@@ -135,6 +139,28 @@ double frameRate(const QString &path)
 }
 
 constexpr int JobTimeout = 180000;
+
+QString statusOf(MainWindow &window, int row, int role = Qt::DisplayRole)
+{
+    const QAbstractItemModel *model = window.listWidget()->model();
+    return model->index(row, VideoListModel::StatusColumn).data(role).toString();
+}
+
+// A batch's own output folder, so that its names carry no numbers from earlier tests.
+struct BatchFolder : QTemporaryDir
+{
+    BatchFolder() { VideoUserConfig::instance()->setConvertOutputDirectory(path()); }
+};
+
+// The list a batch test starts from: the files, all selected, with a small MP4 profile.
+void prepareBatch(MainWindow &window, const QStringList &files)
+{
+    for (const QString &file : files)
+        addItem(file);
+    pickProfile(window, "Common Video", "MP4 Video");
+    VideoUserConfig::instance()->currentProfile().setOutputSize("320*240");
+    window.listWidget()->selectAll();
+}
 
 } // namespace
 
@@ -566,6 +592,166 @@ private slots:
             QCOMPARE(burn.first().first().toString(), output);
             QVERIFY(burningSeen);
         }
+    }
+
+    // Several selected rows: each converts in list order; the broken middle one fails with its
+    // reason while the others convert, and one summary names it.
+    void batchOfSelectedRowsReportsOnce()
+    {
+        BatchFolder out;
+        MainWindow window;
+        window.show();
+        QTemporaryDir sources;
+        const QString gone = sources.filePath("gone.avi");
+        QVERIFY(QFile::copy(tc::fixture("clip5.avi"), gone));
+        prepareBatch(window, {tc::fixture("clip5.avi"), gone, tc::fixture("ntsc2997.mp4")});
+        QVERIFY(QFile::remove(gone));
+
+        Boxes boxes;
+        QStringList positions;
+        auto *position = window.convertWidget()->findChild<QLabel *>("positionLabel");
+        connect(window.convertWidget()->batchQueue(), &BatchQueue::itemChanged, position,
+                [&] { positions << position->text(); });
+        startButton(window)->click();
+        QCOMPARE(statusOf(window, 0), QString("Converting 0%"));
+        QCOMPARE(statusOf(window, 2), QString("Waiting"));
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.seen.size(), 1, JobTimeout);
+        QVERIFY(positions.contains("2 of 3"));
+
+        QCOMPARE(boxes.seen.first().icon, QMessageBox::Critical);
+        const QString summary = boxes.lastText();
+        QVERIFY2(summary.startsWith("2 of 3 files converted.\nFailed:\ngone.avi: "), qPrintable(summary));
+        QVERIFY2(summary.contains(gone), qPrintable(summary));
+        QCOMPARE(statusOf(window, 0), QString("Done: clip5.mp4"));
+        QCOMPARE(statusOf(window, 1), QString("Failed"));
+        QCOMPARE(statusOf(window, 2), QString("Done: ntsc2997.mp4"));
+        // The reason is the failed row's tool tip and what a screen reader reads beside its status.
+        QVERIFY(statusOf(window, 1, Qt::ToolTipRole).contains("gone.avi"));
+        QCOMPARE(statusOf(window, 1, Qt::AccessibleTextRole), QString("Failed"));
+        QVERIFY(!statusOf(window, 1, Qt::AccessibleDescriptionRole).isEmpty());
+        for (const char *name : {"clip5.mp4", "ntsc2997.mp4"})
+            QVERIFY2(ffprobe(out.filePath(name)).videoCodec == "h264", name);
+
+        // The context menu opens a finished row's folder, and offers nothing for the failed one.
+        VideoListPopupMenu *menu = window.listPopupMenu();
+        window.listWidget()->selectOnlyRow(1);
+        emit menu->aboutToShow();
+        QVERIFY(!menu->action("Open Output Folder")->isEnabled());
+        window.listWidget()->selectOnlyRow(2);
+        emit menu->aboutToShow();
+        QVERIFY(menu->action("Open Output Folder")->isEnabled());
+        UrlCatcher urls;
+        menu->action("Open Output Folder")->trigger();
+        QCOMPARE(urls.urls.size(), 1);
+        QCOMPARE(urls.urls.first().toLocalFile(), out.path());
+    }
+
+    // Convert All takes every item, selected or not; a new batch clears the old statuses.
+    void convertAllTakesEveryItem()
+    {
+        BatchFolder out;
+        MainWindow window;
+        window.show();
+        prepareBatch(window,
+                     {tc::fixture("clip5.avi"), tc::fixture("tone.wav"), tc::fixture("ntsc2997.mp4")});
+        window.listWidget()->selectOnlyRow(1);
+        QAction *convertAll = window.videoMenuBar()->action("Convert All");
+        QVERIFY(convertAll->isEnabled());
+        QCOMPARE(convertAll->shortcut(), QKeySequence(Qt::Key_F5));
+
+        Boxes boxes;
+        convertAll->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.seen.size(), 1, JobTimeout);
+        QCOMPARE(boxes.lastText(), QString("Convert Finished."));
+        for (int row = 0; row < 3; ++row)
+            QVERIFY2(statusOf(window, row).startsWith("Done: "), qPrintable(statusOf(window, row)));
+        QCOMPARE(ffprobe(out.filePath("clip5.mp4")).videoCodec, QString("h264"));
+        QCOMPARE(ffprobe(out.filePath("tone.mp4")).audioCodec, QString("aac"));
+        QCOMPARE(ffprobe(out.filePath("ntsc2997.mp4")).videoCodec, QString("h264"));
+
+        // One row again: the single conversion's own box, and only that row's status changes.
+        startButton(window)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.seen.size(), 2, JobTimeout);
+        QCOMPARE(boxes.lastText(), QString("Convert Finished."));
+        QCOMPARE(statusOf(window, 1), QString("Done: tone(1).mp4"));
+        QCOMPARE(statusOf(window, 0), QString("Done: clip5.mp4"));
+    }
+
+    // Stop during the second item ends it and cancels the third, which never starts.
+    void stopDuringTheSecondLeavesTheThirdUnstarted()
+    {
+        BatchFolder out;
+        MainWindow window;
+        window.show();
+        prepareBatch(window,
+                     {tc::fixture("clip5.avi"), tc::fixture("clip10.mp4"), tc::fixture("ntsc2997.mp4")});
+        Boxes boxes;
+        BatchQueue *queue = window.convertWidget()->batchQueue();
+        bool pressed = false;
+        connect(queue, &BatchQueue::itemChanged, startButton(window), [&] {
+            if (queue->startedCount() == 2 && !pressed) {
+                pressed = true;
+                QTimer::singleShot(0, startButton(window), &QPushButton::click);
+            }
+        });
+        startButton(window)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.seen.size(), 1, JobTimeout);
+        QVERIFY2(boxes.lastText().startsWith("1 of 3 files converted.\nNot converted, stopped: 2"),
+                 qPrintable(boxes.lastText()));
+        QCOMPARE(statusOf(window, 0), QString("Done: clip5.mp4"));
+        QCOMPARE(statusOf(window, 1), QString("Stopped"));
+        QCOMPARE(statusOf(window, 2), QString("Stopped"));
+        QVERIFY(!QFileInfo::exists(out.filePath("ntsc2997.mp4")));
+        QCOMPARE(startButton(window)->text(), QString("Start Convert"));
+    }
+
+    // "Exit Program" waits for the last item of a batch, not the first.
+    void exitProgramRunsAfterTheLastItem()
+    {
+        VideoUserConfig::instance()->setAfterConvertAction(AfterConvertExit);
+        BatchFolder out;
+        MainWindow window;
+        window.show();
+        prepareBatch(window, {tc::fixture("clip5.avi"), tc::fixture("ntsc2997.mp4")});
+        Boxes boxes;
+        QTimer::singleShot(0, startButton(window), &QPushButton::click);
+        QTimer::singleShot(JobTimeout, qApp, [] { QCoreApplication::exit(99); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        VideoUserConfig::instance()->setAfterConvertAction(AfterConvertNothing);
+        QVERIFY(boxes.seen.isEmpty());
+        QCOMPARE(statusOf(window, 0), QString("Done: clip5.mp4"));
+        QCOMPARE(statusOf(window, 1), QString("Done: ntsc2997.mp4"));
+        QVERIFY(ffprobe(out.filePath("ntsc2997.mp4")).ok);
+    }
+
+    // With the merge switch on, Start merges the selected rows when there are several, and the
+    // panel says beforehand how many and how long.
+    void mergeTakesTheSelectedRows()
+    {
+        BatchFolder out;
+        MainWindow window;
+        window.show();
+        prepareBatch(window,
+                     {tc::fixture("clip5.avi"), tc::fixture("clip10.mp4"), tc::fixture("ntsc2997.mp4")});
+        VideoUserConfig::instance()->setMerge(true);
+        auto *position = window.convertWidget()->findChild<QLabel *>("positionLabel");
+        QCOMPARE(position->text(), QString("Merge: 3 items, 00:00:18"));
+        window.listWidget()->clearSelection();
+        window.listWidget()->selectionModel()->select(window.listWidget()->model()->index(0, 0),
+                                                      QItemSelectionModel::Select |
+                                                          QItemSelectionModel::Rows);
+        QCOMPARE(position->text(), QString("Merge: 3 items, 00:00:18"));
+        window.listWidget()->selectionModel()->select(window.listWidget()->model()->index(2, 0),
+                                                      QItemSelectionModel::Select |
+                                                          QItemSelectionModel::Rows);
+        QCOMPARE(position->text(), QString("Merge: 2 items, 00:00:08"));
+
+        Boxes boxes;
+        startButton(window)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.seen.size(), 1, JobTimeout);
+        QCOMPARE(boxes.lastText(), QString("Convert Finished."));
+        const ProbeResult probe = ffprobe(window.convertWidget()->outputPath());
+        QVERIFY2(qAbs(probe.duration - 8.0) < 1.0, qPrintable(QString::number(probe.duration)));
     }
 
     void outputFieldFollowsStoreAndOpenShowsRealFolder()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# atspi.sh PROGRAM PICKER: starts PROGRAM on a private virtual display with a private session and
-# accessibility bus, and has PICKER choose a profile through that bus alone.
+# atspi.sh PROGRAM PICKER [FILE...]: starts PROGRAM (with FILEs for its list) on a private virtual
+# display with a private session and accessibility bus, and has PICKER choose a profile through
+# that bus alone (PICKER PID AVI; TC_ATSPI_HOME names the program's home).
 set -euo pipefail
 program=$1
 picker=$2
@@ -8,6 +9,7 @@ if [ -z "${TC_ATSPI_INNER:-}" ]; then
   export TC_ATSPI_INNER=1
   exec dbus-run-session -- xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
 fi
+shift 2
 
 home=$(mktemp -d)
 log=$home/program.log
@@ -17,10 +19,10 @@ cleanup() {
 }
 # Qt offers its widgets on the bus whether or not a screen reader has asked for them.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-HOME=$home TMPDIR=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share "$program" >"$log" 2>&1 &
+HOME=$home TMPDIR=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share "$program" "$@" >"$log" 2>&1 &
 pid=$!
 trap cleanup EXIT
-if ! "$picker" "$pid" AVI; then
+if ! TC_ATSPI_HOME=$home "$picker" "$pid" AVI; then
   echo "--- program output ---" >&2
   cat "$log" >&2 || true
   exit 1

@@ -45,14 +45,20 @@ if grep -Ei 'pixmap|image|qss|style ?sheet|could not parse' "$log"; then
   fail "image or style warnings at start"
 fi
 
-# No tray on a bare X display: Escape (File > Exit) is a real close and ends the program.
+# No tray on a bare X display: Escape minimises (a bare display shows no difference) and the
+# program goes on; the title bar's close button is a real close and ends it.
 xdotool windowfocus --sync "$win" || true
-# The window may be gone before the key is released: xdotool then reports an error.
-xdotool key --window "$win" Escape 2>/dev/null || true
+xdotool key --window "$win" Escape
+for _ in $(seq 1 20); do
+  kill -0 "$pid" 2>/dev/null || fail "Escape ended the program"
+  sleep 0.1
+done
+# The close button sits 25 px from the right edge, 19 px down, in the title bar.
+xdotool mousemove --window "$win" $((WIDTH - 25)) 19 click 1 2>/dev/null || true
 for _ in $(seq 1 100); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
 done
-kill -0 "$pid" 2>/dev/null && fail "Escape did not end the program"
+kill -0 "$pid" 2>/dev/null && fail "the close button did not end the program"
 wait "$pid" || fail "program exited with $?"
 echo "smoke: passed"

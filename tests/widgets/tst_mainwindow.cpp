@@ -459,6 +459,60 @@ private slots:
         QCOMPARE(window.convertWidget()->convertThread()->transcoder().lastStatus(), 3);
     }
 
+    // Escape puts the window out of the way and never ends the program: minimised without a
+    // tray, hidden in it with one.
+    void escapeMinimisesOrHides_data()
+    {
+        QTest::addColumn<int>("tray");
+        QTest::newRow("no tray") << 0;
+        QTest::newRow("tray") << 1;
+    }
+    void escapeMinimisesOrHides()
+    {
+        QFETCH(int, tray);
+        MessageBoxWatch boxes;
+        CEventHandler::setTrayAvailability(tray);
+        MainWindow window;
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QSignalSpy quit(qApp, &QCoreApplication::aboutToQuit);
+        QTest::keyClick(window.listWidget(), Qt::Key_Escape);
+        if (tray)
+            QVERIFY(!window.isVisible());
+        else
+            QVERIFY(window.isMinimized() && window.isVisible());
+        QVERIFY(boxes.seen.isEmpty());
+        QCOMPARE(quit.size(), 0);
+        // File > Exit is no longer Escape.
+        QVERIFY(window.videoMenuBar()->action("Exit")->shortcut().isEmpty());
+        CEventHandler::setTrayAvailability(-1);
+    }
+
+    // Move Up keeps the moved item selected and current: three presses move it three rows.
+    void moveUpAndDownFollowTheItem()
+    {
+        MainWindow window;
+        window.show();
+        for (const char *name : {"clip5.avi", "tone.mp3", "ntsc2997.mp4", "film23976.mp4"})
+            addItem(tc::fixture(name));
+        VideoListWidget *list = window.listWidget();
+        pressRow(list, 3);
+        QAction *up = window.listPopupMenu()->action("Move Up");
+        QAction *down = window.listPopupMenu()->action("Move Down");
+        for (int i = 0; i < 3; ++i)
+            up->trigger();
+        QCOMPARE(VideoInfoManager::instance()->filePath(0), tc::fixture("film23976.mp4"));
+        QCOMPARE(list->selectedRows(), QList<int>({0}));
+        QCOMPARE(list->currentIndex().row(), 0);
+        QVERIFY(!up->isEnabled());
+        down->trigger();
+        down->trigger();
+        QCOMPARE(VideoInfoManager::instance()->filePath(2), tc::fixture("film23976.mp4"));
+        QCOMPARE(list->selectedRows(), QList<int>({2}));
+        QCOMPARE(VideoInfoManager::instance()->filePath(0), tc::fixture("clip5.avi"));
+    }
+
     void closeWithTrayHides()
     {
         CEventHandler::setTrayAvailability(1);

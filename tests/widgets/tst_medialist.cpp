@@ -166,12 +166,12 @@ private slots:
         QCOMPARE(view.verticalHeader()->count(), 3);
 
         manager()->moveUp(1);
-        QCOMPARE(log.take(), QStringList({"changed(0,0..0,2)", "changed(1,0..1,2)"}));
+        QCOMPARE(log.take(), QStringList({"changed(0,0..0,3)", "changed(1,0..1,3)"}));
         QCOMPARE(model.index(0, 1).data().toString(), QString("b.avi"));
         QCOMPARE(model.index(1, 1).data().toString(), QString("a.avi"));
 
         manager()->rename(2, "copy");
-        QCOMPARE(log.take(), QStringList({"changed(2,0..2,2)"}));
+        QCOMPARE(log.take(), QStringList({"changed(2,0..2,3)"}));
         QCOMPARE(model.index(2, 1).data().toString(), QString("copy"));
 
         manager()->remove(QList<int>{0, 2});
@@ -240,7 +240,8 @@ private slots:
         QCOMPARE(model.flags(QModelIndex()), Qt::NoItemFlags);
         QCOMPARE(model.rowCount(model.index(0, 0)), 0);
         QCOMPARE(model.columnCount(model.index(0, 0)), 0);
-        QVERIFY(!model.headerData(3, Qt::Horizontal).isValid());
+        QCOMPARE(model.headerData(3, Qt::Horizontal).toString(), QString("Status"));
+        QVERIFY(!model.headerData(4, Qt::Horizontal).isValid());
 
         // Check states are kept per row but never shown: no check box is drawn.
         QVERIFY(model.setData(model.index(1, 0), Qt::Checked, Qt::CheckStateRole));

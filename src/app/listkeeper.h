@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+// Keeps the media list between sessions: brings the saved list back at start and saves it
+// whenever it changes, unless the settings say not to.
+class ListKeeper : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ListKeeper(QObject *parent = nullptr, const QString &path = QString());
+
+    // Loads the saved items that still exist (through the loading dialog) and names the ones
+    // that have gone in one message; then follows the list.
+    void restore();
+    QString path() const { return m_path; }
+
+public slots:
+    // Saves once the current event is over: a run of changes writes one file.
+    void scheduleSave();
+    void saveNow();
+
+private:
+    void onKeepListChanged(bool keep);
+
+    QString m_path;
+    QTimer m_timer;
+    bool m_restoring = false;
+};

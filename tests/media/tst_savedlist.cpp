@@ -1,0 +1,203 @@
+#include "app/listkeeper.h"
+#include "config/videouserconfig.h"
+#include "media/savedlist.h"
+#include "media/videoinfo.h"
+#include "media/videoinfomanager.h"
+#include "messageboxwatch.h"
+#include "testenvironment.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+const char *HangingWriter = "TC_SAVEDLIST_HANG_WHILE_WRITING";
+
+// The child side of the killed-writer test: begins a save of a big list, says so, and waits to
+// be killed before the save can finish.
+void writeAndHang(const QString &path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        _exit(2);
+    file.write(QByteArray(1 << 20, ' '));
+    file.write("{\"version\": 1, \"items\": [");
+    file.flush();
+    ::write(STDOUT_FILENO, "writing\n", 8);
+    for (;;)
+        ::pause();
+}
+
+VideoInfo probed(const QString &path, qint32 start = -1, qint32 end = -1)
+{
+    VideoInfo item{VideoBasicInfo(path, start, end)};
+    item.isValid();
+    return item;
+}
+} // namespace
+
+class TestSavedList : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+private slots:
+    void cleanup()
+    {
+        VideoInfoManager::instance()->clear();
+        VideoUserConfig::instance()->setKeepList(true);
+    }
+
+    // Edits, range and name come back with the same values after a restart; a file deleted in
+    // between is left out and named once.
+    void restoredAfterRestartWithTheSameValues()
+    {
+        const QString path = m_dir.filePath("list.json");
+        const QString doomed = m_dir.filePath("doomed.avi");
+        QVERIFY(QFile::copy(tc::fixture("clip5.avi"), doomed));
+        {
+            ListKeeper keeper(nullptr, path);
+            VideoInfo clip = probed(tc::fixture("clip10.mp4"), 2000, 7000);
+            VideoEditSettings &e = clip.editSettings;
+            e.cropModified = true;
+            e.cropLeft = 16;
+            e.cropTop = 8;
+            e.cropWidth = 320;
+            e.cropHeight = 240;
+            e.watermark.modified = true;
+            e.watermark.enabled = true;
+            e.watermark.type = WatermarkSettings::Text;
+            e.watermark.text = "Ünïcode & \"quotes\"";
+            e.watermark.color = QColor(10, 20, 30, 40);
+            e.watermark.fontStyle = 2;
+            clip.displayName = "Renamed";
+            VideoInfoManager::instance()->appendLoaded(
+                {clip, probed(doomed), probed(tc::fixture("tone.wav"))});
+            // Saved as soon as the current event is over.
+            QTRY_VERIFY(QFile::exists(path));
+        }
+        QVERIFY(QFile::remove(doomed));
+        VideoInfoManager::instance()->clear();
+
+        MessageBoxWatch boxes;
+        ListKeeper keeper(nullptr, path);
+        keeper.restore();
+        VideoInfoManager *manager = VideoInfoManager::instance();
+        QCOMPARE(manager->count(), 2);
+        const VideoInfo clip = *manager->item(0);
+        QCOMPARE(clip.filePath, tc::fixture("clip10.mp4"));
+        QCOMPARE(clip.startTime, 2000);
+        QCOMPARE(clip.endTime, 7000);
+        QCOMPARE(clip.displayName, QString("Renamed"));
+        const VideoEditSettings &e = clip.editSettings;
+        QVERIFY(e.cropModified);
+        QCOMPARE(QRect(e.cropLeft, e.cropTop, e.cropWidth, e.cropHeight), QRect(16, 8, 320, 240));
+        QVERIFY(e.watermark.modified && e.watermark.enabled);
+        QCOMPARE(e.watermark.type, int(WatermarkSettings::Text));
+        QCOMPARE(e.watermark.text, QString("Ünïcode & \"quotes\""));
+        QCOMPARE(e.watermark.color, QColor(10, 20, 30, 40));
+        QCOMPARE(e.watermark.fontStyle, 2);
+        QVERIFY(!e.subtitle.modified && !e.flipModified && !e.effectModified);
+        QCOMPARE(manager->item(1)->filePath, tc::fixture("tone.wav"));
+        QVERIFY(manager->item(1)->audioOnly);
+
+        QCOMPARE(boxes.seen.size(), 1);
+        QVERIFY2(boxes.seen.first().text.contains(doomed), qPrintable(boxes.seen.first().text));
+        // Named once: the saved list no longer holds it.
+        QCOMPARE(SavedList::read(path).size(), 2);
+    }
+
+    // A writer killed half way leaves the previous list whole.
+    void aKilledSaveKeepsThePreviousList()
+    {
+        const QString path = m_dir.filePath("killed.json");
+        QVERIFY(SavedList::write(path, {probed(tc::fixture("clip5.avi"))}));
+        const QByteArray before = [&] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(HangingWriter, path);
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(child.canReadLine() || child.waitForReadyRead(100), 60000);
+        QCOMPARE(child.readLine(), QByteArray("writing\n"));
+        ::kill(pid_t(child.processId()), SIGKILL);
+        QVERIFY(child.waitForFinished());
+
+        QFile after(path);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), before);
+        QCOMPARE(SavedList::read(path).size(), 1);
+    }
+
+    // Unknown fields are passed over; what is no list at all reads as an empty one.
+    void readsWhatItKnows_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<int>("items");
+        QTest::newRow("unknown fields")
+            << QByteArray("{\"version\": 3, \"future\": true, \"items\": ["
+                          "{\"file\": \"/a.mp4\", \"start\": 1, \"end\": 2, \"colourSpace\": \"x\","
+                          " \"edits\": {\"crop\": {\"left\": 4, \"new\": 1}}},"
+                          " {\"nofile\": 1}]}")
+            << 1;
+        QTest::newRow("no version") << QByteArray("{\"items\": [{\"file\": \"/a.mp4\"}]}") << 0;
+        QTest::newRow("cut off") << QByteArray("{\"version\": 1, \"items\": [{\"file\": \"/a.m") << 0;
+        QTest::newRow("not an object") << QByteArray("[1, 2]") << 0;
+    }
+    void readsWhatItKnows()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(int, items);
+        QList<SavedList::Entry> entries;
+        SavedList::fromJson(json, &entries);
+        QCOMPARE(entries.size(), items);
+        if (items > 0) {
+            QCOMPARE(entries.first().source.startTime, 1);
+            QCOMPARE(entries.first().edits.cropLeft, 4);
+        }
+    }
+
+    // Off: nothing is saved and the old list is gone, so it cannot come back.
+    void offKeepsNothing()
+    {
+        const QString path = m_dir.filePath("off.json");
+        ListKeeper keeper(nullptr, path);
+        VideoInfoManager::instance()->appendLoaded({probed(tc::fixture("clip5.avi"))});
+        QTRY_VERIFY(QFile::exists(path));
+        VideoUserConfig::instance()->setKeepList(false);
+        QVERIFY(!QFile::exists(path));
+        VideoInfoManager::instance()->appendLoaded({probed(tc::fixture("tone.wav"))});
+        QCoreApplication::processEvents();
+        QVERIFY(!QFile::exists(path));
+        VideoInfoManager::instance()->clear();
+        keeper.restore();
+        QCOMPARE(VideoInfoManager::instance()->count(), 0);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    const QByteArray hang = qgetenv(HangingWriter);
+    if (!hang.isEmpty()) {
+        QCoreApplication app(argc, argv);
+        writeAndHang(QString::fromLocal8Bit(hang));
+    }
+    tc::TestEnvironment environment;
+    QApplication app(argc, argv);
+    TestSavedList test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_savedlist.moc"
