@@ -7,6 +7,8 @@
 #include "app/languages.h"
 #include "app/myapplication.h"
 #include "config/videouserconfig.h"
+#include "engine/engineloadnotice.h"
+#include "mediaengine/enginemodule.h"
 #include "platform/elevation.h"
 
 #include <QDebug>
@@ -100,13 +102,16 @@ int runStartup(int argc, char *argv[], const std::function<void(MainWindow *)> &
     QCoreApplication::setApplicationName(QStringLiteral("Tarvane Corvalis"));
     QCoreApplication::setOrganizationName(QStringLiteral("Tarvane Software"));
 
+    EngineLoadNotice::install();
     auto window = std::make_unique<MainWindow>();
     app->setMainWindow(window.get());
     config->setMainWindow(window.get());
     if (onWindowCreated)
         onWindowCreated(window.get());
-    // The font scan and the files to load compete with the first paint: they come after it.
+    // The font scan, the media engine and the files to load compete with the first paint: they
+    // come after it. The engine is usually ready before the user acts; what comes sooner waits.
     auto *firstPaint = new FirstPaintAction(window.get(), [files] {
+        mediaengine::loadEngineInBackground();
         startFontScan();
         IncomingFiles::instance()->add(files);
     });
