@@ -209,6 +209,8 @@ using EntryFunction = Engine *(*)(uint64_t version);
 constexpr const char *kEntryName = "tc_mediaengine_bridge";
 
 // The engine library's Engine, for a program that links it (the module's entry hands it out).
-Engine *linkedEngine();
+// Without `windows` it has no player (its window calls fail), and the program links no libmpv.
+class LinkedWindows;
+Engine *linkedEngine(LinkedWindows *windows = nullptr);
 
 } // namespace mediaengine::bridge

@@ -1,13 +1,12 @@
 // The module's side of the bridge: the engine library's classes behind the bridge's interfaces.
-// Compiled with the library's own names (TC_MEDIAENGINE_IMPLEMENTATION).
+// Compiled with the library's own names (TC_MEDIAENGINE_IMPLEMENTATION). The player's half is in
+// linkedwindows.cpp.
 #include "enginebridge.h"
+#include "linkedwindows.h"
 
-#include "mediaengine/engineplayer.h"
 #include "mediaengine/fileprobe.h"
 #include "mediaengine/hardwareencoders.h"
-#include "mediaengine/rendertarget.h"
 #include "mediaengine/transcoder.h"
-#include "mpvplayer.h"
 
 namespace mediaengine::bridge {
 namespace {
@@ -22,30 +21,6 @@ namespace {
     {                                                                                                        \
         return m_engine.name args;                                                                           \
     }
-
-class LeavingWindow final : public PlayerDestroyObserver
-{
-public:
-    explicit LeavingWindow(PlayerEvents *events) : m_events(events) {}
-    void onPlayerLeavingWindow(uint64_t windowId) override { m_events->leavingWindow(windowId); }
-
-private:
-    PlayerEvents *m_events;
-};
-
-class PlayerImpl final : public Player
-{
-public:
-    // The player tells its window changes until its very end (its destructor leaves its window):
-    // the observer is declared first so that it outlives the player.
-    explicit PlayerImpl(PlayerEvents *events) : m_leaving(events) { m_engine.addDestroyObserver(&m_leaving); }
-    TC_ENGINE_PLAYER_CALLS(TC_MODULE_CALL, TC_MODULE_CONST_CALL)
-    EnginePlayer &engine() { return m_engine; }
-
-private:
-    LeavingWindow m_leaving;
-    EnginePlayer m_engine;
-};
 
 class ProbeImpl final : public Probe
 {
@@ -68,21 +43,6 @@ private:
 #undef TC_MODULE_CALL
 #undef TC_MODULE_CONST_CALL
 
-class TargetImpl final : public EngineRenderTarget
-{
-public:
-    explicit TargetImpl(RenderTarget *target) : m_target(target) {}
-    QSize engineTargetSize() const override { return m_target->size(); }
-    void engineFrameReady() override { m_target->frameReady(); }
-    bool engineDrawFrame(const QImage &frame, const QRect &where) override
-    {
-        return m_target->draw(frame, where);
-    }
-
-private:
-    RenderTarget *m_target;
-};
-
 EncoderCandidate toBridge(const HardwareEncoders::Candidate &candidate)
 {
     return {candidate.codec, candidate.encoder, candidate.device, candidate.failAfterFrames};
@@ -91,19 +51,28 @@ EncoderCandidate toBridge(const HardwareEncoders::Candidate &candidate)
 class LinkedEngine final : public Engine
 {
 public:
-    Player *createPlayer(PlayerEvents *events) override { return new PlayerImpl(events); }
+    Player *createPlayer(PlayerEvents *events) override
+    {
+        return windows ? windows->createPlayer(events) : nullptr;
+    }
     Probe *createProbe() override { return new ProbeImpl; }
     Transcoder *createTranscoder() override { return new TranscoderImpl; }
 
-    void setPlayerWindow(uint64_t windowId) override { EnginePlayer::setWindowId(windowId); }
-    bool refreshWindow(uint64_t windowId) override { return refreshEngineWindow(windowId); }
+    void setPlayerWindow(uint64_t windowId) override
+    {
+        if (windows)
+            windows->setPlayerWindow(windowId);
+    }
+    bool refreshWindow(uint64_t windowId) override { return windows && windows->refreshWindow(windowId); }
     void *registerTarget(uint64_t windowId, RenderTarget *target) override
     {
-        auto *registered = new TargetImpl(target);
-        registerEngineRenderTarget(windowId, registered);
-        return registered;
+        return windows ? windows->registerTarget(windowId, target) : nullptr;
     }
-    void unregisterTarget(void *handle) override { delete static_cast<TargetImpl *>(handle); }
+    void unregisterTarget(void *handle) override
+    {
+        if (windows)
+            windows->unregisterTarget(handle);
+    }
 
     std::vector<EncoderCandidate> defaultEncoderCandidates() override
     {
@@ -130,16 +99,19 @@ public:
 
     std::string playerProperty(Player *player, const char *name) override
     {
-        MpvPlayer *mpv = MpvPlayer::of(&static_cast<PlayerImpl *>(player)->engine());
-        return mpv ? mpv->propertyText(name).toStdString() : std::string();
+        return windows ? windows->playerProperty(player, name) : std::string();
     }
+
+    LinkedWindows *windows = nullptr;
 };
 
 } // namespace
 
-Engine *linkedEngine()
+Engine *linkedEngine(LinkedWindows *windows)
 {
     static LinkedEngine engine;
+    if (windows)
+        engine.windows = windows;
     return &engine;
 }
 
