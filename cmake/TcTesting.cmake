@@ -35,5 +35,5 @@ function(tc_add_qtest)
     set_tests_properties(${T_NAME} PROPERTIES
         TIMEOUT ${T_TIMEOUT}
         LABELS "${T_LABELS}"
-        ENVIRONMENT "QT_QPA_PLATFORM=${platform};QTEST_FUNCTION_TIMEOUT=${function_timeout_ms};QTWEBENGINE_DISABLE_SANDBOX=1;TC_BIN_DIR=${TC_BIN_DIR}")
+        ENVIRONMENT "QT_QPA_PLATFORM=${platform};QTEST_FUNCTION_TIMEOUT=${function_timeout_ms};QTWEBENGINE_DISABLE_SANDBOX=1;TC_BIN_DIR=${TC_BIN_DIR};TC_MEDIAENGINE_MODULE=$<TARGET_FILE:mediaengine_module>")
 endfunction()

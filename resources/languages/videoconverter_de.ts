@@ -564,6 +564,17 @@
     </message>
 </context>
 <context>
+    <name>EngineLoadNotice</name>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>The media engine could not be loaded: %1</source>
+        <translation>Die Medien-Engine konnte nicht geladen werden: %1</translation>
+    </message>
+</context>
+<context>
     <name>FailureText</name>
     <message>
         <source>%1 (%2)</source>

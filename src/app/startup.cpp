@@ -8,6 +8,8 @@
 #include "app/listkeeper.h"
 #include "app/myapplication.h"
 #include "config/videouserconfig.h"
+#include "engine/engineloadnotice.h"
+#include "mediaengine/enginemodule.h"
 #include "platform/elevation.h"
 
 #include <QDebug>
@@ -101,14 +103,18 @@ int runStartup(int argc, char *argv[], const std::function<void(MainWindow *)> &
     QCoreApplication::setApplicationName(QStringLiteral("Tarvane Corvalis"));
     QCoreApplication::setOrganizationName(QStringLiteral("Tarvane Software"));
 
+    EngineLoadNotice::install();
     auto window = std::make_unique<MainWindow>();
     app->setMainWindow(window.get());
     config->setMainWindow(window.get());
     if (onWindowCreated)
         onWindowCreated(window.get());
-    // The font scan and the files to load compete with the first paint: they come after it.
+    // The font scan, the media engine, the kept list and the files to load compete with the first
+    // paint: they come after it. The engine is usually ready before the user acts; what comes
+    // sooner waits.
     auto *keeper = new ListKeeper(window.get());
     auto *firstPaint = new FirstPaintAction(window.get(), [files, keeper] {
+        mediaengine::loadEngineInBackground();
         startFontScan();
         keeper->restore();
         IncomingFiles::instance()->add(files);

@@ -1,6 +1,7 @@
 // tarvane-convert: the converter for scripts and terminals.
 #include "cli/commandlineconverter.h"
 #include "media/videoinfo.h"
+#include "mediaengine/enginemodule.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -17,6 +18,8 @@ extern "C" void onInterrupt(int)
 
 int main(int argc, char *argv[])
 {
+    // A short job would spend its start loading a module: the converter carries the engine.
+    mediaengine::useLinkedEngine();
     // Nothing is shown: items keep a null picture, which needs no window system.
     QCoreApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");

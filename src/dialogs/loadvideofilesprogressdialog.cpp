@@ -3,6 +3,7 @@
 #include "Widgets/widgetenhancer.h"
 #include "dialogs/appmessagebox.h"
 #include "media/mediaextensions.h"
+#include "mediaengine/enginemodule.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -70,9 +71,10 @@ int LoadVideoFilesProgressDialog::exec(QList<VideoBasicInfo> &sources)
             showProgress(static_cast<int>(static_cast<qint64>(i) * 100 / n),
                          tr("loaded file:") + source.filePath);
             m_loaded.append(item);
-        } else {
+        } else if (mediaengine::engineLoaded()) {
             AppMessageBox::critical(tr("Error"), source.filePath + tr(" is not a valid multi-media file."));
         }
+        // Without the engine no file can be read: the user has been told that, once.
     }
     hide();
     return 1;

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QScreen>
@@ -350,19 +351,49 @@ private slots:
     }
 
     // The web engine lives in the capture program: the window program neither links it nor asks
-    // for what it needs (a shared OpenGL context, checked by the probe's first line).
-    void windowProgramLinksNoWebEngine()
+    // for what it needs (a shared OpenGL context, checked by the probe's first line). FFmpeg and
+    // libmpv live in the engine module, which it loads after its first paint.
+    void windowProgramLinksNoWebEngineNorMediaLibraries()
     {
-        auto libraries = [](const QString &program) {
+        auto libraries = [](const QString &file) {
             QProcess ldd;
-            ldd.start(QStringLiteral("ldd"), {program});
+            ldd.start(QStringLiteral("ldd"), {file});
             return ldd.waitForFinished(30000) ? QString::fromUtf8(ldd.readAllStandardOutput()) : QString();
         };
         const QString window = libraries(TC_PROGRAM);
         QVERIFY(window.contains("libQt6Widgets"));
-        for (const char *web : {"libQt6WebEngine", "libQt6Quick", "libQt6Qml"})
-            QVERIFY2(!window.contains(QLatin1String(web)), web);
+        for (const char *heavy :
+             {"libQt6WebEngine", "libQt6Quick", "libQt6Qml", "libavformat", "libavcodec", "libavfilter",
+              "libavutil", "libavdevice", "libswscale", "libswresample", "libpostproc", "libmpv"})
+            QVERIFY2(!window.contains(QLatin1String(heavy)), heavy);
         QVERIFY(libraries(TC_CAPTURE_PROGRAM).contains("libQt6WebEngineWidgets"));
+        const QString module = libraries(TC_ENGINE_MODULE);
+        QVERIFY(module.contains("libavformat") && module.contains("libmpv"));
+        QVERIFY2(!module.contains("not found"), qPrintable(module));
+    }
+
+    // Found beside the program (as installed, and in the build), with nothing telling it where.
+    void windowProgramLoadsTheEngineBesideItself()
+    {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("TC_MEDIAENGINE_MODULE"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        // A first instance of its own, not a second start handing over to a probe.
+        m_shared.reset();
+        program.start(TC_PROGRAM, {});
+        const QString loaded =
+            QStringLiteral("media engine = [%1/%2] loaded")
+                .arg(QFileInfo(TC_PROGRAM).absolutePath(), QFileInfo(TC_ENGINE_MODULE).fileName());
+        QString output;
+        while (!output.contains(loaded) && program.waitForReadyRead(kLineTimeoutMs))
+            output += QString::fromUtf8(program.readAll());
+        program.terminate();
+        if (!program.waitForFinished(30000))
+            program.kill();
+        QVERIFY2(output.contains(loaded), qPrintable(output));
     }
 
     void availableLanguages_data()

@@ -15,9 +15,9 @@
 #include "ffprobe.h"
 #include "media/videoinfo.h"
 #include "media/videoinfomanager.h"
+#include "mediaengine/enginemodule.h"
 #include "mediaengine/engineplayer.h"
 #include "messageboxwatch.h"
-#include "mpvplayer.h"
 #include "testenvironment.h"
 
 #include <QCheckBox>
@@ -90,7 +90,7 @@ int pictureDistance(const QImage &a, const QImage &b)
 // What libmpv is told, for the edits that leave no simple trace in the picture.
 QByteArray mpvProperty(const char *name)
 {
-    return mediaengine::MpvPlayer::of(engine())->propertyText(name);
+    return mediaengine::enginePlayerProperty(*engine(), name);
 }
 
 QImage fileFrame(const QString &path, double seconds)

@@ -8,9 +8,12 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 fail() { echo "install: $*" >&2; exit 1; }
 lib=$(find "$prefix" -type d -name tarvane-corvalis -path '*lib*' | head -n 1)
 [ -n "$lib" ] || fail "no program folder"
-for f in tarvane-corvalis tarvane-convert tarvane-capture upc.xml languages/videoconverter_de.qm; do
+for f in tarvane-corvalis tarvane-convert tarvane-capture libtarvane-mediaengine.so upc.xml languages/videoconverter_de.qm; do
   [ -e "$lib/$f" ] || fail "missing $lib/$f"
 done
+# The window program loads the media engine from beside itself; the module finds its libraries.
+if ldd "$lib/libtarvane-mediaengine.so" | grep -q "not found"; then fail "the engine module misses libraries"; fi
+if ldd "$lib/tarvane-corvalis" | grep -Eq "libav|libsw|libmpv"; then fail "the window program links media libraries"; fi
 [ -x "$prefix/bin/tarvane-corvalis" ] || fail "no command on the PATH"
 [ "$(readlink -f "$prefix/bin/tarvane-corvalis")" = "$(readlink -f "$lib/tarvane-corvalis")" ] || fail "command points elsewhere"
 desktop=$prefix/share/applications/tarvane-corvalis.desktop

@@ -322,6 +322,8 @@ void EnginePlayer::removeDestroyObserver(PlayerDestroyObserver *observer)
     m_observers.erase(std::remove(m_observers.begin(), m_observers.end(), observer), m_observers.end());
 }
 
+TC_ENGINE_ABI_BEGIN
+
 uint64_t setEngineWindow(uint64_t windowId)
 {
     const uint64_t previous = EnginePlayer::windowId();
@@ -342,3 +344,5 @@ bool refreshEngineWindow(uint64_t windowId)
     }
     return false;
 }
+
+TC_ENGINE_ABI_END

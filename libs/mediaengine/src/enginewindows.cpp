@@ -47,6 +47,8 @@ EngineRenderTarget::~EngineRenderTarget()
     unregisterEngineRenderTarget(this);
 }
 
+TC_ENGINE_ABI_BEGIN
+
 void registerEngineRenderTarget(uint64_t windowId, EngineRenderTarget *target)
 {
     if (windowId == 0 || !target)
@@ -60,3 +62,5 @@ void unregisterEngineRenderTarget(EngineRenderTarget *target)
     for (auto it = map.begin(); it != map.end();)
         it = it->second == target ? map.erase(it) : std::next(it);
 }
+
+TC_ENGINE_ABI_END

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "mediaengine/engineabi.h"
+
 #include <cstdint>
 #include <vector>
 
+TC_ENGINE_ABI_BEGIN
 class EngineRenderTarget;
 class EnginePlayer;
+TC_ENGINE_ABI_END
 
 namespace mediaengine {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mediaengine/engineabi.h"
 #include "playerfilters.h"
 
 #include <QImage>
@@ -18,8 +19,10 @@
 struct mpv_handle;
 struct mpv_render_context;
 struct mpv_event;
+TC_ENGINE_ABI_BEGIN
 class EngineRenderTarget;
 class EnginePlayer;
+TC_ENGINE_ABI_END
 
 namespace mediaengine {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mediaengine/engineabi.h"
 #include "mediaengine/fileprobe.h"
 #include "mediaengine/mediafileinfo.h"
 #include "mediaengine/rendertarget.h"
@@ -12,6 +13,8 @@
 namespace mediaengine {
 class MpvPlayer;
 } // namespace mediaengine
+
+TC_ENGINE_ABI_BEGIN
 
 // Told when the player leaves the window it draws into (it is bound to another window or to
 // none, or it is destroyed). Called before the change: EnginePlayer::windowId() still answers
@@ -129,6 +132,7 @@ public:
     void removeDestroyObserver(PlayerDestroyObserver *observer);
 
 private:
+#ifdef TC_MEDIAENGINE_IMPLEMENTATION
     friend bool refreshEngineWindow(uint64_t windowId);
     friend class mediaengine::MpvPlayer;
     void leaveWindow(uint64_t windowId);
@@ -137,6 +141,12 @@ private:
     std::unique_ptr<mediaengine::MpvPlayer> m_mpv;
     std::string m_path;
     std::vector<PlayerDestroyObserver *> m_observers;
+#else
+    // The program's side: the player in the engine module, made on first use.
+    struct Front;
+    friend struct EnginePlayerFrontAccess;
+    std::unique_ptr<Front> m_front;
+#endif
 };
 
 // Binds the player to windowId and returns the window it was bound to before.
@@ -144,3 +154,5 @@ uint64_t setEngineWindow(uint64_t windowId);
 // Repaints the last frame into windowId's target; true when it did. False when the player is
 // bound elsewhere, the window has no registered target, or there is no frame yet.
 bool refreshEngineWindow(uint64_t windowId);
+
+TC_ENGINE_ABI_END

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mediaengine/engineabi.h"
 #include "mediaengine/mediafileinfo.h"
 
 #include <cstdint>
@@ -8,6 +9,8 @@
 namespace mediaengine {
 class MediaProbe;
 } // namespace mediaengine
+
+TC_ENGINE_ABI_BEGIN
 
 // Probing without a player, for a process that never previews: the same measurements and
 // thumbnails as EnginePlayer's probing calls, and nothing of the playback libraries.
@@ -29,9 +32,20 @@ public:
     // JPEG bytes of the frame at timeMs, valid until the next call; 0 without a picture.
     int thumbnail(unsigned char **data, int64_t timeMs);
 
+#ifdef TC_MEDIAENGINE_IMPLEMENTATION
     // The engine's own view of the open file (for the player, which probes through this).
-    const mediaengine::MediaProbe &measurements() const { return *m_probe; }
+    const mediaengine::MediaProbe &measurements() const
+    {
+        return *m_probe;
+    }
 
 private:
     std::unique_ptr<mediaengine::MediaProbe> m_probe;
+#else
+private:
+    struct Front;
+    std::unique_ptr<Front> m_front;
+#endif
 };
+
+TC_ENGINE_ABI_END

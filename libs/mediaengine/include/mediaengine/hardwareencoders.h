@@ -1,7 +1,11 @@
 #pragma once
 
+#include "mediaengine/engineabi.h"
+
 #include <string>
 #include <vector>
+
+TC_ENGINE_ABI_BEGIN
 
 // The hardware encoders of this computer for H.264 and HEVC. Whether one works is found by
 // encoding one small frame with it, never guessed from device or driver names: a device can be
@@ -35,3 +39,5 @@ public:
     // Tests: replaces the candidates and forgets what an earlier probe found.
     static void setCandidates(const std::vector<Candidate> &candidates);
 };
+
+TC_ENGINE_ABI_END

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "mediaengine/engineabi.h"
+
 #include <QImage>
 #include <QRect>
 #include <QSize>
 
 #include <cstdint>
+
+TC_ENGINE_ABI_BEGIN
 
 // A screen the player draws into, found by the native window id the program lends
 // (EnginePlayer::setWindowId). The program's screen widget implements it and registers itself
@@ -34,3 +38,5 @@ public:
 // One target per id; registering an id again replaces the earlier target. Id 0 is never a target.
 void registerEngineRenderTarget(uint64_t windowId, EngineRenderTarget *target);
 void unregisterEngineRenderTarget(EngineRenderTarget *target);
+
+TC_ENGINE_ABI_END

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mediaengine/encodesettings.h"
+#include "mediaengine/engineabi.h"
 #include "mediaengine/jobfailure.h"
 
 #include <cstdint>
@@ -9,6 +10,8 @@
 namespace mediaengine {
 class TranscodeJob;
 }
+
+TC_ENGINE_ABI_BEGIN
 
 // Converts one input into one output file (or consecutive parts of it). Per job:
 // setEncodeSettings, addInput, the filter setters and setSplit, then run, which blocks its
@@ -110,5 +113,12 @@ public:
     const char *lastVideoEncoder() const;
 
 private:
+#ifdef TC_MEDIAENGINE_IMPLEMENTATION
     std::unique_ptr<mediaengine::TranscodeJob> m_job;
+#else
+    struct Front;
+    std::unique_ptr<Front> m_front;
+#endif
 };
+
+TC_ENGINE_ABI_END
