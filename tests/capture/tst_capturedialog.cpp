@@ -36,12 +36,6 @@ namespace {
 
 constexpr int CaptureTimeout = 60000;
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QStringList entries(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
@@ -103,26 +97,15 @@ void TestCaptureDialog::initTestCase()
 
     m_server = std::make_unique<tc::TestHttpServer>();
     QVERIFY(m_server->start());
-    m_server->serveData("/clip.mp4", readFile(m_fixtureDir->path() + "/clip.mp4"), "video/mp4");
-    QVERIFY(m_server->serveFolder("/hls/", m_fixtureDir->path() + "/hls"));
+    QVERIFY(tc::serveCapturePages(*m_server, m_fixtureDir->path()));
     QVERIFY(m_server->serveFolder("/dash/", m_fixtureDir->path() + "/dash"));
     const QByteArray html = "text/html; charset=utf-8";
-    m_server->serveData("/video.html",
-                        "<html><body><video src=\"/clip.mp4\" autoplay muted></video></body></html>", html);
-    // As players do: the script fetches the manifest and feeds the media element itself.
-    m_server->serveData("/hls.html", "<html><body><script>fetch('/hls/index.m3u8')</script></body></html>",
-                        html);
     m_server->serveData("/dash.html",
                         "<html><body><script>fetch('/dash/manifest.mpd')</script></body></html>", html);
     m_server->serveData("/popup.html",
                         "<html><body><script>window.open('/video.html'); window.open('/hls.html', '_blank');"
                         "</script><a id=\"l\" href=\"/dash.html\" target=\"_blank\">x</a></body></html>",
                         html);
-    tc::TestHttpServer::Route live;
-    live.kind = tc::TestHttpServer::Route::Kind::Endless;
-    live.contentType = "video/mp2t";
-    live.body = readFile(m_fixtureDir->path() + "/hls/seg000.ts").left(64 * 1024);
-    m_server->route("/live.ts", live);
 
     AppMessageBox::setHandler([this](const AppMessageBox::Request &request) {
         m_boxes << request;

@@ -174,18 +174,7 @@ void TestCaptureProcess::initTestCase()
 
     m_server = std::make_unique<tc::TestHttpServer>();
     QVERIFY(m_server->start());
-    m_server->serveData("/clip.mp4", readFile(m_fixtureDir->path() + "/clip.mp4"), "video/mp4");
-    QVERIFY(m_server->serveFolder("/hls/", m_fixtureDir->path() + "/hls"));
-    const QByteArray html = "text/html; charset=utf-8";
-    m_server->serveData("/video.html",
-                        "<html><body><video src=\"/clip.mp4\" autoplay muted></video></body></html>", html);
-    m_server->serveData("/hls.html", "<html><body><script>fetch('/hls/index.m3u8')</script></body></html>",
-                        html);
-    tc::TestHttpServer::Route live;
-    live.kind = tc::TestHttpServer::Route::Kind::Endless;
-    live.contentType = "video/mp2t";
-    live.body = readFile(m_fixtureDir->path() + "/hls/seg000.ts").left(64 * 1024);
-    m_server->route("/live.ts", live);
+    QVERIFY(tc::serveCapturePages(*m_server, m_fixtureDir->path()));
 
     AppMessageBox::setHandler([this](const AppMessageBox::Request &request) {
         m_boxes << request;

@@ -1,6 +1,9 @@
 #include "streamfixtures.h"
 
+#include "testhttpserver.h"
+
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
 
@@ -49,6 +52,29 @@ bool makeStreamFixtures(const QString &folder, QString *log)
                   {"-i", "clip.mp4", "-map", "0", "-c", "copy", "-f", "dash", "-seg_duration", "1",
                    "dash/manifest.mpd"},
                   log);
+}
+
+bool serveCapturePages(TestHttpServer &server, const QString &folder)
+{
+    const auto read = [&folder](const QString &name) {
+        QFile file(folder + QLatin1Char('/') + name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    server.serveData("/clip.mp4", read(QStringLiteral("clip.mp4")), "video/mp4");
+    if (!server.serveFolder("/hls/", folder + QStringLiteral("/hls")))
+        return false;
+    const QByteArray html = "text/html; charset=utf-8";
+    server.serveData("/video.html",
+                     "<html><body><video src=\"/clip.mp4\" autoplay muted></video></body></html>", html);
+    // As players do: the script fetches the manifest and feeds the media element itself.
+    server.serveData("/hls.html", "<html><body><script>fetch('/hls/index.m3u8')</script></body></html>",
+                     html);
+    TestHttpServer::Route live;
+    live.kind = TestHttpServer::Route::Kind::Endless;
+    live.contentType = "video/mp2t";
+    live.body = read(QStringLiteral("hls/seg000.ts")).left(64 * 1024);
+    server.route("/live.ts", live);
+    return true;
 }
 
 } // namespace tc
