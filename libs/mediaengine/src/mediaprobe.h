@@ -52,4 +52,7 @@ DisplayOrientation uprightOrientation(AVFormatContext *format, int stream);
 int64_t measuredLengthUs(AVFormatContext *format, int stream);
 // Whether the length the file states is one its data could hold (false when it states none).
 bool statedLengthPlausible(const AVFormatContext *format);
+// Whether `writtenUs` of output is far more than `contentUs` of content can make: the last guard
+// against a runaway clock. Generous, so a short file's slow start and a slideshow pass.
+bool outputFarPastContent(int64_t writtenUs, int64_t contentUs);
 } // namespace mediaengine

@@ -195,8 +195,12 @@ bool Pipeline::allContentWritten() const
 // is filling a gap, not converting.
 bool Pipeline::outputOverrun(int64_t writtenUs) const
 {
-    const int64_t held = std::max({m_video.heldUs, m_audio.heldUs, m_statedRangeUs});
-    return writtenUs > 2 * held + 30 * int64_t(AV_TIME_BASE);
+    return outputFarPastContent(writtenUs, std::max({m_video.heldUs, m_audio.heldUs, m_statedRangeUs}));
+}
+
+bool outputFarPastContent(int64_t writtenUs, int64_t contentUs)
+{
+    return writtenUs > 2 * contentUs + 30 * int64_t(AV_TIME_BASE);
 }
 
 } // namespace mediaengine

@@ -1,6 +1,7 @@
 #include "jobhelpers.h"
 #include "mediaengine/engineplayer.h"
 #include "mediaengine/hardwareencoders.h"
+#include "mediaprobe.h"
 #include "mediatools.h"
 #include "testenvironment.h"
 
@@ -393,6 +394,29 @@ private slots:
                         output),
                  int(Transcoder::Finished));
         checkWholeAndInStep(output, 2.0, 2.0);
+    }
+
+    // The bridging above leaves no input that reaches the last guard, so its bound is checked on
+    // its own: it must spare a slow start and any true length, and stop a clock that runs away.
+    void runawayOutputBound_data()
+    {
+        QTest::addColumn<double>("writtenS");
+        QTest::addColumn<double>("contentS");
+        QTest::addColumn<bool>("stops");
+        QTest::newRow("2 h film, written whole") << 7200.0 << 7200.0 << false;
+        QTest::newRow("nothing read yet, 29 s written") << 29.0 << 0.0 << false;
+        QTest::newRow("nothing read yet, 31 s written") << 31.0 << 0.0 << true;
+        QTest::newRow("2 s clip, 34 s written") << 34.0 << 2.0 << false;
+        QTest::newRow("2 s clip, 3000 s written") << 3000.0 << 2.0 << true;
+        QTest::newRow("2 h film, 5 h written") << 18000.0 << 7200.0 << true;
+    }
+
+    void runawayOutputBound()
+    {
+        QFETCH(double, writtenS);
+        QFETCH(double, contentS);
+        QFETCH(bool, stops);
+        QCOMPARE(mediaengine::outputFarPastContent(qint64(writtenS * 1e6), qint64(contentS * 1e6)), stops);
     }
 
     // What a cut-off or damaged source holds is saved, and the job says what it could not save:
