@@ -594,6 +594,48 @@ private slots:
         }
     }
 
+    // A DVD batch offers the disc once, for its last output, after the summary of the whole batch.
+    void dvdBatchOffersTheDiscForTheLastOutput()
+    {
+        BatchFolder out;
+        MainWindow window;
+        window.show();
+        QTemporaryDir sources;
+        const QString gone = sources.filePath("gone.avi");
+        QVERIFY(QFile::copy(tc::fixture("clip5.avi"), gone));
+        addItem(tc::fixture("clip5.avi"), 0, 1000);
+        addItem(gone, 0, 1000);
+        addItem(tc::fixture("ntsc2997.mp4"), 0, 1000);
+        QVERIFY(QFile::remove(gone));
+        pickProfile(window, "DVD", "DVD");
+        window.listWidget()->selectAll();
+
+        Boxes boxes;
+        QSignalSpy burn(window.convertWidget(), &VideoConvertWidget::burnRequested);
+        int dialogs = 0;
+        int boxesBeforeDialog = -1;
+        onNextModal([&](QWidget *dialog) {
+            if (qobject_cast<ConvertCompletedDlg *>(dialog)) {
+                ++dialogs;
+                boxesBeforeDialog = boxes.seen.size();
+            }
+            onNextModal([](QWidget *burning) { qobject_cast<QDialog *>(burning)->reject(); });
+            clickButton(dialog, "Burn to Disc");
+        });
+        startButton(window)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(dialogs, 1, JobTimeout);
+        QTRY_VERIFY(!window.convertWidget()->isBusy());
+        // The failed middle item is told in the one summary, which comes before the offer.
+        QCOMPARE(boxesBeforeDialog, 1);
+        QCOMPARE(boxes.seen.size(), 1);
+        QVERIFY2(boxes.lastText().startsWith("2 of 3 files converted."), qPrintable(boxes.lastText()));
+        QCOMPARE(burn.size(), 1);
+        const QString last = burn.first().first().toString();
+        QCOMPARE(QFileInfo(last).fileName(), QString("ntsc2997.mpg"));
+        QCOMPARE(ffprobe(last).videoCodec, QString("mpeg2video"));
+        QCOMPARE(dialogs, 1);
+    }
+
     // Several selected rows: each converts in list order; the broken middle one fails with its
     // reason while the others convert, and one summary names it.
     void batchOfSelectedRowsReportsOnce()
