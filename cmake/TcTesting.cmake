@@ -6,6 +6,8 @@
 # The label "windowless" marks tests that need none of the window code (the engine libraries',
 # the command-line converter's); tc_windowless_tests builds just them, for a quick sanitized run.
 add_custom_target(tc_windowless_tests)
+# The conversion queue's tests reach the engine the way the window program does, through its module.
+add_dependencies(tc_windowless_tests mediaengine_module)
 function(tc_add_qtest)
     cmake_parse_arguments(T "XVFB" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
     if(NOT T_TIMEOUT)
