@@ -47,13 +47,13 @@ void CEventHandler::setTrayAvailability(int availability)
     g_trayAvailability = availability;
 }
 
-CEventHandler::CEventHandler(MainWindow *window) : QObject(window), m_mainWindow(window)
-{
-    createTrayIcon();
-}
+CEventHandler::CEventHandler(MainWindow *window) : QObject(window), m_mainWindow(window) {}
 
 void CEventHandler::createTrayIcon()
 {
+    if (m_trayLooked)
+        return;
+    m_trayLooked = true;
     // Many Linux desktops have no tray: then closing the window is a real close request.
     if (!trayAvailable())
         return;

@@ -17,13 +17,16 @@ public:
     explicit CEventHandler(MainWindow *window);
 
     MainWindow *mainWindow() const { return m_mainWindow; }
-    // Null when the desktop offers no system tray.
+    // Null when the desktop offers no system tray, and until the window's first paint.
     QSystemTrayIcon *trayIcon() const { return m_trayIcon; }
     bool hasTray() const { return m_trayIcon != nullptr; }
     // Runs "Download Video" in the capture program; made on first use.
     CaptureLauncher *captureLauncher();
     // -1 asks the desktop (the default), 0 and 1 decide for windows made afterwards (tests).
     static void setTrayAvailability(int availability);
+    // Asking the desktop for a tray may start a message bus: the window calls this once it has
+    // painted. Later calls do nothing.
+    void createTrayIcon();
 
 signals:
     // A still was written: where, and at which position of the range (milliseconds).
@@ -63,12 +66,12 @@ public slots:
     void onMenuVideoMoveDown();
 
 private:
-    void createTrayIcon();
     int currentRow() const;
     void announceCurrentRow();
 
     MainWindow *m_mainWindow;
     QSystemTrayIcon *m_trayIcon = nullptr;
     QMenu *m_trayMenu = nullptr;
+    bool m_trayLooked = false;
     CaptureLauncher *m_captureLauncher = nullptr;
 };

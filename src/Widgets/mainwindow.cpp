@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 MainWindow::MainWindow(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
@@ -175,6 +176,15 @@ void MainWindow::showEvent(QShowEvent *event)
     if (!event->spontaneous() && !isMaximized())
         centreOnScreen();
     QWidget::showEvent(event);
+}
+
+void MainWindow::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (!m_painted) {
+        m_painted = true;
+        QTimer::singleShot(0, m_eventHandler, &CEventHandler::createTrayIcon);
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

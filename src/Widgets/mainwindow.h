@@ -46,6 +46,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
@@ -65,4 +66,5 @@ private:
     VideoListPopupMenu *m_listPopupMenu = nullptr;
     CustomizeDialog *m_customizeDialog = nullptr;
     VideoProfileMenuWidget *m_profileMenu = nullptr;
+    bool m_painted = false;
 };

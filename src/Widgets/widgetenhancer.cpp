@@ -80,11 +80,14 @@ bool WidgetEnhancer::setBackground(const QString &imagePath, int top, int right,
         return false;
     }
     m_background = image;
-    m_background2x = ScaledArtwork::pixmap(imagePath, 2.0);
-    if (m_background2x.devicePixelRatio() < 2.0)
-        m_background2x = QPixmap();
+    m_backgroundPath = imagePath;
+    m_background2x = QPixmap();
+    m_twinLooked = false;
     m_borders = QMargins(left, top, right, bottom);
-    updateComposed();
+    m_composed = QPixmap();
+    // A hidden widget gets its real size when shown: composing now would be thrown away.
+    if (m_widget->isVisible())
+        updateComposed();
     m_widget->update();
     return true;
 }
@@ -299,6 +302,13 @@ void WidgetEnhancer::updateComposed()
     if (m_background.isNull())
         return;
     const qreal ratio = m_widget->devicePixelRatioF();
+    // The twin is read only for a scaled screen: most screens never need it.
+    if (ratio > 1.0 && !m_twinLooked) {
+        m_twinLooked = true;
+        m_background2x = ScaledArtwork::pixmap(m_backgroundPath, 2.0);
+        if (m_background2x.devicePixelRatio() < 2.0)
+            m_background2x = QPixmap();
+    }
     const bool sharp = ratio > 1.0 && !m_background2x.isNull();
     m_composed = composeNinePieces(sharp ? m_background2x : m_background, m_borders, m_widget->size(),
                                    sharp ? ratio : 1.0);
@@ -309,10 +319,11 @@ void WidgetEnhancer::updateComposed()
 
 void WidgetEnhancer::paint()
 {
-    if (m_composed.isNull())
+    if (m_background.isNull())
         return;
-    if (m_composed.deviceIndependentSize().toSize() != m_widget->size() ||
-        (m_composed.devicePixelRatio() < m_widget->devicePixelRatioF() && !m_background2x.isNull()))
+    const bool sharperPossible = !m_twinLooked || !m_background2x.isNull();
+    if (m_composed.isNull() || m_composed.deviceIndependentSize().toSize() != m_widget->size() ||
+        (m_composed.devicePixelRatio() < m_widget->devicePixelRatioF() && sharperPossible))
         updateComposed();
     QPainter painter(m_widget);
     painter.drawPixmap(0, 0, m_composed);

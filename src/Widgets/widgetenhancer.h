@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QString>
 
 class QMouseEvent;
 class QWidget;
@@ -34,8 +35,8 @@ public:
     // Null for a null widget.
     static WidgetEnhancer *create(QWidget *widget, bool movable, bool resizable);
 
-    // Loads the image (and its @2x sibling for scaled screens) and takes the borders, in logical
-    // pixels, only when it loads.
+    // Loads the image and takes the borders, in logical pixels, only when it loads. Its @2x
+    // sibling is read when the widget first paints on a scaled screen.
     bool setBackground(const QString &imagePath, int top, int right, int bottom, int left);
     void setKeepInside(bool keepInside) { m_keepInside = keepInside; }
     // Only a press within this many pixels of the top moves the widget (a dialog's title band);
@@ -93,7 +94,9 @@ private:
     QPoint m_pressFromBottomRight;
     int m_moveBand = 0;
     QPixmap m_background;
+    QString m_backgroundPath;
     QPixmap m_background2x;
+    bool m_twinLooked = false;
     QMargins m_borders; // top, right, bottom, left as QMargins(left, top, right, bottom)
     QPixmap m_composed;
 };

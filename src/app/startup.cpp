@@ -11,6 +11,8 @@
 #include "engine/engineloadnotice.h"
 #include "mediaengine/enginemodule.h"
 #include "platform/elevation.h"
+#include "profiles/cvideoprofileinfomanager.h"
+#include "profiles/videoprofileuserconfig.h"
 
 #include <QDebug>
 #include <QDir>
@@ -20,6 +22,7 @@
 
 #include <clocale>
 #include <memory>
+#include <thread>
 
 namespace {
 // Runs an action once, right after the first paint of a widget, then removes itself.
@@ -45,6 +48,25 @@ protected:
 
 private:
     std::function<void()> m_action;
+};
+
+// Reads the profile files (the user's copy made on a first start) while the window is built: the
+// conversion panel names the current profile in the first paint and waits for them if need be.
+class ProfileWarmUp
+{
+public:
+    ProfileWarmUp()
+        : m_thread([] {
+              VideoProfileUserConfig::instance();
+              CVideoProfileInfoManager::instance();
+          })
+    {}
+    ~ProfileWarmUp() { m_thread.join(); }
+    ProfileWarmUp(const ProfileWarmUp &) = delete;
+    ProfileWarmUp &operator=(const ProfileWarmUp &) = delete;
+
+private:
+    std::thread m_thread;
 };
 
 const QString kInstanceName = QStringLiteral("TarvaneVideoConverter");
@@ -102,6 +124,7 @@ int runStartup(int argc, char *argv[], const std::function<void(MainWindow *)> &
 
     QCoreApplication::setApplicationName(QStringLiteral("Tarvane Corvalis"));
     QCoreApplication::setOrganizationName(QStringLiteral("Tarvane Software"));
+    const ProfileWarmUp profiles;
 
     EngineLoadNotice::install();
     auto window = std::make_unique<MainWindow>();

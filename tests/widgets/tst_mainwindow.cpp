@@ -476,6 +476,7 @@ private slots:
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTRY_COMPARE(window.eventHandler()->hasTray(), tray == 1);
         QSignalSpy quit(qApp, &QCoreApplication::aboutToQuit);
         QTest::keyClick(window.listWidget(), Qt::Key_Escape);
         if (tray)
@@ -517,9 +518,11 @@ private slots:
     {
         CEventHandler::setTrayAvailability(1);
         MainWindow window;
-        QVERIFY(window.eventHandler()->hasTray());
+        // The tray comes after the first paint: the desktop's answer must not hold up the window.
+        QVERIFY(!window.eventHandler()->hasTray());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(window.eventHandler()->hasTray());
         // The title bar's close button hides; the program goes on.
         QTimer::singleShot(0, window.titleBar()->closeButton(), &QPushButton::click);
         QTimer::singleShot(300, qApp, [] { QCoreApplication::exit(5); });
