@@ -246,33 +246,117 @@ private slots:
         QVERIFY(QFileInfo(out("DVD/VIDEO_TS/VTS_01_1.VOB")).size() > 100000);
     }
 
-    // A merge joins MPEG intermediates byte for byte and converts the joined file in one pass.
-    void joinedIntermediatesConvertAsOne()
+    // Items of other sizes and rates, with and without sound or picture, one trimmed and one
+    // mirrored, merged into one 320x240 25 fps output. Each item turns white and sounds a tone for
+    // its last 0.5 s, so every join shows whether picture and sound are still in step.
+    void mergeItemsInOnePass()
     {
-        EncodeSettings inter = makeSettings("mpeg1video", "mp2", 320, 240, 25000, 0, 3000);
-        inter.videoBitrate = 4000000;
-        inter.sampleRate = 48000;
-        inter.channels = 2;
-        inter.audioBitrate = 96000;
-        Transcoder t;
-        QCOMPARE(runJob(t, inter, tc::fixture("clip10.mp4"), out("test0.mpg")), int(Transcoder::Finished));
-        inter.endTime = 2000;
-        QCOMPARE(runJob(t, inter, tc::fixture("clip5.avi"), out("test1.mpg")), int(Transcoder::Finished));
-        QFile joined(out("test.mpg"));
-        QVERIFY(joined.open(QIODevice::WriteOnly));
-        for (const char *part : {"test0.mpg", "test1.mpg"}) {
-            QFile f(out(part));
-            QVERIFY(f.open(QIODevice::ReadOnly));
-            joined.write(f.readAll());
+        struct Fixture
+        {
+            QString name;
+            QStringList args;
+        };
+        const QString fill = "drawbox=x=0:y=0:w=iw:h=ih:color=white:t=fill:enable='%1'";
+        const QString tone = "aevalsrc='0.5*sin(2*PI*1000*t)*(%1)':s=%2:d=%3";
+        const QList<Fixture> fixtures{
+            // 2 s, 25 fps, dark red with sound.
+            {"red25.mp4",
+             {"-f", "lavfi", "-i", "color=c=0x902020:s=320x240:r=25:d=2," + fill.arg("gte(t,1.5)"), "-f",
+              "lavfi", "-i", tone.arg("gte(t,1.5)").arg(44100).arg(2), "-c:v", "libx264", "-c:a", "aac"}},
+            // 2 s, 60 fps, 4:3, blue on its left half only, no sound.
+            {"blue60.mp4",
+             {"-f", "lavfi", "-i",
+              "color=c=black:s=160x120:r=60:d=2,drawbox=x=0:y=0:w=80:h=120:color=0x2020b0:t=fill," +
+                  fill.arg("gte(t,1.5)"),
+              "-c:v", "libx264"}},
+            // 3 s, 30 fps, 16:9, dark green with sound; a flash and tone also at 0.1 s, cut away.
+            {"green30.mp4",
+             {"-f", "lavfi", "-i",
+              "color=c=0x209020:s=640x360:r=30:d=3," + fill.arg("between(t,0.1,0.3)+between(t,2,2.499)"),
+              "-f", "lavfi", "-i", tone.arg("between(t,0.1,0.3)+between(t,2,2.499)").arg(48000).arg(3),
+              "-c:v", "libx264", "-c:a", "aac"}},
+            // 1.5 s of sound only.
+            {"tone.m4a", {"-f", "lavfi", "-i", tone.arg("gte(t,1)").arg(44100).arg(1.5), "-c:a", "aac"}},
+        };
+        for (const Fixture &f : fixtures) {
+            int rc = -1;
+            mediatools::runTool("ffmpeg",
+                                QStringList{"-v", "error", "-y"} + f.args + QStringList{out(f.name)}, &rc);
+            QCOMPARE(rc, 0);
         }
-        joined.close();
 
-        QCOMPARE(runJob(t, makeSettings("libx264", "aac", 320, 240, 25000, 0, 5000), out("test.mpg"),
-                        out("merged.mp4")),
-                 int(Transcoder::Finished));
-        const mediatools::Probe p = mediatools::probe(out("merged.mp4"));
-        QCOMPARE(p.video.value("nb_read_packets").toString().toInt(), 125);
-        QVERIFY2(std::abs(p.duration - 5.0) < 0.1, qPrintable(QString::number(p.duration)));
+        Transcoder t;
+        t.setEncodeSettings(makeSettings("libx264", "aac", 320, 240, 25000));
+        QVERIFY(!t.addMergeItem(0, 0)); // nothing to add yet
+        t.addInput(out("red25.mp4").toUtf8().constData());
+        QVERIFY(t.addMergeItem(0, 0));
+        t.addInput(out("blue60.mp4").toUtf8().constData());
+        t.addHorizontalFlip(0);
+        QVERIFY(t.addMergeItem(0, 0));
+        t.addInput(out("green30.mp4").toUtf8().constData());
+        QVERIFY(t.addMergeItem(500, 2500));
+        t.addInput(out("tone.m4a").toUtf8().constData());
+        QVERIFY(t.addMergeItem(0, 0));
+        const QString output = out("merged.mp4");
+        QVERIFY(t.run(output.toUtf8().constData()));
+        QCOMPARE(t.outputFileCount(), 1);
+
+        // 2 + 2 + 2 + 1.5 s at the profile's rate.
+        const mediatools::Probe p = mediatools::probe(output);
+        QVERIFY2(std::abs(p.duration - 7.5) < 0.1, qPrintable(QString::number(p.duration)));
+        QCOMPARE(p.frameRate(), 25.0);
+        QCOMPARE(p.video.value("width").toInt(), 320);
+        const int frames = p.video.value("nb_read_packets").toString().toInt();
+        QVERIFY2(std::abs(frames - 187) <= 2, qPrintable(QString::number(frames)));
+
+        // Each part's picture: red; the blue half mirrored to the right; green between bars;
+        // black where there was no picture.
+        auto colour = [&output](double at, const QRect &area) {
+            const QImage picture = mediatools::pictureAt(output, at).convertToFormat(QImage::Format_RGB32);
+            int sums[3] = {0, 0, 0};
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const QRgb c = picture.pixel(x, y);
+                    sums[0] += qRed(c);
+                    sums[1] += qGreen(c);
+                    sums[2] += qBlue(c);
+                }
+            }
+            const int n = area.width() * area.height();
+            return QColor(sums[0] / n, sums[1] / n, sums[2] / n);
+        };
+        const QRect middle(140, 100, 40, 40);
+        const QColor red = colour(1.0, middle);
+        QVERIFY2(red.red() > 100 && red.green() < 60, qPrintable(red.name()));
+        const QColor left = colour(3.0, QRect(20, 100, 40, 40));
+        const QColor right = colour(3.0, QRect(260, 100, 40, 40));
+        QVERIFY2(left.blue() < 40 && right.blue() > 120, qPrintable(left.name() + " " + right.name()));
+        const QColor green = colour(5.0, middle);
+        const QColor bar = colour(5.0, QRect(140, 5, 40, 20));
+        QVERIFY2(green.green() > 100 && green.red() < 60 && bar.green() < 30,
+                 qPrintable(green.name() + " " + bar.name()));
+        const QColor black = colour(6.8, middle);
+        QVERIFY2(black.lightness() < 30, qPrintable(black.name()));
+
+        // Flashes at the ends of the three parts with a picture, tones at the ends of the three
+        // with sound; the trimmed part's opening flash and tone are gone.
+        const QVector<double> flashes = mediatools::brightOnsets(output);
+        const QVector<double> tones = mediatools::loudOnsets(output);
+        QString text = "picture at";
+        for (double f : flashes)
+            text += ' ' + QString::number(f);
+        text += ", sound at";
+        for (double f : tones)
+            text += ' ' + QString::number(f);
+        QCOMPARE(flashes.size(), 3);
+        QCOMPARE(tones.size(), 3);
+        const double flashAt[] = {1.5, 3.5, 5.5};
+        const double toneAt[] = {1.5, 5.5, 7.0};
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY2(std::abs(flashes[i] - flashAt[i]) < 0.05, qPrintable(text));
+            QVERIFY2(std::abs(tones[i] - toneAt[i]) < 0.05, qPrintable(text));
+        }
+        QVERIFY2(std::abs((tones[1] - flashes[2]) - (tones[0] - flashes[0])) < 0.025, qPrintable(text));
     }
 
     // Seen upright, each fixture has a white square top left and a grey one top right on black.
