@@ -32,14 +32,14 @@ ffmpeg -hide_banner -loglevel error -y \
   -c:v libx264 -preset veryfast -b:v 6M -pix_fmt yuv420p -c:a aac -b:a 192k -ac 2 "$b"
 
 # The merge as the profile asks for it; the encoder settings follow.
-graph='[0:v]scale=1280:720,fps=24,format=yuv420p[v0];[1:v]scale=1280:720,fps=24,format=yuv420p[v1];'
-graph+='[0:a]aresample=48000[a0];[1:a]aresample=48000[a1];[v0][a0][v1][a1]concat=n=2:v=1:a=1[v][a]'
+pictures='[0:v]scale=1280:720,fps=24,format=yuv420p[v0];[1:v]scale=1280:720,fps=24,format=yuv420p[v1];'
+graph=$pictures'[0:a]aresample=48000[a0];[1:a]aresample=48000[a1];[v0][a0][v1][a1]concat=n=2:v=1:a=1[v][a]'
 ff=(ffmpeg -hide_banner -loglevel error -y -i "$a" -i "$b" -filter_complex "$graph" -map '[v]' -map '[a]'
     -c:v libx264 -b:v 10M -c:a ac3 -b:a 192k -ar 48000 -ac 2 "$work/ffmpeg.mkv")
 ours=("$cli" --profile 1107 --merge --output-dir "$work/out" "$a" "$b")
 
 echo "making the lossless reference..."
-ffmpeg -hide_banner -loglevel error -y -i "$a" -i "$b" -filter_complex "$graph" -map '[v]' -an \
+ffmpeg -hide_banner -loglevel error -y -i "$a" -i "$b" -filter_complex "$pictures[v0][v1]concat=n=2[v]" -map '[v]' \
   -c:v libx264 -qp 0 -preset ultrafast "$work/reference.mkv"
 
 # Wall seconds of one run, to the microsecond.

@@ -60,6 +60,26 @@ ItemShape shapeOf(const MergeItem &item)
     return shape;
 }
 
+// A frame of the encoder's sound format with room for `samples`; null when out of memory.
+AVFrameUPtr soundFrame(const AVCodecContext *enc, int samples)
+{
+    AVFrameUPtr frame = makeFrame();
+    frame->nb_samples = samples;
+    frame->format = enc->sample_fmt;
+    frame->sample_rate = enc->sample_rate;
+    if (av_channel_layout_copy(&frame->ch_layout, &enc->ch_layout) < 0 ||
+        av_frame_get_buffer(frame.get(), 0) < 0)
+        return nullptr;
+    return frame;
+}
+
+AVAudioFifo *soundQueue(MergeOutput &merge, const AVCodecContext *enc)
+{
+    if (!merge.fifo)
+        merge.fifo.reset(av_audio_fifo_alloc(enc->sample_fmt, enc->ch_layout.nb_channels, enc->sample_rate));
+    return merge.fifo.get();
+}
+
 } // namespace
 
 int TranscodeJob::runMerge(const std::string &output, bool allowHardware, bool *hardwareFailed)
@@ -211,14 +231,9 @@ bool Pipeline::submitMerged(StreamCtx &sc, AVFrame *frame)
         return encode(sc, frame);
     }
     AVCodecContext *enc = sc.enc.get();
-    if (!m_merge->fifo) {
-        m_merge->fifo.reset(
-            av_audio_fifo_alloc(enc->sample_fmt, enc->ch_layout.nb_channels, enc->sample_rate));
-        if (!m_merge->fifo)
-            return fail(JobFailure::Internal, {}, "queueing sound");
-    }
-    if (av_audio_fifo_write(m_merge->fifo.get(), reinterpret_cast<void **>(frame->extended_data),
-                            frame->nb_samples) < frame->nb_samples)
+    AVAudioFifo *fifo = soundQueue(*m_merge, enc);
+    if (!fifo || av_audio_fifo_write(fifo, reinterpret_cast<void **>(frame->extended_data),
+                                     frame->nb_samples) < frame->nb_samples)
         return fail(JobFailure::Internal, {}, "queueing sound");
     sc.writtenUs = av_rescale(itemSamples(), AV_TIME_BASE, enc->sample_rate);
     return encodeQueuedSound(false);
@@ -238,13 +253,8 @@ bool Pipeline::encodeQueuedSound(bool all)
     const int reserve = all ? 0 : size + enc->sample_rate / 2;
     while (av_audio_fifo_size(fifo) > reserve) {
         const int n = std::min(size, av_audio_fifo_size(fifo));
-        AVFrameUPtr out = makeFrame();
-        out->nb_samples = n;
-        out->format = enc->sample_fmt;
-        out->sample_rate = enc->sample_rate;
-        if (av_channel_layout_copy(&out->ch_layout, &enc->ch_layout) < 0 ||
-            av_frame_get_buffer(out.get(), 0) < 0 ||
-            av_audio_fifo_read(fifo, reinterpret_cast<void **>(out->extended_data), n) < n)
+        AVFrameUPtr out = soundFrame(enc, n);
+        if (!out || av_audio_fifo_read(fifo, reinterpret_cast<void **>(out->extended_data), n) < n)
             return fail(JobFailure::Internal, {}, "queueing sound");
         out->pts = m_merge->samplesEncoded;
         m_merge->samplesEncoded += n;
@@ -256,23 +266,16 @@ bool Pipeline::encodeQueuedSound(bool all)
 
 bool Pipeline::queueSilence(int64_t samples)
 {
-    AVCodecContext *enc = m_audio.enc.get();
-    if (!m_merge->fifo)
-        m_merge->fifo.reset(
-            av_audio_fifo_alloc(enc->sample_fmt, enc->ch_layout.nb_channels, enc->sample_rate));
-    AVFrameUPtr silence = makeFrame();
-    silence->nb_samples = 4096;
-    silence->format = enc->sample_fmt;
-    silence->sample_rate = enc->sample_rate;
-    if (!m_merge->fifo || av_channel_layout_copy(&silence->ch_layout, &enc->ch_layout) < 0 ||
-        av_frame_get_buffer(silence.get(), 0) < 0)
+    const AVCodecContext *enc = m_audio.enc.get();
+    AVAudioFifo *fifo = soundQueue(*m_merge, enc);
+    AVFrameUPtr silence = soundFrame(enc, 4096);
+    if (!fifo || !silence)
         return fail(JobFailure::Internal, {}, "queueing sound");
     av_samples_set_silence(silence->extended_data, 0, silence->nb_samples, enc->ch_layout.nb_channels,
                            enc->sample_fmt);
     while (samples > 0) {
         const int n = int(std::min<int64_t>(samples, silence->nb_samples));
-        if (av_audio_fifo_write(m_merge->fifo.get(), reinterpret_cast<void **>(silence->extended_data), n) <
-            n)
+        if (av_audio_fifo_write(fifo, reinterpret_cast<void **>(silence->extended_data), n) < n)
             return fail(JobFailure::Internal, {}, "queueing sound");
         samples -= n;
     }
@@ -320,13 +323,9 @@ bool Pipeline::finishItem()
                 return false;
             if (have > target && queued > 0) {
                 const int keep = int(std::max<int64_t>(queued - (have - target), 0));
-                AVFrameUPtr kept = makeFrame();
-                kept->nb_samples = std::max(keep, 1);
-                kept->format = aenc->sample_fmt;
-                if (av_channel_layout_copy(&kept->ch_layout, &aenc->ch_layout) < 0 ||
-                    av_frame_get_buffer(kept.get(), 0) < 0 ||
-                    av_audio_fifo_read(m.fifo.get(), reinterpret_cast<void **>(kept->extended_data), keep) <
-                        keep)
+                AVFrameUPtr kept = soundFrame(aenc, std::max(keep, 1));
+                if (!kept || av_audio_fifo_read(m.fifo.get(), reinterpret_cast<void **>(kept->extended_data),
+                                                keep) < keep)
                     return fail(JobFailure::Internal, {}, "queueing sound");
                 av_audio_fifo_reset(m.fifo.get());
                 if (av_audio_fifo_write(m.fifo.get(), reinterpret_cast<void **>(kept->extended_data), keep) <
