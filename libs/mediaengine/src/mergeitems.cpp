@@ -227,6 +227,9 @@ bool Pipeline::submitMerged(StreamCtx &sc, AVFrame *frame)
             return true;
         m_itemFrames = index + 1;
         frame->pts = m_merge->videoFrames + index;
+        av_frame_unref(m_lastPicture.get());
+        if (av_frame_ref(m_lastPicture.get(), frame) < 0)
+            return fail(JobFailure::Internal, {}, "keeping a picture");
         sc.writtenUs = av_rescale_q(m_itemFrames, sc.enc->time_base, AV_TIME_BASE_Q);
         return encode(sc, frame);
     }
@@ -290,24 +293,31 @@ bool Pipeline::finishItem()
     AVCodecContext *venc = m_video.enc.get();
     AVCodecContext *aenc = m_audio.enc.get();
     int64_t frames = m_itemFrames;
-    if (venc && m_video.inIndex < 0 && aenc) {
-        frames = av_rescale_q(itemSamples(), AVRational{1, aenc->sample_rate}, venc->time_base);
-        AVFrameUPtr black = makeFrame();
-        black->width = m.width;
-        black->height = m.height;
-        black->format = m.pixelFormat;
-        black->sample_aspect_ratio = venc->sample_aspect_ratio;
-        if (m.pixelFormat == AV_PIX_FMT_NONE || av_frame_get_buffer(black.get(), 0) < 0)
-            return fail(JobFailure::Internal, {}, "a black picture");
-        ptrdiff_t lines[4];
-        for (int i = 0; i < 4; ++i)
-            lines[i] = black->linesize[i];
-        av_image_fill_black(black->data, lines, m.pixelFormat,
-                            m.pixelFormat == AV_PIX_FMT_YUVJ420P ? AVCOL_RANGE_JPEG : AVCOL_RANGE_MPEG,
-                            m.width, m.height);
-        for (int64_t k = 0; k < frames; ++k) {
-            black->pts = m.videoFrames + k;
-            if (!encode(m_video, black.get()))
+    const int64_t soundFrames =
+        venc && aenc ? av_rescale_q(itemSamples(), AVRational{1, aenc->sample_rate}, venc->time_base) : 0;
+    // Sound that runs on past the picture (a short clip over music, or no picture at all) keeps
+    // the last picture on screen, or black; a few hundredths of a second more (an encoder's
+    // padding) are cut from the sound instead, well within what stays queued.
+    const int64_t heldBack = venc ? av_rescale_q(AV_TIME_BASE / 4, AV_TIME_BASE_Q, venc->time_base) : 0;
+    if (soundFrames > frames + heldBack || (m_video.inIndex < 0 && soundFrames > frames)) {
+        if (!m_lastPicture->buf[0]) {
+            AVFrame *black = m_lastPicture.get();
+            black->width = m.width;
+            black->height = m.height;
+            black->format = m.pixelFormat;
+            black->sample_aspect_ratio = venc->sample_aspect_ratio;
+            if (m.pixelFormat == AV_PIX_FMT_NONE || av_frame_get_buffer(black, 0) < 0)
+                return fail(JobFailure::Internal, {}, "a black picture");
+            ptrdiff_t lines[4];
+            for (int i = 0; i < 4; ++i)
+                lines[i] = black->linesize[i];
+            av_image_fill_black(black->data, lines, m.pixelFormat,
+                                m.pixelFormat == AV_PIX_FMT_YUVJ420P ? AVCOL_RANGE_JPEG : AVCOL_RANGE_MPEG,
+                                m.width, m.height);
+        }
+        for (; frames < soundFrames; ++frames) {
+            m_lastPicture->pts = m.videoFrames + frames;
+            if (!encode(m_video, m_lastPicture.get()))
                 return false;
         }
     }

@@ -203,6 +203,7 @@ private:
     AVFrameUPtr m_frame = makeFrame();
     AVFrameUPtr m_filtered = makeFrame();
     AVFrameUPtr m_upload = makeFrame();
+    AVFrameUPtr m_lastPicture = makeFrame(); // of a merge item, shown on while its sound goes on
     AVPacketUPtr m_packet = makePacket();
 };
 
