@@ -177,6 +177,7 @@ void Pipeline::adoptMerged()
         m_hardware = m.hardware;
         m_hardwareDevice = std::move(m.hardwareDevice);
         m_hardwareFrames = std::move(m.hardwareFrames);
+        m_hardwareFramesSent = m.hardwareFramesSent;
     }
     if (m.audioEnc) {
         m_audio.enc = std::move(m.audioEnc);
@@ -201,6 +202,7 @@ void Pipeline::handOn()
         m.hardware = m_hardware;
         m.hardwareDevice = std::move(m_hardwareDevice);
         m.hardwareFrames = std::move(m_hardwareFrames);
+        m.hardwareFramesSent = m_hardwareFramesSent;
     }
     if (m_audio.enc)
         m.audioEnc = std::move(m_audio.enc);

@@ -77,6 +77,7 @@ struct MergeOutput
     HardwareEncoders::Candidate hardware;
     AVBufferRefUPtr hardwareDevice;
     AVBufferRefUPtr hardwareFrames;
+    int64_t hardwareFramesSent = 0;
     // Sound passes through here so that every frame but the very last has the encoder's size.
     std::unique_ptr<AVAudioFifo, AVAudioFifoDeleter> fifo;
     int64_t videoFrames = 0;    // pictures of the items before, in the encoder's time base

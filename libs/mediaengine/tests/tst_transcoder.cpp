@@ -402,6 +402,30 @@ private slots:
         QVERIFY2(std::abs(flashes[0] - tones[1]) < 0.05, qPrintable(text));
     }
 
+    // A hardware encoder that gives up in the second item leaves the whole merge to the software
+    // encoder, which writes it again from the start.
+    void mergeFallsBackToSoftwareWhole()
+    {
+        HardwareEncoders::setCandidates({{"h264", "libx264rgb", "", 60}});
+        QVERIFY(HardwareEncoders::probe());
+        QTest::ignoreMessage(QtDebugMsg,
+                             QRegularExpression("hardware encoding of = .* failed.*software encoder"));
+        Transcoder t;
+        t.setHardwareEncoding(1);
+        t.setEncodeSettings(makeSettings("libx264", "aac", 320, 240, 25000));
+        t.addInput(mergeFixture("red25.mp4").toUtf8().constData());
+        QVERIFY(t.addMergeItem(0, 0));
+        t.addInput(mergeFixture("blue60.mp4").toUtf8().constData());
+        QVERIFY(t.addMergeItem(0, 0));
+        const QString output = out("mergedsoftware.mp4");
+        QVERIFY(t.run(output.toUtf8().constData()));
+        HardwareEncoders::setCandidates(HardwareEncoders::defaultCandidates());
+        QCOMPARE(QString::fromUtf8(t.lastVideoEncoder()), QString("libx264"));
+        const mediatools::Probe p = mediatools::probe(output);
+        QVERIFY2(std::abs(p.duration - 4.0) < 0.1, qPrintable(QString::number(p.duration)));
+        QVERIFY(!p.video.value("profile").toString().contains("4:4:4"));
+    }
+
     // Seen upright, each fixture has a white square top left and a grey one top right on black.
     void rotatedSourceIsTurnedUpright_data()
     {
