@@ -132,7 +132,7 @@ private:
     QElapsedTimer m_clock;
     QString m_outputPath;
     bool m_jobIsDvd = false;
-    // The merge's own folder for its intermediates, removed when the merge ends.
+    // The merge's own work folder, removed when the merge ends.
     std::unique_ptr<QTemporaryDir> m_mergeFolder;
     std::unique_ptr<MediaListPathSource> m_pathSource;
 };

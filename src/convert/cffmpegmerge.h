@@ -4,18 +4,14 @@
 #include "mediaengine/transcoder.h"
 
 #include <QByteArray>
-#include <QMutex>
-#include <QString>
 
 #include <atomic>
-#include <memory>
-#include <vector>
 
 class VideoInfo;
 
-// Joins several items into one output: each item becomes an MPEG-1 intermediate of one common
-// shape, the intermediates are joined byte for byte, and a last pass converts the joined file
-// with the final settings. Configured on the GUI thread, merge() runs on a worker.
+// Joins several items into one output in one pass: each item is read with its own range and
+// edits, fitted to the final settings and written on after the one before, with no files in
+// between. Configured on the GUI thread, merge() runs on a worker.
 class CFfmpegMerge
 {
 public:
@@ -31,49 +27,35 @@ public:
     CFfmpegMerge();
     ~CFfmpegMerge();
 
-    // The folder for the intermediates (UTF-8). Too long a folder is refused when merging.
+    // The work folder the items' edits may need (UTF-8).
     void setTempFolder(const QByteArray &folder);
-    // For every pass, set before the items are added: threads per decoder, encoder and filter
-    // graph (0: every core), and the hardware encoder for the final pass's H.264 or HEVC.
+    // Set before the items are added: threads per decoder, encoder and filter graph (0: every
+    // core), and the hardware encoder for H.264 or HEVC.
     void setThreadLimit(int threads) { m_threads = threads; }
     void setHardwareEncoding(bool on) { m_hardware = on; }
+    // Begins a merge: a stop that comes after it, even before merge() runs, ends that merge.
     void setFinalSettings(const EncodeSettings &settings);
     void addItem(const VideoInfo &item);
     // Forgets the items added so far (a merge refused before it started).
     void discardItems();
-    int itemCount() const;
+    int itemCount() const { return m_itemCount.load(); }
 
-    // 1 when the phases ran (status then says how they ended), 0 when there was nothing to merge.
+    // 1 when the merge ran (status then says how it ended), 0 when there was nothing to merge.
     int merge(const QByteArray &outputPath);
     void stop();
+    // The share of the items' total kept length written.
     float progress() const;
-    // The phase step under way: job i, then the join (job count), then the final pass.
-    int currentStep() const { return m_step.load(); }
     int status() const { return m_status.load(); }
     // Why the last merge failed; read once it has ended.
     JobFailure lastFailure() const { return m_failure; }
 
-    // Where the intermediates and the joined file go.
-    QString intermediatePath(int index) const;
-    QString joinedPath() const;
-
-    // Longest folder that still leaves room for the intermediate names.
-    static constexpr int kTempFolderCapacity = 1024;
-
 private:
-    bool join(int jobCount);
-    void dropJobs();
-
-    mutable QMutex m_jobsMutex; // the GUI thread reads and stops jobs the worker creates and destroys
-    std::vector<std::unique_ptr<Transcoder>> m_jobs;
-    Transcoder m_final;
+    Transcoder m_job;
     EncodeSettings m_finalSettings{};
-    qint64 m_totalLength = 0;
     QByteArray m_tempFolder;
     std::atomic<bool> m_stopRequested{false};
-    std::atomic<int> m_step{0};
     std::atomic<int> m_status{NotStarted};
-    std::atomic<double> m_totalFrames{0.0};
+    std::atomic<int> m_itemCount{0};
     int m_threads = 0;
     bool m_hardware = false;
     JobFailure m_failure;

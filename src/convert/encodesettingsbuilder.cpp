@@ -67,23 +67,3 @@ int EncodeSettingsBuilder::sourceRow(int currentRow, bool merge)
 {
     return (merge || currentRow < 0) ? 0 : currentRow;
 }
-
-EncodeSettings EncodeSettingsBuilder::mergeIntermediate(const EncodeSettings &final, qint64 startTime,
-                                                        qint64 endTime)
-{
-    EncodeSettings s{}; // every field, the padding and reserved ones too, starts at zero
-    s.isDvd = 0;
-    s.startTime = startTime;
-    s.endTime = endTime;
-    s.width = final.width;
-    s.height = final.height;
-    s.videoBitrate = 4000000;
-    s.frameRate = 25000;
-    setCodecName(s.videoEncoder, "mpeg1video");
-    s.sampleRate = 48000;
-    s.channels = 2;
-    s.audioBitrate = 96000;
-    s.bitsPerSample = 16;
-    setCodecName(s.audioEncoder, "mp2");
-    return s;
-}

@@ -20,7 +20,4 @@ public:
     // The row whose item supplies the source values: row 0 when merging or when no row is
     // current, else the current row.
     static int sourceRow(int currentRow, bool merge);
-
-    // The record of every intermediate file of a merge.
-    static EncodeSettings mergeIntermediate(const EncodeSettings &final, qint64 startTime, qint64 endTime);
 };

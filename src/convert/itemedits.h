@@ -110,7 +110,7 @@ template <class T> void applyConversionEdits(T &t, const VideoEditSettings &e, c
     applyFlips(t, e);
 }
 
-// One intermediate of a merge: each block by its own flag, the same calls as a conversion.
+// One item of a merge: each block by its own flag, the same calls as a conversion.
 template <class T> void applyMergeEdits(T &t, const VideoEditSettings &e, const QString &tempFolder)
 {
     applyCrop(t, e);

@@ -224,27 +224,6 @@ private slots:
         QCOMPARE(EncodeSettingsBuilder::sourceRow(-1, false), 0);
     }
 
-    void mergeIntermediateRecord()
-    {
-        EncodeSettings final{};
-        final.width = 720;
-        final.height = 576;
-        final.isDvd = 1;
-        const EncodeSettings s = EncodeSettingsBuilder::mergeIntermediate(final, 1000, 6000);
-        QCOMPARE(s.isDvd, 0);
-        QCOMPARE(s.startTime, 1000);
-        QCOMPARE(s.endTime, 6000);
-        QCOMPARE(QSize(s.width, s.height), QSize(720, 576));
-        QCOMPARE(s.videoBitrate, 4000000);
-        QCOMPARE(s.frameRate, 25000);
-        QCOMPARE(QByteArray(s.videoEncoder), QByteArray("mpeg1video"));
-        QCOMPARE(s.sampleRate, 48000);
-        QCOMPARE(s.channels, 2);
-        QCOMPARE(s.audioBitrate, 96000);
-        QCOMPARE(s.bitsPerSample, 16);
-        QCOMPARE(QByteArray(s.audioEncoder), QByteArray("mp2"));
-    }
-
     void conversionEditCalls_data()
     {
         QTest::addColumn<VideoEditSettings>("edits");

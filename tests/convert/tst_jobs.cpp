@@ -12,6 +12,8 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
+
 namespace {
 // "MP4 Video" (H.264 + AAC) made small, so that the jobs stay quick.
 struct SmallMp4Profile
@@ -239,24 +241,19 @@ private slots:
             temp.path()));
         QCOMPARE(worker.merger().itemCount(), 2);
 
+        // Progress is the share of the 15 s written: it only grows, and passes the join (a third)
+        // without a step back or a leap.
         worker.start();
-        float highestBeforeJoin = 0;
-        float highest = 0;
-        while (!worker.wait(50)) {
-            const int step = worker.merger().currentStep();
-            const float progress = worker.merger().progress();
-            if (step < 2)
-                highestBeforeJoin = qMax(highestBeforeJoin, progress);
-            highest = qMax(highest, progress);
-        }
+        QList<float> seen;
+        while (!worker.wait(20))
+            seen << worker.merger().progress();
         QCOMPARE(worker.merger().status(), 2);
-        QVERIFY(highestBeforeJoin <= 0.5f);
-        QVERIFY(highest <= 0.99f);
-        QVERIFY(highest > 0.5f);
-
-        QVERIFY(QFile::exists(temp.path() + "/test0.mpg"));
-        QVERIFY(QFile::exists(temp.path() + "/test1.mpg"));
-        QVERIFY(!QFile::exists(temp.path() + "/test.mpg"));
+        QCOMPARE(worker.merger().progress(), 1.0f);
+        for (int i = 1; i < seen.size(); ++i)
+            QVERIFY2(seen[i] >= seen[i - 1],
+                     qPrintable(QString("%1 after %2").arg(seen[i]).arg(seen[i - 1])));
+        QVERIFY(std::any_of(seen.begin(), seen.end(), [](float p) { return p > 0.2f && p < 0.5f; }));
+        QVERIFY(QDir(temp.path()).isEmpty());
         const ProbeResult probe = ffprobe(output);
         QVERIFY(probe.ok);
         QCOMPARE(probe.videoCodec, QString("h264"));
@@ -284,8 +281,18 @@ private slots:
         QVERIFY2(qAbs(probe.duration - 11.0) < 0.3, qPrintable(QString::number(probe.duration)));
     }
 
-    void stopDuringTheSecondIntermediate()
+    // A stop is kept whenever it comes: before the worker starts (nothing runs, and the merge
+    // says stopped, not failed) or while the second item is being written.
+    void stopsAreKept_data()
     {
+        QTest::addColumn<bool>("beforeStart");
+        QTest::newRow("before the worker starts") << true;
+        QTest::newRow("during the second item") << false;
+    }
+
+    void stopsAreKept()
+    {
+        QFETCH(bool, beforeStart);
         SmallMp4Profile profile;
         QTemporaryDir temp;
         QTemporaryDir out;
@@ -294,40 +301,47 @@ private slots:
         QVERIFY(ConvertJobSetup::prepareMerge(
             worker, profile.value, {item(tc::fixture("clip5.avi")), item(tc::fixture("clip10.mp4"))}, output,
             temp.path()));
-        worker.start();
-        QTRY_VERIFY_WITH_TIMEOUT(
-            worker.merger().currentStep() == 1 && QFile::exists(temp.path() + "/test1.mpg"), 60000);
-        worker.merger().stop();
-        QVERIFY(worker.wait(30000));
-        QCOMPARE(worker.merger().status(), 3);
-        QVERIFY(QFile::exists(temp.path() + "/test0.mpg"));
-        QVERIFY(!QFile::exists(temp.path() + "/test1.mpg"));
-        QVERIFY(!QFile::exists(output));
+        if (beforeStart) {
+            worker.merger().stop();
+            worker.start();
+        } else {
+            worker.start();
+            // clip5.avi is the first third of the output.
+            QTRY_VERIFY_WITH_TIMEOUT(worker.merger().progress() > 0.4f || worker.isFinished(), 120000);
+            worker.merger().stop();
+        }
+        QVERIFY(worker.wait(120000));
+        QCOMPARE(worker.merger().status(), int(CFfmpegMerge::Stopped));
+        QCOMPARE(worker.merger().lastFailure().reason, JobFailure::None);
+        QCOMPARE(QFile::exists(output), !beforeStart); // a stopped output keeps what was written
+        QVERIFY(QDir(temp.path()).isEmpty());
         QCOMPARE(worker.merger().itemCount(), 0);
     }
 
-    void singleItemWritesNothing()
+    // One item is converted as it would be on its own.
+    void singleItemIsConverted()
     {
         SmallMp4Profile profile;
         QTemporaryDir temp;
         QTemporaryDir out;
         const QString output = out.path() + "/merged.mp4";
-        CFfmpegMerge merge;
-        merge.setTempFolder(temp.path().toUtf8());
-        merge.addItem(item(tc::fixture("clip5.avi")));
-        QCOMPARE(merge.merge(output.toUtf8()), 0);
-        QCOMPARE(merge.status(), 1);
-        QCOMPARE(merge.itemCount(), 0);
+        VideoMergeWrapper worker;
+        QVERIFY(ConvertJobSetup::prepareMerge(
+            worker, profile.value, {item(tc::fixture("clip5.avi"), 1000, 4000)}, output, temp.path()));
+        worker.start();
+        QVERIFY(worker.wait(120000));
+        QCOMPARE(worker.merger().status(), int(CFfmpegMerge::Finished));
+        const ProbeResult probe = ffprobe(output);
+        QCOMPARE(QSize(probe.width, probe.height), QSize(320, 240));
+        QVERIFY2(qAbs(probe.duration - 3.0) < 0.15, qPrintable(QString::number(probe.duration)));
         QVERIFY(QDir(temp.path()).isEmpty());
-        QVERIFY(!QFile::exists(output));
     }
 
     void failuresAreReported_data()
     {
         QTest::addColumn<QString>("problem");
-        QTest::newRow("temporary folder too long") << "long folder";
-        QTest::newRow("source gone before its intermediate") << "source gone";
-        QTest::newRow("final pass cannot write") << "no output folder";
+        QTest::newRow("second source gone") << "source gone";
+        QTest::newRow("output folder missing") << "no output folder";
     }
 
     void failuresAreReported()
@@ -336,14 +350,12 @@ private slots:
         SmallMp4Profile profile;
         QTemporaryDir temp;
         QTemporaryDir out;
-        QString tempFolder = temp.path();
+        const QString tempFolder = temp.path();
         QString output = out.path() + "/merged.mp4";
         const QString vanishing = temp.path() + "/vanishing.avi";
         QVERIFY(QFile::copy(tc::fixture("clip5.avi"), vanishing));
         QList<VideoInfo> items{item(tc::fixture("clip5.avi")), item(vanishing)};
-        if (problem == "long folder")
-            tempFolder = temp.path() + '/' + QString(1100, 'x');
-        else if (problem == "no output folder")
+        if (problem == "no output folder")
             output = out.path() + "/missing/merged.mp4";
 
         VideoMergeWrapper worker;
@@ -354,7 +366,8 @@ private slots:
         QVERIFY(worker.wait(120000));
         QCOMPARE(worker.merger().status(), 4);
         QVERIFY(!QFile::exists(output));
-        QVERIFY(!QFile::exists(temp.path() + "/test.mpg"));
+        QFile::remove(vanishing);
+        QVERIFY(QDir(temp.path()).isEmpty()); // nothing written beside the output
         QCOMPARE(worker.merger().itemCount(), 0);
     }
 };

@@ -463,7 +463,7 @@ private slots:
         Boxes boxes;
         startButton(window)->click();
         QVERIFY(window.convertWidget()->isBusy());
-        // The intermediates go to a folder of this merge only, readable by its owner alone.
+        // The merge works in a folder of its own, readable by its owner alone.
         const QStringList folders = QDir(temp).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         QCOMPARE(folders.size(), 1);
         QCOMPARE(QFile::permissions(temp + "/" + folders.first()) & (QFile::ReadGroup | QFile::ReadOther),

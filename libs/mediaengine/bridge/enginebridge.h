@@ -56,6 +56,7 @@
     CALL(int, addInput, (const char *path), (path))                                                          \
     TC_ENGINE_EDIT_CALLS(CALL)                                                                               \
     CALL(int, setSplit, (int mode, int64_t value), (mode, value))                                            \
+    CALL(int, addMergeItem, (int64_t startMs, int64_t endMs), (startMs, endMs))                              \
     CALL(void, setThreadLimit, (int threads), (threads))                                                     \
     CALL(void, setHardwareEncoding, (int on), (on))                                                          \
     CALL(int, run, (const char *outputPath), (outputPath))                                                   \

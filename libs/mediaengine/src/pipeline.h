@@ -14,6 +14,7 @@
 
 extern "C" {
 #include <libavfilter/avfilter.h>
+#include <libavutil/audio_fifo.h>
 }
 
 namespace mediaengine {
@@ -54,13 +55,47 @@ struct StreamCtx
     bool flushed = false;    // the graph has given its last frame
 };
 
+struct AVAudioFifoDeleter
+{
+    void operator()(AVAudioFifo *fifo) const { av_audio_fifo_free(fifo); }
+};
+
+// What one output holds across the items merged into it: each item's run takes the encoders and
+// the writer, and hands them on to the next.
+struct MergeOutput
+{
+    AVCodecContextUPtr videoEnc;
+    AVCodecContextUPtr audioEnc;
+    std::unique_ptr<OutputWriter> writer;
+    int videoOut = -1;
+    int audioOut = -1;
+    const AVCodec *videoCodec = nullptr;
+    AVRational rate{25, 1};
+    int width = 0, height = 0;
+    AVRational frameSar{1, 1};
+    AVPixelFormat pixelFormat = AV_PIX_FMT_NONE; // what the picture's filters give the encoder
+    HardwareEncoders::Candidate hardware;
+    AVBufferRefUPtr hardwareDevice;
+    AVBufferRefUPtr hardwareFrames;
+    int64_t hardwareFramesSent = 0;
+    // Sound passes through here so that every frame but the very last has the encoder's size.
+    std::unique_ptr<AVAudioFifo, AVAudioFifoDeleter> fifo;
+    int64_t videoFrames = 0;    // pictures of the items before, in the encoder's time base
+    int64_t samplesEncoded = 0; // samples given to the encoder
+    int64_t doneUs = 0;         // the items before, in the output
+    int64_t laterUs = 0;        // the items after, as far as known beforehand
+    bool lastItem = false;
+};
+
 // One run of a TranscodeJob: demux, decode, one filter graph per stream, encode, mux.
 class Pipeline
 {
 public:
-    Pipeline(TranscodeJob &job, bool allowHardware);
+    Pipeline(TranscodeJob &job, bool allowHardware, MergeOutput *merge = nullptr);
     ~Pipeline();
     int run(const std::string &output);
+    // Of a merge: opens the encoders for this item's streams and leaves them to the merge.
+    bool prepareEncoders(const std::string &output);
 
     const JobFailure &failure() const { return m_failure; }
     // What a finished run could not save of its source.
@@ -80,6 +115,7 @@ private:
     bool openDecoder(StreamCtx &sc);
     bool buildVideoGraph();
     bool openVideoEncoder();
+    bool openAudioEncoder();
     bool buildAudioGraph();
     AVFilterContext *addFilter(AVFilterGraph *graph, const char *name,
                                const std::vector<std::pair<std::string, std::string>> &options);
@@ -102,6 +138,14 @@ private:
     bool releaseHeldSound(int64_t untilUs);
     bool encode(StreamCtx &sc, AVFrame *frame);
     bool stopped() const { return m_job.m_stop.load(); }
+    // Of a merge: takes what the items before opened, gives it on after this item.
+    void adoptMerged();
+    void handOn();
+    bool submitMerged(StreamCtx &sc, AVFrame *frame);
+    bool encodeQueuedSound(bool all);
+    bool queueSilence(int64_t samples);
+    bool finishItem();
+    int64_t itemSamples() const;
     // Joined recordings may start their clock again: transport and program streams, and FLV
     // parts joined byte by byte.
     bool clockMayRestart() const { return (m_in->iformat->flags & AVFMT_TS_DISCONT) || m_joinedFlv; }
@@ -110,6 +154,10 @@ private:
     bool writerFailed();
 
     TranscodeJob &m_job;
+    MergeOutput *m_merge = nullptr;
+    int64_t m_itemStartUs = 0;      // where this item begins in the merged output
+    int64_t m_itemFrames = 0;       // pictures of this item given to the encoder
+    int64_t m_itemStartSamples = 0; // sound of the items before, in samples
     const EncodeSettings &m_s;
     const bool m_allowHardware;
     SplitPlan m_split;
@@ -156,6 +204,7 @@ private:
     AVFrameUPtr m_frame = makeFrame();
     AVFrameUPtr m_filtered = makeFrame();
     AVFrameUPtr m_upload = makeFrame();
+    AVFrameUPtr m_lastPicture = makeFrame(); // of a merge item, shown on while its sound goes on
     AVPacketUPtr m_packet = makePacket();
 };
 

@@ -233,7 +233,8 @@ bool Pipeline::buildVideoGraph()
             av_buffersrc_add_frame(m_pictureSources[i], nullptr) < 0)
             return fail(JobFailure::Internal, {}, "the watermark picture");
     }
-    return openVideoEncoder();
+    // A merge's later items give their pictures to the encoder the first one opened.
+    return sc.enc || openVideoEncoder();
 }
 
 bool Pipeline::openVideoEncoder()
@@ -293,13 +294,10 @@ bool Pipeline::openVideoEncoder()
     return true;
 }
 
-bool Pipeline::buildAudioGraph()
+bool Pipeline::openAudioEncoder()
 {
-    if (m_audio.inIndex < 0)
-        return true;
     StreamCtx &sc = m_audio;
     const AVCodec *codec = m_audioCodec;
-
     sc.enc.reset(avcodec_alloc_context3(codec));
     AVCodecContext *enc = sc.enc.get();
     const bool dvContainer = std::strcmp(m_muxer->name, "dv") == 0;
@@ -359,13 +357,30 @@ bool Pipeline::buildAudioGraph()
     if (m_muxer->flags & AVFMT_GLOBALHEADER)
         enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     FfmpegErrorCapture capture;
-    int ret = avcodec_open2(enc, codec, nullptr);
+    const int ret = avcodec_open2(enc, codec, nullptr);
     if (ret < 0) {
         qDebug("audio encoder = [%s] at [%d Hz, %d ch, %lld bps] failed: [%s]", codec->name, rate,
                enc->ch_layout.nb_channels, static_cast<long long>(enc->bit_rate), err2str(ret).c_str());
         return fail(JobFailure::EncoderRefused, codec->name,
                     capture.lastError().empty() ? err2str(ret) : capture.lastError());
     }
+
+    return true;
+}
+
+bool Pipeline::buildAudioGraph()
+{
+    if (m_audio.inIndex < 0)
+        return true;
+    StreamCtx &sc = m_audio;
+    const AVCodec *codec = m_audioCodec;
+
+    // A merge's later items give their sound to the encoder the first one opened.
+    if (!sc.enc && !openAudioEncoder())
+        return false;
+    AVCodecContext *enc = sc.enc.get();
+    const int rate = enc->sample_rate;
+    int ret = 0;
 
     sc.graph.reset(avfilter_graph_alloc());
     AVFilterGraph *graph = sc.graph.get();
@@ -419,7 +434,7 @@ bool Pipeline::buildAudioGraph()
         qDebug("audio graph config failed: [%s]", err2str(ret).c_str());
         return fail(JobFailure::Internal, {}, "the sound's filters: " + err2str(ret));
     }
-    if (!(codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE) && enc->frame_size > 0)
+    if (!m_merge && !(codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE) && enc->frame_size > 0)
         av_buffersink_set_frame_size(sc.sink, enc->frame_size);
     return true;
 }

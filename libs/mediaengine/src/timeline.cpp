@@ -167,10 +167,12 @@ void Pipeline::estimateRangeFromPosition()
         return;
     const int64_t size = avio_size(m_in->pb);
     const int64_t position = avio_tell(m_in->pb);
-    const int64_t written = m_job.m_snapshot.writtenUs.load();
+    const int64_t written = m_job.m_snapshot.writtenUs.load() - m_itemStartUs;
     if (size <= 0 || position <= 0 || written <= 0)
         return;
-    m_job.m_snapshot.rangeUs.store(std::max(written + 1, av_rescale(written, size, position)));
+    m_job.m_snapshot.rangeUs.store(m_itemStartUs +
+                                   std::max(written + 1, av_rescale(written, size, position)) +
+                                   (m_merge ? m_merge->laterUs : 0));
 }
 
 // Timestamps that run backwards or bunch up where the format does not allow a restart make the

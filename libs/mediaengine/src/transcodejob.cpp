@@ -58,6 +58,7 @@ void TranscodeJob::clearJob()
 {
     input.clear();
     filters.clear();
+    items.clear();
     split = SplitPlan();
     setupFailure = JobFailure();
 }
@@ -75,7 +76,13 @@ int TranscodeJob::run(const std::string &output)
         m_snapshot.frames.store(0);
         m_snapshot.status.store(1);
         bool again = false;
-        {
+        if (!items.empty()) {
+            bool hardwareFailed = false;
+            status = runMerge(output, allowHardware, &hardwareFailed);
+            if (status != 2)
+                m_warning = JobWarning();
+            again = allowHardware && status == 4 && hardwareFailed;
+        } else {
             Pipeline pipeline(*this, allowHardware);
             status = pipeline.run(output);
             m_failure = pipeline.failure();
@@ -100,9 +107,9 @@ int TranscodeJob::run(const std::string &output)
     return status;
 }
 
-Pipeline::Pipeline(TranscodeJob &job, bool allowHardware)
-    : m_job(job), m_s(job.settings), m_allowHardware(allowHardware),
-      m_split(job.settings.isDvd ? SplitPlan() : job.split)
+Pipeline::Pipeline(TranscodeJob &job, bool allowHardware, MergeOutput *merge)
+    : m_job(job), m_merge(merge), m_itemStartUs(merge ? merge->doneUs : 0), m_s(job.settings),
+      m_allowHardware(allowHardware), m_split(job.settings.isDvd ? SplitPlan() : job.split)
 {}
 
 Pipeline::~Pipeline() = default;
@@ -137,8 +144,12 @@ int Pipeline::run(const std::string &output)
         fail(JobFailure::Internal, {}, "no output path");
         return 4;
     }
-    bool ok = openInput() && planVideo() && planAudio() && buildVideoGraph() && buildAudioGraph() &&
-              openOutput() && transcode();
+    bool ok = openInput() && planVideo() && planAudio() && (adoptMerged(), true) && buildVideoGraph() &&
+              buildAudioGraph() && openOutput() && transcode();
+    if (ok && m_merge && !m_merge->lastItem) {
+        handOn();
+        return 2;
+    }
     const bool written = m_writer && m_writer->created();
     if (!ok && stopped() && !written)
         return 3;
@@ -229,7 +240,7 @@ bool Pipeline::openInput()
         range = std::max<int64_t>(m_in->duration + origin - m_startUs, 0);
     if (m_in->duration > 0 && m_endUs != INT64_MAX && !clockMayRestart() && m_lengthTrusted)
         range = std::min(range, m_in->duration + origin - m_startUs);
-    m_job.m_snapshot.rangeUs.store(range);
+    m_job.m_snapshot.rangeUs.store(m_itemStartUs + range + (m_merge ? m_merge->laterUs : 0));
     m_statedRangeUs = m_lengthTrusted ? range : 0;
 
     if (m_s.startTime > 0) {
@@ -410,7 +421,7 @@ bool Pipeline::planVideo()
 // works; the software encoder otherwise.
 void Pipeline::chooseHardwareEncoder()
 {
-    if (!m_allowHardware || m_s.isDvd ||
+    if (!m_allowHardware || m_s.isDvd || (m_merge && m_merge->videoEnc) ||
         (m_videoCodec->id != AV_CODEC_ID_H264 && m_videoCodec->id != AV_CODEC_ID_HEVC))
         return;
     const HardwareEncoders::Candidate candidate =
@@ -465,10 +476,15 @@ bool Pipeline::openOutput()
         qDebug("convert failed: nothing to write into = [%s]", m_outputPath.c_str());
         return fail(JobFailure::NothingToWrite, m_job.input);
     }
+    if (m_writer) {
+        m_video.outIndex = m_merge->videoOut;
+        m_audio.outIndex = m_merge->audioOut;
+        return true;
+    }
     m_writer = std::make_unique<OutputWriter>(m_muxer, m_outputPath, m_split, m_s.isDvd != 0);
     int next = 0;
     for (StreamCtx *sc : {&m_video, &m_audio}) {
-        if (sc->inIndex < 0)
+        if (!sc->enc)
             continue;
         sc->outIndex = next++;
         m_writer->addStream(sc->enc.get(), sc == &m_video ? m_rate : AVRational{0, 1});
@@ -531,10 +547,11 @@ bool Pipeline::encode(StreamCtx &sc, AVFrame *frame)
             snap.frames.store(sc.packets);
         if (endTs != AV_NOPTS_VALUE) {
             const int64_t us = av_rescale_q(endTs, tb, AV_TIME_BASE_Q);
-            sc.writtenUs = std::max(sc.writtenUs, us);
+            if (!m_merge)
+                sc.writtenUs = std::max(sc.writtenUs, us);
             if (us > snap.writtenUs.load())
                 snap.writtenUs.store(us);
-            if (outputOverrun(us)) {
+            if (outputOverrun(us - m_itemStartUs)) {
                 qDebug("convert = [%s] wrote [%lld ms] of %s from [%lld ms] of content: stopped",
                        m_job.input.c_str(), static_cast<long long>(us / 1000),
                        &sc == &m_video ? "picture" : "sound",
@@ -548,6 +565,8 @@ bool Pipeline::encode(StreamCtx &sc, AVFrame *frame)
 
 bool Pipeline::submit(StreamCtx &sc, AVFrame *frame)
 {
+    if (m_merge)
+        return submitMerged(sc, frame);
     if (!splits())
         return encode(sc, frame);
     StreamCtx &lead = m_video.inIndex >= 0 ? m_video : m_audio;
@@ -615,7 +634,8 @@ bool Pipeline::drainSink(StreamCtx &sc, bool flush)
             sc.flushed = true;
             if (!releaseHeldSound(INT64_MAX))
                 return false;
-            return encode(sc, nullptr);
+            // A merge's encoders go on with the next item.
+            return m_merge || encode(sc, nullptr);
         }
         if (ret < 0) {
             qDebug("filtering failed: [%s]", err2str(ret).c_str());
@@ -739,18 +759,22 @@ bool Pipeline::transcode()
         if (!drainSink(*sc, true))
             return false;
     }
-    if (m_video.packets + m_audio.packets == 0) {
+    if (m_merge ? m_itemFrames + itemSamples() == 0 : m_video.packets + m_audio.packets == 0) {
         qDebug("convert = [%s] produced nothing in the range [%lld..%lld ms]", m_job.input.c_str(),
                static_cast<long long>(m_s.startTime), static_cast<long long>(m_s.endTime));
         return fail(JobFailure::NothingInRange, m_job.input);
     }
     if (!allContentWritten())
         return fail(JobFailure::SourceDamaged, m_job.input, "its timestamps run out of order");
+    // Of a merge item, its own part of the output.
+    const int64_t got =
+        m_merge ? std::max(m_video.writtenUs, m_audio.writtenUs) : m_job.m_snapshot.writtenUs.load();
+    if (m_merge && !finishItem())
+        return false;
 
     // A container that states its length but ends well before it was cut off (a download or a
     // recording interrupted): all it holds is saved, and the user is told how much that is.
     const int64_t statedEnd = statedEndUs();
-    const int64_t got = m_job.m_snapshot.writtenUs.load();
     if (ret == AVERROR_EOF && !discont && statedEnd > 0) {
         const int64_t expected = std::min(m_endUs, statedEnd) - m_startUs;
         if (expected - got > std::max<int64_t>(AV_TIME_BASE, expected / 10)) {

@@ -21,6 +21,16 @@ struct JobSnapshot
     std::atomic<int64_t> frames{0};
 };
 
+// One item of a merge: a file, the part of it kept, and its edits.
+struct MergeItem
+{
+    std::string input;
+    EditFilters filters;
+    JobFailure setupFailure;
+    int64_t startMs = 0;
+    int64_t endMs = 0;
+};
+
 class TranscodeJob
 {
 public:
@@ -28,6 +38,8 @@ public:
     std::string input;
     EditFilters filters;
     SplitPlan split;
+    // A merge: the items written one after the other into the one output.
+    std::vector<MergeItem> items;
     // Found while the job was set up (a subtitle file that cannot be read): the job fails with it.
     JobFailure setupFailure;
     // Kept from job to job: the threads each decoder, encoder and filter graph may use (0: as
@@ -43,6 +55,8 @@ public:
     void clearStop() { m_stop.store(false); }
     // Forgets what only one job uses; run does this when it ends.
     void clearJob();
+    // The input, its range and the filters set so far become the merge's next item.
+    void addMergeItem(int64_t startMs, int64_t endMs);
 
     const JobSnapshot &snapshot() const { return m_snapshot; }
     // Of the last run, read once it has ended.
@@ -52,6 +66,8 @@ public:
     const std::string &videoEncoder() const { return m_videoEncoder; }
 
 private:
+    int runMerge(const std::string &output, bool allowHardware, bool *hardwareFailed);
+
     std::atomic<bool> m_stop{false};
     JobSnapshot m_snapshot;
     JobFailure m_failure;

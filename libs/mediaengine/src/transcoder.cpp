@@ -25,6 +25,7 @@ void Transcoder::setEncodeSettings(const EncodeSettings &settings)
     m_job->settings = settings;
     m_job->split = mediaengine::SplitPlan();
     m_job->setupFailure = JobFailure();
+    m_job->items.clear();
     m_job->clearStop();
 }
 
@@ -165,6 +166,14 @@ int Transcoder::setSplit(int mode, int64_t value)
     }
     m_job->split = plan;
     return plan.active() ? 1 : 0;
+}
+
+int Transcoder::addMergeItem(int64_t startMs, int64_t endMs)
+{
+    if (m_job->input.empty())
+        return 0;
+    m_job->addMergeItem(startMs, endMs);
+    return 1;
 }
 
 void Transcoder::setThreadLimit(int threads)

@@ -84,6 +84,12 @@ public:
     // are named after the output with a part number ("clip_part1.mp4"), never over an existing
     // file. A DVD is never split.
     int setSplit(int mode, int64_t value);
+    // Merging: the input and the filters set so far become an item of the output, kept from
+    // startMs to endMs of it (endMs not after startMs: to its end); the next addInput and filter
+    // calls describe the next item. run then writes the items one after another into one output
+    // of the settings' size, rate and sound: each picture fitted with black bars, an item without
+    // sound given silence, one without picture black. Returns 0 when no input was set.
+    int addMergeItem(int64_t startMs, int64_t endMs);
     // Threads each decoder, encoder and filter graph may use; 0 (the default) as many as there
     // are cores.
     void setThreadLimit(int threads);
