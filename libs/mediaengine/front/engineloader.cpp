@@ -89,7 +89,8 @@ bridge::Engine *openModule(const std::string &path, std::string *failure)
     return engine;
 }
 
-// Called with the lock held and the state Idle; returns with it held and the state settled.
+// Called with the lock held and the state Idle (or Loading, claimed for the background thread);
+// returns with it held and the state settled.
 void load(Loader &l, std::unique_lock<std::mutex> &lock, bool background)
 {
     l.state = State::Loading;
@@ -178,10 +179,12 @@ void loadEngineInBackground()
     std::lock_guard<std::mutex> lock(l.mutex);
     if (l.state != front::State::Idle || l.background.joinable())
         return;
+    // Claimed before the thread runs: a call that comes first waits for this load instead of
+    // starting its own.
+    l.state = front::State::Loading;
     l.background = std::thread([&l] {
         std::unique_lock<std::mutex> threadLock(l.mutex);
-        if (l.state == front::State::Idle)
-            front::load(l, threadLock, true);
+        front::load(l, threadLock, true);
     });
 }
 
