@@ -31,6 +31,23 @@ private:
     QTemporaryDir m_dir;
     QString out(const QString &name) const { return m_dir.filePath(name); }
 
+    // Converts a fixture over the range the program passes (0 to its probed length); the output's
+    // path, or "" when the job did not finish.
+    QString convertOverProbedLength(const QString &fixture, const QString &prefix)
+    {
+        const QString input = tc::fixture(fixture);
+        EnginePlayer player;
+        MediaFileInfo info{};
+        if (!player.open(input.toUtf8().constData()) || !player.fileInfo(&info))
+            return {};
+        player.close();
+        Transcoder t;
+        const QString output = out(prefix + QFileInfo(fixture).baseName() + ".mp4");
+        const int status = runJob(t, makeSettings("libx264", "aac", 160, 96, 25000, 0, qint64(info.duration)),
+                                  input, output);
+        return status == Transcoder::Finished ? output : QString();
+    }
+
     // The output lasts `seconds` at 25 fps, and each part of `partSeconds` lights up and sounds
     // 0.5 s before its end, at the same distance from the first part's as in the source.
     void checkWholeAndInStep(const QString &output, double seconds, double partSeconds)
@@ -503,18 +520,8 @@ private slots:
         QFETCH(QString, fixture);
         QFETCH(double, seconds);
         QFETCH(double, partSeconds);
-        const QString input = tc::fixture(fixture);
-        EnginePlayer player;
-        MediaFileInfo info{};
-        QVERIFY(player.open(input.toUtf8().constData()) && player.fileInfo(&info));
-        player.close();
-
-        Transcoder t;
-        const QString output = out("whole-" + QFileInfo(fixture).baseName() + ".mp4");
-        QCOMPARE(runJob(t, makeSettings("libx264", "aac", 160, 96, 25000, 0, qint64(info.duration)), input,
-                        output),
-                 int(Transcoder::Finished));
-
+        const QString output = convertOverProbedLength(fixture, "whole-");
+        QVERIFY(!output.isEmpty());
         checkWholeAndInStep(output, seconds, partSeconds);
     }
 
@@ -533,17 +540,8 @@ private slots:
     void damagedTimestampsConvertToTheirContent()
     {
         QFETCH(QString, fixture);
-        const QString input = tc::fixture(fixture);
-        EnginePlayer player;
-        MediaFileInfo info{};
-        QVERIFY(player.open(input.toUtf8().constData()) && player.fileInfo(&info));
-        player.close();
-
-        Transcoder t;
-        const QString output = out("damaged-" + QFileInfo(fixture).baseName() + ".mp4");
-        QCOMPARE(runJob(t, makeSettings("libx264", "aac", 160, 96, 25000, 0, qint64(info.duration)), input,
-                        output),
-                 int(Transcoder::Finished));
+        const QString output = convertOverProbedLength(fixture, "damaged-");
+        QVERIFY(!output.isEmpty());
         checkWholeAndInStep(output, 2.0, 2.0);
     }
 
