@@ -3,6 +3,7 @@
 #include "Widgets/ceventhandler.h"
 #include "Widgets/keyboardaccess.h"
 #include "Widgets/profileedit.h"
+#include "Widgets/scaledartwork.h"
 #include "Widgets/videoconvertwidget.h"
 #include "Widgets/videolistmodel.h"
 #include "Widgets/videolistpopupmenu.h"
@@ -45,12 +46,14 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Frame
 
     setObjectName(QStringLiteral("mainWindow"));
     setStyleSheet(QStringLiteral("#mainWindow { border:0px; border-radius:4px;}"));
-    setWindowIcon(QIcon(QStringLiteral(":/images/logo.png")));
+    setWindowIcon(ScaledArtwork::icon(QStringLiteral(":/images/logo.png"), devicePixelRatioF()));
     setWindowTitle(tr("Tarvane Corvalis"));
 
     // The player comes first: the tool bar and the menus connect to it.
     m_playerWidget = new VideoPlayerWidget(this, m_eventHandler);
-    m_titleBar = new VideoTitleBarWidget(this);
+    // Made in their own row: moving a styled widget to another parent styles it all over again.
+    auto *header = new QWidget(this);
+    m_titleBar = new VideoTitleBarWidget(this, header);
     m_listWidget = new VideoListWidget(this, m_eventHandler);
     m_toolBar = new VideoToolBarWidget(this);
     m_convertWidget = new VideoConvertWidget(this, m_eventHandler);
@@ -59,7 +62,7 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Frame
             &MainWindow::showProfileCustomizeDialog);
     connect(m_convertWidget, &VideoConvertWidget::burnRequested, this,
             &MainWindow::onConvertWidgetBurnRequested);
-    m_menuBar = new VideoMenuBarWidget(this);
+    m_menuBar = new VideoMenuBarWidget(this, header);
     m_spacer = new QWidget(this);
     m_spacer->setFixedHeight(10);
     connect(m_listWidget, &VideoListWidget::currentItemChanged, m_playerWidget,
@@ -73,7 +76,6 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Frame
                                                            m_toolBar, m_convertWidget, m_menuBar, m_spacer})
         panel->setCursor(Qt::ArrowCursor);
 
-    auto *header = new QWidget(this);
     auto *headerLayout = new QVBoxLayout(header);
     headerLayout->setContentsMargins(0, 0, 0, 0);
     headerLayout->setSpacing(5);

@@ -1,7 +1,21 @@
 #include "Widgets/scaledartwork.h"
 
 #include <QFileInfo>
-#include <QImage>
+#include <QImageReader>
+
+namespace {
+QPixmap pixmapOf(const QString &file)
+{
+    QImageReader reader(file);
+    // Our artwork is PNG: naming the format spares the probe of every image plug-in, which loads
+    // them all (and their libraries) the first time any picture is read.
+    if (file.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
+        reader.setFormat("png");
+        reader.setAutoDetectImageFormat(false);
+    }
+    return QPixmap::fromImage(reader.read());
+}
+} // namespace
 
 QString ScaledArtwork::fileFor(const QString &path, qreal devicePixelRatio)
 {
@@ -16,7 +30,17 @@ QString ScaledArtwork::fileFor(const QString &path, qreal devicePixelRatio)
 
 QPixmap ScaledArtwork::pixmap(const QString &path, qreal devicePixelRatio)
 {
-    return QPixmap(fileFor(path, devicePixelRatio));
+    return pixmapOf(fileFor(path, devicePixelRatio));
+}
+
+QIcon ScaledArtwork::icon(const QString &path, qreal devicePixelRatio)
+{
+    QIcon icon;
+    icon.addPixmap(pixmapOf(path));
+    const QString sharp = fileFor(path, devicePixelRatio);
+    if (sharp != path)
+        icon.addPixmap(pixmapOf(sharp));
+    return icon;
 }
 
 QPixmap ScaledArtwork::fitted(const QPixmap &source, const QSize &box, qreal devicePixelRatio)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -11,6 +12,8 @@ namespace ScaledArtwork {
 QString fileFor(const QString &path, qreal devicePixelRatio);
 // The picture of `path` for a screen of `devicePixelRatio` (the @2x file comes tagged with ratio 2).
 QPixmap pixmap(const QString &path, qreal devicePixelRatio);
+// The picture of `path` as an icon: the plain file, and its @2x sibling on a scaled screen.
+QIcon icon(const QString &path, qreal devicePixelRatio);
 // `source` scaled smoothly to fit inside `box` (logical pixels), its whole picture kept, drawn at
 // `devicePixelRatio`.
 QPixmap fitted(const QPixmap &source, const QSize &box, qreal devicePixelRatio);

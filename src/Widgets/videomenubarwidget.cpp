@@ -3,6 +3,7 @@
 #include "Widgets/ceventhandler.h"
 #include "Widgets/customizedmenu.h"
 #include "Widgets/mainwindow.h"
+#include "Widgets/scaledartwork.h"
 #include "Widgets/stylesheets.h"
 #include "Widgets/videoconvertwidget.h"
 #include "Widgets/videolistwidget.h"
@@ -14,7 +15,8 @@
 
 #include <QActionGroup>
 
-VideoMenuBarWidget::VideoMenuBarWidget(MainWindow *window) : QMenuBar(window), m_mainWindow(window)
+VideoMenuBarWidget::VideoMenuBarWidget(MainWindow *window, QWidget *parent)
+    : QMenuBar(parent ? parent : window), m_mainWindow(window)
 {
     setObjectName(QStringLiteral("menuBar"));
     setStyleSheet(loadStyleSheet(QStringLiteral("menubar")));
@@ -147,7 +149,8 @@ QAction *VideoMenuBarWidget::addEntry(QMenu *menu, const QString &label, const Q
     QAction *act = menu->addAction(translated);
     act->setObjectName(label);
     if (!icon.isEmpty())
-        act->setIcon(QIcon(QStringLiteral(":/images/mainwindow/%1.png").arg(icon)));
+        act->setIcon(
+            ScaledArtwork::icon(QStringLiteral(":/images/mainwindow/%1.png").arg(icon), devicePixelRatioF()));
     m_actions.insert(label, act);
     return act;
 }

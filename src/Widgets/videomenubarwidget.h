@@ -15,7 +15,8 @@ class VideoMenuBarWidget : public QMenuBar
 {
     Q_OBJECT
 public:
-    explicit VideoMenuBarWidget(MainWindow *window);
+    // Laid out in `parent` (the window itself when none is given).
+    explicit VideoMenuBarWidget(MainWindow *window, QWidget *parent = nullptr);
 
     // Every action by its untranslated label, for the window's tests and accessibility checks.
     QAction *action(const QString &label) const;

@@ -3,6 +3,7 @@
 #include "Widgets/ceventhandler.h"
 #include "Widgets/keyboardaccess.h"
 #include "Widgets/mainwindow.h"
+#include "Widgets/scaledartwork.h"
 #include "Widgets/stylesheets.h"
 
 #include <QHBoxLayout>
@@ -11,14 +12,16 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-VideoTitleBarWidget::VideoTitleBarWidget(MainWindow *window) : QWidget(window), m_mainWindow(window)
+VideoTitleBarWidget::VideoTitleBarWidget(MainWindow *window, QWidget *parent)
+    : QWidget(parent ? parent : window), m_mainWindow(window)
 {
     setObjectName(QStringLiteral("titleBar"));
     setStyleSheet(loadStyleSheet(QStringLiteral("titlebar")));
 
     auto *logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("titleLogo"));
-    logo->setPixmap(QIcon(QStringLiteral(":/images/logo.png")).pixmap(QSize(22, 22), devicePixelRatioF()));
+    logo->setPixmap(ScaledArtwork::icon(QStringLiteral(":/images/logo.png"), devicePixelRatioF())
+                        .pixmap(QSize(22, 22), devicePixelRatioF()));
     logo->setAccessibleName(tr("Tarvane Corvalis"));
     auto *title = new QLabel(tr("Tarvane Corvalis"), this);
     title->setObjectName(QStringLiteral("titleText"));

@@ -11,7 +11,8 @@ class VideoTitleBarWidget : public QWidget
 {
     Q_OBJECT
 public:
-    explicit VideoTitleBarWidget(MainWindow *window);
+    // Laid out in `parent` (the window itself when none is given).
+    explicit VideoTitleBarWidget(MainWindow *window, QWidget *parent = nullptr);
 
     QPushButton *maximizeButton() const { return m_maxButton; }
     QPushButton *closeButton() const { return m_closeButton; }

@@ -74,7 +74,7 @@ void WidgetEnhancer::deleteEnhancer()
 
 bool WidgetEnhancer::setBackground(const QString &imagePath, int top, int right, int bottom, int left)
 {
-    QPixmap image(imagePath);
+    const QPixmap image = ScaledArtwork::pixmap(imagePath, 1.0);
     if (image.isNull()) {
         qDebug("background not loaded = [%s]", qPrintable(imagePath));
         return false;

@@ -104,7 +104,6 @@ int runStartup(int argc, char *argv[], const std::function<void(MainWindow *)> &
     std::setlocale(LC_NUMERIC, "C");
 
     setLibraryPaths();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/logo.png")));
 
     const QStringList files = commandLineFiles(QCoreApplication::arguments(), QDir::currentPath());
     EnvChecker checker;
@@ -128,6 +127,8 @@ int runStartup(int argc, char *argv[], const std::function<void(MainWindow *)> &
 
     EngineLoadNotice::install();
     auto window = std::make_unique<MainWindow>();
+    // Dialogs and message boxes show the window's own icon: it is read once.
+    QApplication::setWindowIcon(window->windowIcon());
     app->setMainWindow(window.get());
     config->setMainWindow(window.get());
     if (onWindowCreated)

@@ -131,6 +131,39 @@ private slots:
         QCOMPARE(ScaledArtwork::pixmap(":/images/mainwindow/mainbkgnd.png", 2.0).devicePixelRatio(), 2.0);
     }
 
+    void artworkMatchesTheFile_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<qreal>("ratio");
+        for (qreal ratio : {1.0, 2.0}) {
+            const QByteArray suffix = ratio > 1.0 ? " at 2x" : " at 1x";
+            QTest::newRow("window background" + suffix)
+                << QString(":/images/mainwindow/mainbkgnd.png") << ratio;
+            QTest::newRow("logo" + suffix) << QString(":/images/logo.png") << ratio;
+            QTest::newRow("menu icon" + suffix) << QString(":/images/mainwindow/menu_file_exit.png") << ratio;
+        }
+    }
+
+    // Read with the format named, a picture is what Qt reads from the file by itself.
+    void artworkMatchesTheFile()
+    {
+        QFETCH(QString, path);
+        QFETCH(qreal, ratio);
+        const QString file = ScaledArtwork::fileFor(path, ratio);
+        const QPixmap expected(file);
+        QVERIFY(!expected.isNull());
+        const auto same = [&expected](const QPixmap &pixmap) {
+            return pixmap.devicePixelRatio() == expected.devicePixelRatio() &&
+                   pixmap.toImage().convertToFormat(QImage::Format_ARGB32) ==
+                       expected.toImage().convertToFormat(QImage::Format_ARGB32);
+        };
+        const QImage expectedIcon = QIcon(path).pixmap(QSize(22, 22), ratio).toImage();
+
+        QVERIFY(same(ScaledArtwork::pixmap(path, ratio)));
+        if (ratio == 1.0)
+            QCOMPARE(ScaledArtwork::icon(path, ratio).pixmap(QSize(22, 22), ratio).toImage(), expectedIcon);
+    }
+
     void thumbnailsKeepTheWholePicture_data()
     {
         QTest::addColumn<QSize>("source");
