@@ -2,10 +2,16 @@
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPixmapCache>
 
 namespace {
 QPixmap pixmapOf(const QString &file)
 {
+    // Every menu asks for the same separator, every window for the same logo: read each once.
+    const QString key = QStringLiteral("tc-artwork:") + file;
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached))
+        return cached;
     QImageReader reader(file);
     // Our artwork is PNG: naming the format spares the probe of every image plug-in, which loads
     // them all (and their libraries) the first time any picture is read.
@@ -13,7 +19,10 @@ QPixmap pixmapOf(const QString &file)
         reader.setFormat("png");
         reader.setAutoDetectImageFormat(false);
     }
-    return QPixmap::fromImage(reader.read());
+    const QPixmap pixmap = QPixmap::fromImage(reader.read());
+    if (!pixmap.isNull())
+        QPixmapCache::insert(key, pixmap);
+    return pixmap;
 }
 } // namespace
 

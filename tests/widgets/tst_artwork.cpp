@@ -152,16 +152,13 @@ private slots:
         const QString file = ScaledArtwork::fileFor(path, ratio);
         const QPixmap expected(file);
         QVERIFY(!expected.isNull());
-        const auto same = [&expected](const QPixmap &pixmap) {
-            return pixmap.devicePixelRatio() == expected.devicePixelRatio() &&
-                   pixmap.toImage().convertToFormat(QImage::Format_ARGB32) ==
-                       expected.toImage().convertToFormat(QImage::Format_ARGB32);
-        };
-        const QImage expectedIcon = QIcon(path).pixmap(QSize(22, 22), ratio).toImage();
-
-        QVERIFY(same(ScaledArtwork::pixmap(path, ratio)));
+        const QPixmap pixmap = ScaledArtwork::pixmap(path, ratio);
+        QCOMPARE(pixmap.devicePixelRatio(), expected.devicePixelRatio());
+        QVERIFY(pixmap.toImage().convertToFormat(QImage::Format_ARGB32) ==
+                expected.toImage().convertToFormat(QImage::Format_ARGB32));
         if (ratio == 1.0)
-            QCOMPARE(ScaledArtwork::icon(path, ratio).pixmap(QSize(22, 22), ratio).toImage(), expectedIcon);
+            QCOMPARE(ScaledArtwork::icon(path, ratio).pixmap(QSize(22, 22), ratio).toImage(),
+                     QIcon(path).pixmap(QSize(22, 22), ratio).toImage());
     }
 
     void thumbnailsKeepTheWholePicture_data()
