@@ -53,6 +53,52 @@ Qt::Edges edgesOf(WidgetEnhancer::Region region)
         edges |= Qt::BottomEdge;
     return edges;
 }
+
+enum class Cover
+{
+    Clear,
+    Full,
+    Mixed
+};
+
+// Whether any, all or some pixels of `rect` show (alpha above 0, as a pixmap's mask counts them).
+Cover coverOf(const QImage &image, const QRect &rect)
+{
+    bool any = false;
+    bool all = true;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (qAlpha(line[x]) > 0)
+                any = true;
+            else
+                all = false;
+        }
+        if (any && !all)
+            return Cover::Mixed;
+    }
+    return all ? Cover::Full : Cover::Clear;
+}
+
+// The showing pixels of `rect`, relative to its corner.
+QRegion shownIn(const QImage &image, const QRect &rect)
+{
+    QRegion region;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        int start = -1;
+        for (int x = rect.left(); x <= rect.right() + 1; ++x) {
+            const bool shown = x <= rect.right() && qAlpha(line[x]) > 0;
+            if (shown && start < 0) {
+                start = x;
+            } else if (!shown && start >= 0) {
+                region += QRect(start - rect.left(), y - rect.top(), x - start, 1);
+                start = -1;
+            }
+        }
+    }
+    return region;
+}
 } // namespace
 
 WidgetEnhancer *WidgetEnhancer::create(QWidget *widget, bool movable, bool resizable)
@@ -85,9 +131,9 @@ bool WidgetEnhancer::setBackground(const QString &imagePath, int top, int right,
     m_twinLooked = false;
     m_borders = QMargins(left, top, right, bottom);
     m_composed = QPixmap();
-    // A hidden widget gets its real size when shown: composing now would be thrown away.
+    // A hidden widget gets its real size when shown; the picture itself is composed when painted.
     if (m_widget->isVisible())
-        updateComposed();
+        updateShape();
     m_widget->update();
     return true;
 }
@@ -192,6 +238,65 @@ QPixmap WidgetEnhancer::composeNinePieces(const QPixmap &image, const QMargins &
     return out;
 }
 
+QRegion WidgetEnhancer::ninePieceShape(const QPixmap &pixmap, const QMargins &borders, const QSize &size)
+{
+    if (pixmap.isNull() || size.isEmpty())
+        return {};
+    const int l = borders.left(), t = borders.top(), r = borders.right(), b = borders.bottom();
+    const int w = size.width(), h = size.height();
+    const auto composed = [&] { return QRegion(composeNinePieces(pixmap, borders, size).mask()); };
+    // Pieces overlap in a widget smaller than its borders: the composed picture answers that.
+    if (pixmap.devicePixelRatio() != 1.0 || w < l + r || h < t + b)
+        return composed();
+    if (!pixmap.hasAlphaChannel())
+        return QRegion(0, 0, w, h);
+    QImage image = pixmap.toImage();
+    if (image.format() != QImage::Format_ARGB32 && image.format() != QImage::Format_ARGB32_Premultiplied)
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    const int iw = image.width(), ih = image.height();
+    const int cw = qMax(0, iw - l - r), ch = qMax(0, ih - t - b);
+    const int tw = w - l - r, th = h - t - b;
+
+    QRegion shape;
+    // False where a stretched piece shows only in part along its stretch: smoothing decides
+    // those edges, so only the composed picture knows them.
+    const auto piece = [&](int dx, int dy, int dw, int dh, int sx, int sy, int sw, int sh) {
+        if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0)
+            return true;
+        const QRect source(sx, sy, sw, sh);
+        const Cover cover = coverOf(image, source);
+        if (cover != Cover::Mixed) {
+            if (cover == Cover::Full)
+                shape += QRect(dx, dy, dw, dh);
+            return true;
+        }
+        if (dw == sw && dh == sh) {
+            shape += shownIn(image, source).translated(dx, dy);
+            return true;
+        }
+        if (dh == sh || dw == sw) {
+            // Stretched one way only: each line across the stretch must show whole or not at all.
+            const bool rows = dh == sh;
+            for (int i = 0; i < (rows ? sh : sw); ++i) {
+                const QRect line = rows ? QRect(sx, sy + i, sw, 1) : QRect(sx + i, sy, 1, sh);
+                const Cover lineCover = coverOf(image, line);
+                if (lineCover == Cover::Mixed)
+                    return false;
+                if (lineCover == Cover::Full)
+                    shape += rows ? QRect(dx, dy + i, dw, 1) : QRect(dx + i, dy, 1, dh);
+            }
+            return true;
+        }
+        return false;
+    };
+    const bool known = piece(0, 0, l, t, 0, 0, l, t) && piece(w - r, 0, r, t, iw - r, 0, r, t) &&
+                       piece(0, h - b, l, b, 0, ih - b, l, b) &&
+                       piece(w - r, h - b, r, b, iw - r, ih - b, r, b) && piece(l, 0, tw, t, l, 0, cw, t) &&
+                       piece(l, h - b, tw, b, l, ih - b, cw, b) && piece(0, t, l, th, 0, t, l, ch) &&
+                       piece(w - r, t, r, th, iw - r, t, r, ch) && piece(l, t, tw, th, l, t, cw, ch);
+    return known ? shape : composed();
+}
+
 bool WidgetEnhancer::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_widget)
@@ -216,7 +321,7 @@ bool WidgetEnhancer::eventFilter(QObject *watched, QEvent *event)
             release();
         break;
     case QEvent::Resize:
-        updateComposed();
+        updateShape();
         break;
     case QEvent::Paint:
         paint();
@@ -312,9 +417,15 @@ void WidgetEnhancer::updateComposed()
     const bool sharp = ratio > 1.0 && !m_background2x.isNull();
     m_composed = composeNinePieces(sharp ? m_background2x : m_background, m_borders, m_widget->size(),
                                    sharp ? ratio : 1.0);
-    // The transparent corners become the widget's shape; a mask is counted in logical pixels.
-    const QPixmap shape = sharp ? composeNinePieces(m_background, m_borders, m_widget->size()) : m_composed;
-    m_widget->setMask(shape.mask());
+}
+
+void WidgetEnhancer::updateShape()
+{
+    // The transparent corners become the widget's shape, in logical pixels. It is found from the
+    // image's pieces: a window-sized picture composed before the window first shows costs more
+    // than the rest of the window's showing.
+    if (!m_background.isNull())
+        m_widget->setMask(ninePieceShape(m_background, m_borders, m_widget->size()));
 }
 
 void WidgetEnhancer::paint()

@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 #include <QString>
 
@@ -42,7 +43,7 @@ public:
     // Only a press within this many pixels of the top moves the widget (a dialog's title band);
     // 0 lets a press anywhere move it.
     void setMoveBand(int height) { m_moveBand = height; }
-    // What the background composes to at the widget's current scale (for tests).
+    // What the background composed to at its last paint (for tests).
     QPixmap composedBackground() const { return m_composed; }
     QMargins borders() const { return m_borders; }
     bool hasBackground() const { return !m_background.isNull(); }
@@ -67,6 +68,8 @@ public:
     // at its own ratio, so a @2x image keeps its borders sharp on a 2x screen.
     static QPixmap composeNinePieces(const QPixmap &image, const QMargins &borders, const QSize &size,
                                      qreal devicePixelRatio = 1.0);
+    // Where that composition of a 1x `image` shows (the pixels its mask keeps).
+    static QRegion ninePieceShape(const QPixmap &image, const QMargins &borders, const QSize &size);
 
 public slots:
     void deleteEnhancer();
@@ -82,6 +85,7 @@ private:
     void release();
     void paint();
     void updateComposed();
+    void updateShape();
     bool startSystemDrag(Action action);
 
     QWidget *m_widget;

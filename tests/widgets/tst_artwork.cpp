@@ -131,6 +131,67 @@ private slots:
         QCOMPARE(ScaledArtwork::pixmap(":/images/mainwindow/mainbkgnd.png", 2.0).devicePixelRatio(), 2.0);
     }
 
+    void shapeMatchesTheComposedMask_data()
+    {
+        QTest::addColumn<QPixmap>("image");
+        QTest::addColumn<QMargins>("borders");
+        struct Background
+        {
+            const char *path;
+            QMargins borders; // left, top, right, bottom
+        };
+        const Background shipped[] = {
+            {":/images/mainwindow/mainbkgnd.png", {5, 122, 5, 130}},
+            {":/images/mainwindow/videoplayer/player_bkgnd.png", {3, 24, 3, 3}},
+            {":/images/dialogs/dlg_bkgnd.png", {7, 35, 7, 54}},
+            {":/images/dialogs/trim_dlg_bkgnd.png", {7, 35, 7, 54}},
+            {":/images/dialogs/bkgnd_settings.png", {7, 35, 7, 54}},
+            {":/images/dialogs/about_dlg_bkgnd.png", {7, 35, 7, 54}},
+            {":/images/dialogs/bkgnd_download.png", {36, 35, 7, 54}},
+        };
+        for (const Background &background : shipped) {
+            const QPixmap image = ScaledArtwork::pixmap(QLatin1String(background.path), 1.0);
+            QVERIFY2(!image.isNull(), background.path);
+            QTest::newRow(background.path) << image << background.borders;
+        }
+        // Made to take each path: a corner of scattered pixels, a top band with a clear first row
+        // and a left band with a clear column; then a centre clear in part, which only the
+        // composed picture can answer.
+        QImage made(12, 12, QImage::Format_ARGB32);
+        made.fill(Qt::blue);
+        made.setPixelColor(0, 0, Qt::transparent);
+        made.setPixelColor(2, 1, Qt::transparent);
+        for (int x = 3; x < 9; ++x)
+            made.setPixelColor(x, 0, Qt::transparent);
+        for (int y = 3; y < 9; ++y)
+            made.setPixelColor(0, y, Qt::transparent);
+        QTest::newRow("made, clear lines in the bands") << QPixmap::fromImage(made) << QMargins(3, 3, 3, 3);
+        for (int x = 3; x < 9; ++x)
+            made.setPixelColor(x, 5, Qt::transparent);
+        QTest::newRow("made, centre clear in part") << QPixmap::fromImage(made) << QMargins(3, 3, 3, 3);
+        QImage opaque(12, 12, QImage::Format_RGB32);
+        opaque.fill(Qt::gray);
+        QTest::newRow("no alpha") << QPixmap::fromImage(opaque) << QMargins(3, 3, 3, 3);
+    }
+
+    void shapeMatchesTheComposedMask()
+    {
+        // The window's shape is found from the pieces, not from a composed window-sized picture:
+        // it must keep exactly the pixels that picture's mask keeps, at any size.
+        QFETCH(QPixmap, image);
+        QFETCH(QMargins, borders);
+        for (const QSize size : {QSize(800, 600), QSize(1203, 877), QSize(481, 337), QSize(40, 30),
+                                 image.size(), QSize(5, 300)}) {
+            const QRegion expected(WidgetEnhancer::composeNinePieces(image, borders, size).mask());
+            const QRegion shape = WidgetEnhancer::ninePieceShape(image, borders, size);
+            QVERIFY2(shape == expected,
+                     qPrintable(QStringLiteral("%1x%2: %3 rectangles differ")
+                                    .arg(size.width())
+                                    .arg(size.height())
+                                    .arg(QString::number((shape ^ expected).rectCount()))));
+        }
+    }
+
     void artworkMatchesTheFile_data()
     {
         QTest::addColumn<QString>("path");
