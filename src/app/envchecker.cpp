@@ -1,16 +1,17 @@
 #include "app/envchecker.h"
 
 #include "app/incomingfiles.h"
+#include "app/instancesocket.h"
 #include "app/messageframes.h"
 #include "config/videouserconfig.h"
 
 #include <QDebug>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
 
-#include <memory>
+#include <cerrno>
+#include <unistd.h>
 
 namespace {
 constexpr int kProbeTimeoutMs = 500;
@@ -18,87 +19,104 @@ constexpr int kHandOverTimeoutMs = 5000;
 // A peer that goes quiet this long is dropped, with whatever it half sent.
 constexpr int kIdleTimeoutMs = 10000;
 constexpr qint64 kReadChunk = 64 * 1024;
+
+// One connection from a later start. Whatever arrives is untrusted: bounded frames, paths
+// checked before they are taken.
+class PeerReader : public QObject
+{
+public:
+    PeerReader(int fd, QObject *parent) : QObject(parent), m_fd(fd), m_notifier(fd, QSocketNotifier::Read)
+    {
+        m_idle.setSingleShot(true);
+        m_idle.setInterval(kIdleTimeoutMs);
+        connect(&m_idle, &QTimer::timeout, this, [this] {
+            qDebug("single instance: idle peer dropped");
+            drop();
+        });
+        connect(&m_notifier, &QSocketNotifier::activated, this, &PeerReader::read);
+        m_idle.start();
+        // Bytes may have come with the connection.
+        read();
+    }
+    ~PeerReader() override { ::close(m_fd); }
+    PeerReader(const PeerReader &) = delete;
+    PeerReader &operator=(const PeerReader &) = delete;
+
+private:
+    void read()
+    {
+        if (m_done)
+            return;
+        m_idle.start();
+        QByteArray chunk(kReadChunk, Qt::Uninitialized);
+        for (;;) {
+            const ssize_t got = ::read(m_fd, chunk.data(), size_t(chunk.size()));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0 && errno == EAGAIN)
+                return;
+            if (got <= 0) {
+                drop();
+                return;
+            }
+            if (!m_reader.append(chunk.left(got))) {
+                qDebug("single instance: message over the bound, peer dropped");
+                drop();
+                return;
+            }
+            QByteArray payload;
+            while (m_reader.takeFrame(&payload))
+                IncomingFiles::instance()->add(MessageFrames::decodePaths(payload));
+        }
+    }
+
+    void drop()
+    {
+        m_done = true;
+        m_notifier.setEnabled(false);
+        m_idle.stop();
+        deleteLater();
+    }
+
+    int m_fd;
+    QSocketNotifier m_notifier;
+    QTimer m_idle;
+    FrameReader m_reader;
+    bool m_done = false;
+};
 } // namespace
 
 EnvChecker::EnvChecker(QObject *parent) : QObject(parent) {}
 
 bool EnvChecker::isFirstInstance(const QString &name, const QStringList &files)
 {
-    // Both live until the process ends, like the claim on the name itself.
-    if (!m_probe)
-        m_probe = new QLocalSocket(this);
-    m_probe->connectToServer(name, QIODevice::ReadWrite);
-    if (m_probe->waitForConnected(kProbeTimeoutMs)) {
-        handFiles(files);
+    const QString path = InstanceSocket::pathFor(name);
+    const int probe = InstanceSocket::connectTo(path, kProbeTimeoutMs);
+    if (probe >= 0) {
+        const QByteArray frames = MessageFrames::encodePaths(files);
+        if (!InstanceSocket::writeAll(probe, frames, kHandOverTimeoutMs))
+            qDebug("single instance: files not handed over = [%lld bytes]",
+                   static_cast<long long>(frames.size()));
+        ::close(probe);
         return false;
     }
-    m_probe->abort();
 
+    // The claim on the name lives until the process ends.
     if (!m_server) {
-        m_server = new QLocalServer(this);
-        // The socket carries files into the list: only this user may connect.
-        m_server->setSocketOptions(QLocalServer::UserAccessOption);
-        connect(m_server, &QLocalServer::newConnection, this, &EnvChecker::newConnection);
-        if (!m_server->listen(name)) {
-            // A socket file left by a crashed instance blocks the name; nobody answered on it.
-            QLocalServer::removeServer(name);
-            if (!m_server->listen(name))
-                qDebug("single instance: cannot listen = [%s]", qPrintable(m_server->errorString()));
-        }
+        m_server = new InstanceServer(this);
+        connect(m_server, &InstanceServer::connected, this, [this](int fd) {
+            readFrom(fd);
+            showMainWindow();
+        });
+        if (!m_server->listen(path))
+            qDebug("single instance: cannot listen = [%s]", qPrintable(m_server->errorString()));
     }
     return true;
 }
 
-void EnvChecker::handFiles(const QStringList &files)
+void EnvChecker::readFrom(int fd)
 {
-    const QByteArray frames = MessageFrames::encodePaths(files);
-    if (!frames.isEmpty()) {
-        m_probe->write(frames);
-        while (m_probe->bytesToWrite() > 0 && m_probe->waitForBytesWritten(kHandOverTimeoutMs)) {
-        }
-        if (m_probe->bytesToWrite() > 0)
-            qDebug("single instance: files not handed over = [%lld bytes]", m_probe->bytesToWrite());
-    }
-    m_probe->disconnectFromServer();
-}
-
-void EnvChecker::newConnection()
-{
-    while (QLocalSocket *socket = m_server->nextPendingConnection())
-        readFrom(socket);
-    showMainWindow();
-}
-
-void EnvChecker::readFrom(QLocalSocket *socket)
-{
-    // Whatever arrives is untrusted: bounded frames, paths checked before they are taken.
-    socket->setReadBufferSize(kReadChunk);
-    auto reader = std::make_shared<FrameReader>();
-    auto *idle = new QTimer(socket);
-    idle->setSingleShot(true);
-    idle->setInterval(kIdleTimeoutMs);
-    connect(idle, &QTimer::timeout, socket, [socket] {
-        qDebug("single instance: idle peer dropped");
-        socket->abort();
-    });
-    auto read = [socket, reader, idle] {
-        idle->start();
-        while (socket->bytesAvailable() > 0) {
-            if (!reader->append(socket->read(kReadChunk))) {
-                qDebug("single instance: message over the bound, peer dropped");
-                socket->abort();
-                return;
-            }
-            QByteArray payload;
-            while (reader->takeFrame(&payload))
-                IncomingFiles::instance()->add(MessageFrames::decodePaths(payload));
-        }
-    };
-    connect(socket, &QLocalSocket::readyRead, socket, read);
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    idle->start();
-    // Bytes may have come with the connection.
-    read();
+    new PeerReader(fd, this);
 }
 
 void showMainWindow()

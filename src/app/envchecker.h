@@ -4,11 +4,10 @@
 #include <QString>
 #include <QStringList>
 
-class QLocalServer;
+class InstanceServer;
 class QWidget;
-class QLocalSocket;
 
-// Keeps one instance of the program running: a later start finds the first one's local server,
+// Keeps one instance of the program running: a later start finds the first one's local socket,
 // hands it the files it was given, which join the first one's list, and exits; the first one
 // brings its window back.
 class EnvChecker : public QObject
@@ -21,15 +20,10 @@ public:
     // another does, `files` (absolute paths) are handed to it.
     bool isFirstInstance(const QString &name, const QStringList &files = {});
 
-public slots:
-    void newConnection();
-
 private:
-    void handFiles(const QStringList &files);
-    void readFrom(QLocalSocket *socket);
+    void readFrom(int fd);
 
-    QLocalSocket *m_probe = nullptr;
-    QLocalServer *m_server = nullptr;
+    InstanceServer *m_server = nullptr;
 };
 
 // Shows the registered main window and brings it to the front, keeping its minimised or

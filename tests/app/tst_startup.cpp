@@ -21,7 +21,10 @@
 #include <QtTest>
 
 #include <memory>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 const QString kInstanceName = QStringLiteral("TarvaneVideoConverter");
@@ -176,6 +179,35 @@ private slots:
         QStringList rest;
         QCOMPARE(probe.finish(&rest), 7);
         QCOMPARE(added(rest), QStringList());
+    }
+
+    // A crashed instance leaves its socket file; nobody answers on it, so the next start takes the
+    // name over. Only the user who runs the program may connect.
+    void staleSocketIsTakenOver()
+    {
+        const QByteArray path = QFile::encodeName(QDir::tempPath() + QLatin1Char('/') + kInstanceName);
+        ::unlink(path.constData());
+        const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        qstrncpy(address.sun_path, path.constData(), sizeof(address.sun_path));
+        QCOMPARE(::bind(stale, reinterpret_cast<const sockaddr *>(&address), sizeof(address)), 0);
+        ::close(stale);
+
+        Probe first;
+        QCOMPARE(added(first.readUntil("hidden")), QStringList());
+        const QFileInfo socket(QFile::decodeName(path));
+        QVERIFY(socket.exists());
+        QCOMPARE(socket.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                         QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+                 QFile::Permissions());
+        const QString marker = m_files.filePath("marker.avi");
+        QCOMPARE(secondStart({marker}), -1);
+        QCOMPARE(first.nextLine(), QString("shown"));
+        QCOMPARE(first.nextLine(), "added " + marker);
+        QCOMPARE(first.finish(), 7);
+        // The instance takes its socket file with it.
+        QVERIFY(!QFileInfo::exists(QFile::decodeName(path)));
     }
 
     void hostileSocketInputIsIgnored_data()
@@ -352,7 +384,8 @@ private slots:
 
     // The web engine lives in the capture program: the window program neither links it nor asks
     // for what it needs (a shared OpenGL context, checked by the probe's first line). FFmpeg and
-    // libmpv live in the engine module, which it loads after its first paint.
+    // libmpv live in the engine module, which it loads after its first paint. Its single-instance
+    // socket needs no network library.
     void windowProgramLinksNoWebEngineNorMediaLibraries()
     {
         auto libraries = [](const QString &file) {
@@ -362,9 +395,9 @@ private slots:
         };
         const QString window = libraries(TC_PROGRAM);
         QVERIFY(window.contains("libQt6Widgets"));
-        for (const char *heavy :
-             {"libQt6WebEngine", "libQt6Quick", "libQt6Qml", "libavformat", "libavcodec", "libavfilter",
-              "libavutil", "libavdevice", "libswscale", "libswresample", "libpostproc", "libmpv"})
+        for (const char *heavy : {"libQt6WebEngine", "libQt6Quick", "libQt6Qml", "libQt6Network",
+                                  "libavformat", "libavcodec", "libavfilter", "libavutil", "libavdevice",
+                                  "libswscale", "libswresample", "libpostproc", "libmpv"})
             QVERIFY2(!window.contains(QLatin1String(heavy)), heavy);
         QVERIFY(libraries(TC_CAPTURE_PROGRAM).contains("libQt6WebEngineWidgets"));
         const QString module = libraries(TC_ENGINE_MODULE);
