@@ -14,6 +14,7 @@
 #include "profiles/cvideoprofileinfomanager.h"
 #include "profiles/videoprofileuserconfig.h"
 
+#include <QAccessible>
 #include <QDebug>
 #include <QDir>
 #include <QIcon>
@@ -123,6 +124,10 @@ int runStartup(int argc, char *argv[], const std::function<void(MainWindow *)> &
 
     QCoreApplication::setApplicationName(QStringLiteral("Tarvane Corvalis"));
     QCoreApplication::setOrganizationName(QStringLiteral("Tarvane Software"));
+    // The accessibility bridge comes up with the first widget and asks for the session bus; with no
+    // bus running, that forks a bus launcher. Brought up before the profile thread starts, the fork
+    // waits on no other thread's allocation and leaves no busy thread copying its pages.
+    QAccessible::isActive();
     const ProfileWarmUp profiles;
 
     EngineLoadNotice::install();
