@@ -105,18 +105,13 @@ bool EnvChecker::isFirstInstance(const QString &name, const QStringList &files)
     if (!m_server) {
         m_server = new InstanceServer(this);
         connect(m_server, &InstanceServer::connected, this, [this](int fd) {
-            readFrom(fd);
+            new PeerReader(fd, this);
             showMainWindow();
         });
         if (!m_server->listen(path))
             qDebug("single instance: cannot listen = [%s]", qPrintable(m_server->errorString()));
     }
     return true;
-}
-
-void EnvChecker::readFrom(int fd)
-{
-    new PeerReader(fd, this);
 }
 
 void showMainWindow()

@@ -21,8 +21,6 @@ public:
     bool isFirstInstance(const QString &name, const QStringList &files = {});
 
 private:
-    void readFrom(int fd);
-
     InstanceServer *m_server = nullptr;
 };
 

@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -26,6 +25,27 @@ bool addressOf(const QString &path, sockaddr_un *address)
         return false;
     std::memcpy(address->sun_path, file.constData(), size_t(file.size()));
     return true;
+}
+
+// Binds `fd` at `staged`, owner-only, listens and moves it to `path`; the step that failed, if any.
+const char *placeSocket(int fd, const QByteArray &staged, const QString &path, struct stat *file)
+{
+    if (fd < 0)
+        return "socket";
+    sockaddr_un address;
+    if (!addressOf(QFile::decodeName(staged), &address)) {
+        errno = ENAMETOOLONG;
+        return "bind";
+    }
+    if (::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0)
+        return "bind";
+    if (::chmod(staged.constData(), S_IRUSR | S_IWUSR) != 0 || ::stat(staged.constData(), file) != 0)
+        return "chmod";
+    if (::listen(fd, SOMAXCONN) != 0)
+        return "listen";
+    if (::rename(staged.constData(), QFile::encodeName(path).constData()) != 0)
+        return "rename";
+    return nullptr;
 }
 
 QString errorText(const char *what)
@@ -110,32 +130,15 @@ bool InstanceServer::listen(const QString &path)
         return false;
     }
     const QByteArray staged = folder + "/socket";
-    sockaddr_un address;
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    bool ok = fd >= 0 && addressOf(QFile::decodeName(staged), &address);
-    if (fd >= 0 && !ok)
-        m_error = QStringLiteral("the socket path is too long");
-    if (ok && ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0) {
-        m_error = errorText("bind");
-        ok = false;
-    }
     struct stat file;
-    ok = ok && ::chmod(staged.constData(), S_IRUSR | S_IWUSR) == 0 && ::stat(staged.constData(), &file) == 0;
-    if (ok && ::listen(fd, SOMAXCONN) != 0) {
-        m_error = errorText("listen");
-        ok = false;
-    }
-    if (ok && ::rename(staged.constData(), QFile::encodeName(path).constData()) != 0) {
-        m_error = errorText("rename");
-        ok = false;
-    }
-    if (!ok) {
-        if (m_error.isEmpty())
-            m_error = errorText("socket");
+    const char *failed = placeSocket(fd, staged, path, &file);
+    if (failed) {
+        m_error = errorText(failed);
         ::unlink(staged.constData());
     }
     ::rmdir(folder.constData());
-    if (!ok) {
+    if (failed) {
         if (fd >= 0)
             ::close(fd);
         return false;
@@ -143,8 +146,8 @@ bool InstanceServer::listen(const QString &path)
     m_fd = fd;
     m_path = path;
     m_inode = quint64(file.st_ino);
-    m_notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, &InstanceServer::acceptAll);
+    auto *notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, &InstanceServer::acceptAll);
     return true;
 }
 

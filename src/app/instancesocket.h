@@ -4,8 +4,6 @@
 #include <QObject>
 #include <QString>
 
-class QSocketNotifier;
-
 // The single-instance socket on plain local sockets, so that the window program loads no network
 // library for it. The socket lies where Qt's local sockets look for `name` (the temporary folder),
 // and only its owner may connect.
@@ -40,6 +38,5 @@ private:
     int m_fd = -1;
     QString m_path;
     quint64 m_inode = 0;
-    QSocketNotifier *m_notifier = nullptr;
     QString m_error;
 };
