@@ -2,6 +2,7 @@
 
 #include "Widgets/ceventhandler.h"
 #include "Widgets/customizedmenu.h"
+#include "Widgets/imagebutton.h"
 #include "Widgets/keyboardaccess.h"
 #include "Widgets/mainwindow.h"
 #include "Widgets/playingrow.h"
@@ -30,6 +31,7 @@ constexpr int BackStepMs = 150000;
 constexpr int ForwardStepMs = 100000;
 constexpr int SnapshotNoteMs = 4000;
 const QString ZeroTime = QStringLiteral("00:00:00");
+const QString ButtonPictures = QStringLiteral(":/images/mainwindow/videoplayer/btn_");
 } // namespace
 
 VideoPlayerWidget::VideoPlayerWidget(QWidget *parent, CEventHandler *handler)
@@ -82,15 +84,20 @@ VideoPlayerWidget::VideoPlayerWidget(QWidget *parent, CEventHandler *handler)
     m_noteTimer.setInterval(SnapshotNoteMs);
     connect(&m_noteTimer, &QTimer::timeout, m_snapshotNote, &QLabel::hide);
 
-    m_btnStart = makeButton(QStringLiteral("btnStart"), tr("Play"), QSize(29, 29));
+    const auto allStates = ImageButton::Hover | ImageButton::Pressed | ImageButton::Disabled;
+    m_btnStart = makeButton(QStringLiteral("start"), tr("Play"), QSize(29, 29), allStates);
     m_btnStart->setCheckable(true);
-    m_btnStop = makeButton(QStringLiteral("btnStop"), tr("Stop"), QSize(29, 29));
-    m_btnBack = makeButton(QStringLiteral("btnBack"), tr("Back"), QSize(29, 29));
-    m_btnForward = makeButton(QStringLiteral("btnForward"), tr("Forward"), QSize(29, 29));
-    m_btnSnapshot = makeButton(QStringLiteral("btnSnapshot"), tr("Snapshot"), QSize(24, 19));
-    m_btnMore = makeButton(QStringLiteral("btnMore"), tr("Snapshot Options"), QSize(24, 19));
-    m_btnSound = makeButton(QStringLiteral("btnSound"), tr("Mute"), QSize(18, 18));
+    m_btnStart->setCheckedPictures(
+        ImageButton::picturesOf(ButtonPictures + QStringLiteral("pause"), allStates));
+    m_btnStop = makeButton(QStringLiteral("stop"), tr("Stop"), QSize(29, 29), allStates);
+    m_btnBack = makeButton(QStringLiteral("back"), tr("Back"), QSize(29, 29), allStates);
+    m_btnForward = makeButton(QStringLiteral("forward"), tr("Forward"), QSize(29, 29), allStates);
+    m_btnSnapshot = makeButton(QStringLiteral("snapshot"), tr("Snapshot"), QSize(24, 19), allStates);
+    m_btnMore = makeButton(QStringLiteral("more"), tr("Snapshot Options"), QSize(24, 19), allStates);
+    m_btnSound = makeButton(QStringLiteral("sound"), tr("Mute"), QSize(18, 18), ImageButton::Hover);
     m_btnSound->setCheckable(true);
+    m_btnSound->setCheckedPictures(
+        ImageButton::picturesOf(ButtonPictures + QStringLiteral("mute"), ImageButton::Hover));
 
     auto *timeRow = new QHBoxLayout;
     timeRow->setContentsMargins(0, 0, 10, 0);
@@ -152,10 +159,14 @@ VideoPlayerWidget::~VideoPlayerWidget()
     m_player->close();
 }
 
-QPushButton *VideoPlayerWidget::makeButton(const QString &name, const QString &toolTip, const QSize &size)
+ImageButton *VideoPlayerWidget::makeButton(const QString &name, const QString &toolTip, const QSize &size,
+                                           ImageButton::States states)
 {
-    auto *button = new QPushButton(this);
-    button->setObjectName(name);
+    auto *button = new ImageButton(this);
+    // "start": the button btnStart, its pictures btn_start_normal.png and the like.
+    button->setObjectName(QStringLiteral("btn") + name.at(0).toUpper() + name.mid(1));
+    button->setPictures(ImageButton::picturesOf(ButtonPictures + name, states));
+    button->setFocusCornerRadius(4);
     button->setFixedSize(size);
     button->setToolTip(toolTip);
     button->setAccessibleName(toolTip);

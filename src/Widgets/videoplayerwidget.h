@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Widgets/imagebutton.h"
 #include "media/videobasicinfo.h"
 #include "mediaengine/engineplayer.h"
 
@@ -56,7 +57,8 @@ public slots:
 
 private:
     void showFirstFrame(int row);
-    QPushButton *makeButton(const QString &name, const QString &toolTip, const QSize &size);
+    ImageButton *makeButton(const QString &name, const QString &toolTip, const QSize &size,
+                            ImageButton::States states);
     void buildMoreMenu();
     void showSnapshotFormat();
     int listCurrentRow() const;
@@ -65,13 +67,13 @@ private:
     CEventHandler *m_handler;
     EnginePlayer *m_player;
     VideoPlayerScreen *m_screen;
-    QPushButton *m_btnStart;
-    QPushButton *m_btnStop;
-    QPushButton *m_btnBack;
-    QPushButton *m_btnForward;
-    QPushButton *m_btnSnapshot;
-    QPushButton *m_btnMore;
-    QPushButton *m_btnSound;
+    ImageButton *m_btnStart;
+    ImageButton *m_btnStop;
+    ImageButton *m_btnBack;
+    ImageButton *m_btnForward;
+    ImageButton *m_btnSnapshot;
+    ImageButton *m_btnMore;
+    ImageButton *m_btnSound;
     QSlider *m_sliderProgress;
     QSlider *m_sliderVolume;
     QLabel *m_labelTime;

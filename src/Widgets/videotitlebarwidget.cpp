@@ -1,6 +1,7 @@
 #include "Widgets/videotitlebarwidget.h"
 
 #include "Widgets/ceventhandler.h"
+#include "Widgets/imagebutton.h"
 #include "Widgets/keyboardaccess.h"
 #include "Widgets/mainwindow.h"
 #include "Widgets/scaledartwork.h"
@@ -32,6 +33,8 @@ VideoTitleBarWidget::VideoTitleBarWidget(MainWindow *window, QWidget *parent)
     m_minButton = addButton(QStringLiteral("min"), tr("Minimize"));
     m_maxButton = addButton(QStringLiteral("max"), tr("Maximize"));
     m_maxButton->setCheckable(true);
+    m_maxButton->setCheckedPictures(ImageButton::picturesOf(
+        QStringLiteral(":/images/mainwindow/icon_max_checked"), ImageButton::Hover | ImageButton::Pressed));
     m_closeButton = addButton(QStringLiteral("close"), tr("Close"));
 
     auto *buttons = new QHBoxLayout;
@@ -61,11 +64,14 @@ VideoTitleBarWidget::VideoTitleBarWidget(MainWindow *window, QWidget *parent)
     connect(altF4, &QShortcut::activated, m_closeButton, &QPushButton::click);
 }
 
-QPushButton *VideoTitleBarWidget::addButton(const QString &name, const QString &toolTip)
+ImageButton *VideoTitleBarWidget::addButton(const QString &name, const QString &toolTip)
 {
-    auto *button = new QPushButton(this);
+    auto *button = new ImageButton(this);
     button->setObjectName(name + QStringLiteral("Button"));
     button->setFixedSize(30, 21);
+    button->setPictures(ImageButton::picturesOf(QStringLiteral(":/images/mainwindow/icon_") + name,
+                                                ImageButton::Hover | ImageButton::Pressed));
+    button->setFocusCornerRadius(3);
     KeyboardAccess::makeKeyboardButton(button, Qt::TabFocus);
     button->setToolTip(toolTip);
     button->setAccessibleName(toolTip);

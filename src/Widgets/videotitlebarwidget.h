@@ -1,9 +1,10 @@
 #pragma once
 
+#include "Widgets/imagebutton.h"
+
 #include <QWidget>
 
 class MainWindow;
-class QPushButton;
 
 // The main window's title bar: logo, title, and the settings, minimise, maximise and close
 // buttons. Presses elsewhere fall through to the window, which drags it.
@@ -21,11 +22,11 @@ public slots:
     void onMaxClicked(bool maximized);
 
 private:
-    QPushButton *addButton(const QString &name, const QString &toolTip);
+    ImageButton *addButton(const QString &name, const QString &toolTip);
 
     MainWindow *m_mainWindow;
-    QPushButton *m_settingsButton;
-    QPushButton *m_minButton;
-    QPushButton *m_maxButton;
-    QPushButton *m_closeButton;
+    ImageButton *m_settingsButton;
+    ImageButton *m_minButton;
+    ImageButton *m_maxButton;
+    ImageButton *m_closeButton;
 };

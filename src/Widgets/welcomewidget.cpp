@@ -1,6 +1,7 @@
 #include "Widgets/welcomewidget.h"
 
 #include "Widgets/ceventhandler.h"
+#include "Widgets/imagebutton.h"
 #include "Widgets/keyboardaccess.h"
 #include "Widgets/mediadrophandler.h"
 #include "media/videoinfomanager.h"
@@ -20,14 +21,21 @@ QLabel *plainLabel(const QString &text, QWidget *parent)
     return label;
 }
 
-QPushButton *imageButton(const QString &toolTip, const QString &styleSheet, QWidget *parent)
+// add_file_normal.png and the like; with focus, the hover picture over the focus mark.
+ImageButton *imageButton(const QString &toolTip, const QString &stem, QWidget *parent)
 {
-    auto *button = new QPushButton(parent);
+    auto *button = new ImageButton(parent);
     button->setFixedSize(48, 30);
     KeyboardAccess::makeKeyboardButton(button, Qt::TabFocus);
     button->setToolTip(toolTip);
     button->setAccessibleName(toolTip);
-    button->setStyleSheet(styleSheet);
+    ImageButton::Pictures pictures = ImageButton::picturesOf(stem, ImageButton::Hover | ImageButton::Pressed);
+    pictures.focus = pictures.hover;
+    button->setPictures(pictures);
+    button->setFocusCornerRadius(4);
+    button->setStyleSheet(
+        QStringLiteral("QPushButton {border: none; background: transparent;}"
+                       "QPushButton:focus {background: rgba(255, 176, 46, 150); border-radius: 4px;}"));
     return button;
 }
 } // namespace
@@ -39,23 +47,9 @@ WelcomeWidget::WelcomeWidget(QWidget *parent, CEventHandler *handler) : QWidget(
                                  "font-family:arial;}"));
     setAcceptDrops(true);
 
-    auto *addFile = imageButton(
-        tr("Add Files"),
-        QStringLiteral("QPushButton {border-image:url(:/images/mainwindow/add_file_normal.png);}"
-                       "QPushButton:hover {border-image:url(:/images/mainwindow/add_file_hover.png);}"
-                       "QPushButton:pressed {border-image:url(:/images/mainwindow/add_file_pressed.png);}"
-                       "QPushButton:focus {border-image:url(:/images/mainwindow/add_file_hover.png); "
-                       "background: rgba(255, 176, 46, 150); border-radius: 4px;}"),
-        this);
+    auto *addFile = imageButton(tr("Add Files"), QStringLiteral(":/images/mainwindow/add_file"), this);
     addFile->setObjectName(QStringLiteral("addFileButton"));
-    auto *addFolder = imageButton(
-        tr("Add Folder"),
-        QStringLiteral("QPushButton {border-image:url(:/images/mainwindow/add_folder_normal.png);}"
-                       "QPushButton:hover {border-image:url(:/images/mainwindow/add_folder_hover.png);}"
-                       "QPushButton:pressed {border-image:url(:/images/mainwindow/add_folder_pressed.png);}"
-                       "QPushButton:focus {border-image:url(:/images/mainwindow/add_folder_hover.png); "
-                       "background: rgba(255, 176, 46, 150); border-radius: 4px;}"),
-        this);
+    auto *addFolder = imageButton(tr("Add Folder"), QStringLiteral(":/images/mainwindow/add_folder"), this);
     addFolder->setObjectName(QStringLiteral("addFolderButton"));
     if (handler) {
         connect(addFile, &QPushButton::clicked, handler, &CEventHandler::onMenuFileAddFile);

@@ -1,3 +1,4 @@
+#include "Widgets/imagebutton.h"
 #include "Widgets/mainwindow.h"
 #include "Widgets/scaledartwork.h"
 #include "Widgets/videolistmodel.h"
@@ -75,8 +76,8 @@ private slots:
 
     void styleSheetsNameTwinnedPictures()
     {
-        // The style sheets of the resources and of the live window: every picture they name exists
-        // and has its twin, which Qt picks by itself on a 2x screen.
+        // The style sheets of the resources and of the live window, and its image buttons: every
+        // picture they name exists and has its twin, which is picked on a 2x screen.
         QStringList sheets;
         QDirIterator it(QStringLiteral(":/styles"), QDir::Files);
         while (it.hasNext()) {
@@ -85,17 +86,134 @@ private slots:
             sheets << QString::fromUtf8(file.readAll());
         }
         MainWindow window;
+        QStringList urls;
         for (const QWidget *w : window.findChildren<QWidget *>())
             sheets << w->styleSheet();
-        int checked = 0;
-        for (const QString &sheet : sheets) {
-            for (const QString &url : urlsIn(sheet)) {
-                QVERIFY2(QFile::exists(url), qPrintable(url));
-                QVERIFY2(QFile::exists(sharpTwin(url)), qPrintable(url + " has no @2x twin"));
-                ++checked;
-            }
+        for (const QString &sheet : sheets)
+            urls << urlsIn(sheet);
+        // And the buttons that draw their state pictures themselves.
+        for (const ImageButton *button : window.findChildren<ImageButton *>())
+            urls << button->pictures();
+        for (const QString &url : std::as_const(urls)) {
+            QVERIFY2(QFile::exists(url), qPrintable(url));
+            QVERIFY2(QFile::exists(sharpTwin(url)), qPrintable(url + " has no @2x twin"));
         }
-        QVERIFY(checked > 50);
+        QVERIFY(urls.size() > 50);
+        QVERIFY(window.findChildren<ImageButton *>().size() >= 13);
+    }
+
+    void imageButtonDrawsAsItsStyleSheetDid_data()
+    {
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<bool>("hovered");
+        QTest::addColumn<bool>("pressed");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("focused");
+        QTest::addColumn<bool>("draggedOff");
+        QTest::newRow("normal") << false << false << false << true << false << false;
+        QTest::newRow("hover") << false << true << false << true << false << false;
+        QTest::newRow("pressed") << false << true << true << true << false << false;
+        QTest::newRow("pressed by keys") << false << false << true << true << true << false;
+        QTest::newRow("disabled") << false << false << false << false << false << false;
+        QTest::newRow("disabled under the mouse") << false << true << false << false << false << false;
+        QTest::newRow("focus") << false << false << false << true << true << false;
+        QTest::newRow("focus and hover") << false << true << false << true << true << false;
+        QTest::newRow("checked") << true << false << false << true << false << false;
+        QTest::newRow("checked hover") << true << true << false << true << false << false;
+        QTest::newRow("checked pressed") << true << true << true << true << false << false;
+        QTest::newRow("checked disabled") << true << false << false << false << false << false;
+        QTest::newRow("checked focus") << true << false << false << true << true << false;
+        // Pressed, then the mouse moves off while held: the button shows as at rest.
+        QTest::newRow("dragged off") << false << true << false << true << false << true;
+    }
+
+    void imageButtonDrawsAsItsStyleSheetDid()
+    {
+        // The button as its panel's style sheet drew it with a border-image per state, focus mark
+        // and rounded clip included, against the button that draws its pictures itself.
+        QFETCH(bool, checked);
+        QFETCH(bool, hovered);
+        QFETCH(bool, pressed);
+        QFETCH(bool, enabled);
+        QFETCH(bool, focused);
+        QFETCH(bool, draggedOff);
+        const QString stem = QStringLiteral(":/images/mainwindow/videoplayer/btn_%1_%2.png");
+        QString sheet = QStringLiteral("QPushButton {border: none; background: transparent;}");
+        const char *states[] = {"", ":hover", ":pressed", ":disabled"};
+        const char *names[] = {"normal", "hover", "pressed", "disabled"};
+        for (int i = 0; i < 4; ++i) {
+            sheet += QStringLiteral("#old%1 {border-image: url(%2);}")
+                         .arg(QLatin1String(states[i]),
+                              stem.arg(QStringLiteral("start"), QLatin1String(names[i])));
+        }
+        for (int i = 0; i < 4; ++i) {
+            sheet += QStringLiteral("#old:checked%1 {border-image: url(%2);}")
+                         .arg(QLatin1String(states[i]),
+                              stem.arg(QStringLiteral("pause"), QLatin1String(names[i])));
+        }
+        sheet +=
+            QStringLiteral("QPushButton:focus {background: rgba(255, 176, 46, 150); border-radius: 4px;}");
+
+        QWidget panel;
+        panel.setStyleSheet(sheet);
+        auto *old = new QPushButton(&panel);
+        old->setObjectName(QStringLiteral("old"));
+        auto *drawn = new ImageButton(&panel);
+        const auto all = ImageButton::Hover | ImageButton::Pressed | ImageButton::Disabled;
+        drawn->setPictures(
+            ImageButton::picturesOf(QStringLiteral(":/images/mainwindow/videoplayer/btn_start"), all));
+        drawn->setCheckedPictures(
+            ImageButton::picturesOf(QStringLiteral(":/images/mainwindow/videoplayer/btn_pause"), all));
+        drawn->setFocusCornerRadius(4);
+        auto *layout = new QHBoxLayout(&panel);
+        for (QPushButton *button : {old, static_cast<QPushButton *>(drawn)}) {
+            button->setFixedSize(29, 29);
+            button->setCheckable(true);
+            button->setFocusPolicy(Qt::TabFocus);
+            layout->addWidget(button);
+        }
+        panel.show();
+        panel.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&panel));
+
+        const auto look = [&](QPushButton *button) {
+            button->setChecked(checked);
+            button->setEnabled(enabled);
+            // Focus first: losing it lets go of a pressed button.
+            if (focused)
+                button->setFocus(Qt::TabFocusReason); // by keys, which shows the focus frame
+            else
+                button->clearFocus();
+            if (hovered)
+                QTest::mouseMove(button, button->rect().center());
+            button->setDown(pressed);
+            const QPoint beside(-4, button->height() / 2);
+            if (draggedOff) {
+                QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
+                QTest::mouseMove(button, beside);
+            }
+            if (button->hasFocus() != focused || button->underMouse() != hovered ||
+                button->isDown() != pressed)
+                return QImage();
+            // Compared as seen: what lies under a clear pixel does not count.
+            const QImage image = button->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            if (draggedOff)
+                QTest::mouseRelease(button, Qt::LeftButton, {}, beside);
+            button->setDown(false);
+            button->clearFocus();
+            // The next window shows where this one's buttons were: leave the mouse beside them.
+            if (hovered)
+                QTest::mouseMove(&panel, QPoint(1, 1));
+            return image;
+        };
+        const QImage before = look(old);
+        const QImage after = look(drawn);
+        QVERIFY(!before.isNull());
+        QCOMPARE(after, before);
+        // Not the plain picture by chance: every other row's state shows.
+        if (focused || hovered || pressed || checked || !enabled)
+            QVERIFY(after != QImage(stem.arg(QStringLiteral("start"), QStringLiteral("normal")))
+                                 .convertToFormat(QImage::Format_ARGB32));
     }
 
     void backgroundComposesAtTheScreensRatio()
