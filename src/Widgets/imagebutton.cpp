@@ -58,6 +58,13 @@ void ImageButton::setPictures(const Pictures &pictures)
     update();
 }
 
+void ImageButton::setPlacement(Placement placement, int labelGap)
+{
+    m_placement = placement;
+    m_labelGap = labelGap;
+    update();
+}
+
 void ImageButton::setCheckedPictures(const Pictures &pictures)
 {
     m_checked = pictures;
@@ -108,19 +115,10 @@ void ImageButton::paintEvent(QPaintEvent *)
     initStyleOption(&option);
     painter.drawControl(QStyle::CE_PushButtonBevel, option);
     const QString path = pictureFor(option.state);
-    if (!path.isEmpty()) {
-        const QPixmap picture = ScaledArtwork::pixmap(path, devicePixelRatioF());
-        painter.save();
-        if (option.state & QStyle::State_HasFocus && m_focusRadius > 0)
-            painter.setClipPath(roundedClip(QRectF(rect()), m_focusRadius));
-        // Drawn as a style sheet's border-image: stretched over the whole button, smoothly.
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        qDrawBorderPixmap(&painter, rect(), QMargins(), picture, QRect(QPoint(), picture.size()), QMargins(),
-                          QTileRules());
-        painter.restore();
-    }
     QStyleOptionButton label = option;
     label.rect = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    if (!path.isEmpty())
+        drawPicture(&painter, ScaledArtwork::pixmap(path, devicePixelRatioF()), option.state, label.rect);
     painter.drawControl(QStyle::CE_PushButtonLabel, label);
     if (option.state & QStyle::State_HasFocus) {
         QStyleOptionFocusRect frame;
@@ -128,4 +126,28 @@ void ImageButton::paintEvent(QPaintEvent *)
         frame.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
         painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
     }
+}
+
+void ImageButton::drawPicture(QPainter *painter, const QPixmap &picture, QStyle::State state,
+                              const QRect &contents) const
+{
+    if (m_placement == Placement::Fill) {
+        painter->save();
+        if (state & QStyle::State_HasFocus && m_focusRadius > 0)
+            painter->setClipPath(roundedClip(QRectF(rect()), m_focusRadius));
+        // As a border-image: stretched over the whole button, smoothly.
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        qDrawBorderPixmap(painter, rect(), QMargins(), picture, QRect(QPoint(), picture.size()), QMargins(),
+                          QTileRules());
+        painter->restore();
+        return;
+    }
+    // As a background-image: at its own size, placed in the box inside the border (which the
+    // focus mark widens).
+    const bool centre = m_placement == Placement::Centre;
+    const QRect box = centre ? contents : contents.adjusted(0, -m_labelGap, 0, 0);
+    const QRect at =
+        QStyle::alignedRect(Qt::LeftToRight, centre ? Qt::AlignCenter : Qt::AlignTop | Qt::AlignHCenter,
+                            picture.size() / picture.devicePixelRatio(), box);
+    painter->drawPixmap(at.x(), at.y(), picture, 0, 0, picture.width(), picture.height());
 }

@@ -28,6 +28,13 @@ public:
         Disabled = 0x4
     };
     Q_DECLARE_FLAGS(States, State)
+    // Where the picture goes, as the style sheet placed it before.
+    enum class Placement
+    {
+        Fill,       // stretched over the whole button (a border-image)
+        Centre,     // centred in the box inside the border (a centred background-image)
+        AboveLabel, // centred in the top padding the style sheet leaves above the label
+    };
 
     explicit ImageButton(QWidget *parent = nullptr);
 
@@ -37,8 +44,10 @@ public:
     void setPictures(const Pictures &pictures);
     // For a checkable button: these serve while it is checked.
     void setCheckedPictures(const Pictures &pictures);
-    // The style sheet's focus mark has rounded corners, and its clip cuts the picture to them.
+    // The style sheet's focus mark has rounded corners, and its clip cuts a filling picture to them.
     void setFocusCornerRadius(int radius) { m_focusRadius = radius; }
+    // `labelGap`: for AboveLabel, the style sheet's top padding.
+    void setPlacement(Placement placement, int labelGap = 0);
 
     // The picture for the button's present state, and every picture it may show.
     QString currentPicture() const;
@@ -49,10 +58,14 @@ protected:
 
 private:
     QString pictureFor(QStyle::State state) const;
+    void drawPicture(QPainter *painter, const QPixmap &picture, QStyle::State state,
+                     const QRect &contents) const;
 
     Pictures m_plain;
     Pictures m_checked;
     int m_focusRadius = 0;
+    Placement m_placement = Placement::Fill;
+    int m_labelGap = 0;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(ImageButton::States)

@@ -2,6 +2,7 @@
 
 #include "Widgets/ceventhandler.h"
 #include "Widgets/customizedmenu.h"
+#include "Widgets/imagebutton.h"
 #include "Widgets/keyboardaccess.h"
 #include "Widgets/mainwindow.h"
 #include "Widgets/popupaccess.h"
@@ -21,6 +22,8 @@ namespace {
 constexpr int kRecentEntries = 5;
 // The style sheet's borders and rounded corners around a label.
 constexpr int LabelPadding = 12;
+// The style sheet's padding above a button's label, where its picture goes.
+constexpr int PictureRoom = 36;
 
 QString menuText(const QString &path)
 {
@@ -38,7 +41,14 @@ VideoToolBarWidget::VideoToolBarWidget(MainWindow *window) : QWidget(window), m_
     VideoPlayerWidget *player = window->playerWidget();
 
     m_btnAdd = addButton("Add", tr("Add"), "add", 81);
-    m_btnAddMenu = new QPushButton(this);
+    auto *addMenuButton = new ImageButton(this);
+    addMenuButton->setPictures({QStringLiteral(":/images/mainwindow/toolbar/dropdown_arrow.png"),
+                                {},
+                                {},
+                                QStringLiteral(":/images/mainwindow/toolbar/dropdown_arrow_disabled.png"),
+                                {}});
+    addMenuButton->setPlacement(ImageButton::Placement::Centre);
+    m_btnAddMenu = addMenuButton;
     m_btnAddMenu->setObjectName(QStringLiteral("addMenuButton"));
     m_btnAddMenu->setFixedSize(18, 48);
     KeyboardAccess::makeKeyboardButton(m_btnAddMenu, Qt::TabFocus);
@@ -123,8 +133,13 @@ VideoToolBarWidget::VideoToolBarWidget(MainWindow *window) : QWidget(window), m_
 QPushButton *VideoToolBarWidget::addButton(const QString &caption, const QString &translated,
                                            const QString &image, int width)
 {
-    auto *button = new QPushButton(translated, this);
+    auto *button = new ImageButton(this);
+    button->setText(translated);
     button->setObjectName(image + QStringLiteral("Button"));
+    // add.png and add_disabled.png, in the room the style sheet's top padding leaves.
+    const QString stem = QStringLiteral(":/images/mainwindow/toolbar/") + image;
+    button->setPictures({stem + QStringLiteral(".png"), {}, {}, stem + QStringLiteral("_disabled.png"), {}});
+    button->setPlacement(ImageButton::Placement::AboveLabel, PictureRoom);
     // Wider than its usual size when a translation needs it: a label is never clipped.
     button->ensurePolished();
     const int needed = button->fontMetrics().horizontalAdvance(translated) + LabelPadding;

@@ -104,79 +104,130 @@ private slots:
 
     void imageButtonDrawsAsItsStyleSheetDid_data()
     {
+        QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("checked");
         QTest::addColumn<bool>("hovered");
         QTest::addColumn<bool>("pressed");
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<bool>("focused");
         QTest::addColumn<bool>("draggedOff");
-        QTest::newRow("normal") << false << false << false << true << false << false;
-        QTest::newRow("hover") << false << true << false << true << false << false;
-        QTest::newRow("pressed") << false << true << true << true << false << false;
-        QTest::newRow("pressed by keys") << false << false << true << true << true << false;
-        QTest::newRow("disabled") << false << false << false << false << false << false;
-        QTest::newRow("disabled under the mouse") << false << true << false << false << false << false;
-        QTest::newRow("focus") << false << false << false << true << true << false;
-        QTest::newRow("focus and hover") << false << true << false << true << true << false;
-        QTest::newRow("checked") << true << false << false << true << false << false;
-        QTest::newRow("checked hover") << true << true << false << true << false << false;
-        QTest::newRow("checked pressed") << true << true << true << true << false << false;
-        QTest::newRow("checked disabled") << true << false << false << false << false << false;
-        QTest::newRow("checked focus") << true << false << false << true << true << false;
-        // Pressed, then the mouse moves off while held: the button shows as at rest.
-        QTest::newRow("dragged off") << false << true << false << true << false << true;
+        struct Row
+        {
+            const char *name;
+            bool checked, hovered, pressed, enabled, focused, draggedOff;
+        };
+        const Row rows[] = {
+            {"normal", false, false, false, true, false, false},
+            {"hover", false, true, false, true, false, false},
+            {"pressed", false, true, true, true, false, false},
+            {"pressed by keys", false, false, true, true, true, false},
+            {"disabled", false, false, false, false, false, false},
+            {"disabled under the mouse", false, true, false, false, false, false},
+            {"focus", false, false, false, true, true, false},
+            {"focus and hover", false, true, false, true, true, false},
+            {"checked", true, false, false, true, false, false},
+            {"checked hover", true, true, false, true, false, false},
+            {"checked pressed", true, true, true, true, false, false},
+            {"checked disabled", true, false, false, false, false, false},
+            {"checked focus", true, false, false, true, true, false},
+            // Pressed, then the mouse moves off while held: the button shows as at rest.
+            {"dragged off", false, true, false, true, false, true},
+        };
+        // A preview button (a picture per state, stretched), the tool bar's Add (its picture above
+        // the label) and its menu arrow (centred).
+        for (const char *kind : {"player", "tool bar", "arrow"}) {
+            for (const Row &row : rows) {
+                QTest::addRow("%s, %s", kind, row.name)
+                    << QString::fromLatin1(kind) << row.checked << row.hovered << row.pressed << row.enabled
+                    << row.focused << row.draggedOff;
+            }
+        }
     }
 
     void imageButtonDrawsAsItsStyleSheetDid()
     {
-        // The button as its panel's style sheet drew it with a border-image per state, focus mark
-        // and rounded clip included, against the button that draws its pictures itself.
+        // The button as its panel's style sheet drew it with its pictures in the sheet, focus mark,
+        // rounded clip and focus frame included, against the button that draws them itself.
+        QFETCH(QString, kind);
         QFETCH(bool, checked);
         QFETCH(bool, hovered);
         QFETCH(bool, pressed);
         QFETCH(bool, enabled);
         QFETCH(bool, focused);
         QFETCH(bool, draggedOff);
-        const QString stem = QStringLiteral(":/images/mainwindow/videoplayer/btn_%1_%2.png");
-        QString sheet = QStringLiteral("QPushButton {border: none; background: transparent;}");
-        const char *states[] = {"", ":hover", ":pressed", ":disabled"};
-        const char *names[] = {"normal", "hover", "pressed", "disabled"};
-        for (int i = 0; i < 4; ++i) {
-            sheet += QStringLiteral("#old%1 {border-image: url(%2);}")
-                         .arg(QLatin1String(states[i]),
-                              stem.arg(QStringLiteral("start"), QLatin1String(names[i])));
-        }
-        for (int i = 0; i < 4; ++i) {
-            sheet += QStringLiteral("#old:checked%1 {border-image: url(%2);}")
-                         .arg(QLatin1String(states[i]),
-                              stem.arg(QStringLiteral("pause"), QLatin1String(names[i])));
-        }
-        sheet +=
-            QStringLiteral("QPushButton:focus {background: rgba(255, 176, 46, 150); border-radius: 4px;}");
 
-        QWidget panel;
-        panel.setStyleSheet(sheet);
-        auto *old = new QPushButton(&panel);
-        old->setObjectName(QStringLiteral("old"));
-        auto *drawn = new ImageButton(&panel);
-        const auto all = ImageButton::Hover | ImageButton::Pressed | ImageButton::Disabled;
-        drawn->setPictures(
-            ImageButton::picturesOf(QStringLiteral(":/images/mainwindow/videoplayer/btn_start"), all));
-        drawn->setCheckedPictures(
-            ImageButton::picturesOf(QStringLiteral(":/images/mainwindow/videoplayer/btn_pause"), all));
-        drawn->setFocusCornerRadius(4);
-        auto *layout = new QHBoxLayout(&panel);
+        QWidget oldPanel;
+        auto *old = new QPushButton(&oldPanel);
+        (new QHBoxLayout(&oldPanel))->addWidget(old);
+        std::unique_ptr<QWidget> newPanel;
+        ImageButton *drawn = nullptr;
+        QString plain;
+        if (kind == QLatin1String("player")) {
+            const QString stem = QStringLiteral(":/images/mainwindow/videoplayer/btn_%1_%2.png");
+            QString sheet = QStringLiteral("QPushButton {border: none; background: transparent;}");
+            const char *states[] = {"", ":hover", ":pressed", ":disabled"};
+            const char *names[] = {"normal", "hover", "pressed", "disabled"};
+            for (int i = 0; i < 4; ++i) {
+                sheet +=
+                    QStringLiteral("#old%1 {border-image: url(%2);}#old:checked%1 {border-image: url(%3);}")
+                        .arg(QLatin1String(states[i]),
+                             stem.arg(QStringLiteral("start"), QLatin1String(names[i])),
+                             stem.arg(QStringLiteral("pause"), QLatin1String(names[i])));
+            }
+            sheet += QStringLiteral(
+                "QPushButton:focus {background: rgba(255, 176, 46, 150); border-radius: 4px;}");
+            old->setObjectName(QStringLiteral("old"));
+            oldPanel.setStyleSheet(sheet);
+            newPanel = std::make_unique<QWidget>();
+            newPanel->setStyleSheet(sheet);
+            drawn = new ImageButton(newPanel.get());
+            (new QHBoxLayout(newPanel.get()))->addWidget(drawn);
+            const auto all = ImageButton::Hover | ImageButton::Pressed | ImageButton::Disabled;
+            drawn->setPictures(
+                ImageButton::picturesOf(QStringLiteral(":/images/mainwindow/videoplayer/btn_start"), all));
+            drawn->setCheckedPictures(
+                ImageButton::picturesOf(QStringLiteral(":/images/mainwindow/videoplayer/btn_pause"), all));
+            drawn->setFocusCornerRadius(4);
+            for (QPushButton *button : {old, static_cast<QPushButton *>(drawn)})
+                button->setFixedSize(29, 29);
+            plain = stem.arg(QStringLiteral("start"), QStringLiteral("normal"));
+        } else {
+            // The live tool bar, against a button under the tool bar's own style sheet with its
+            // pictures put back in as background images.
+            auto *window = new MainWindow;
+            newPanel.reset(window);
+            const bool arrow = kind == QLatin1String("arrow");
+            drawn = window->findChild<ImageButton *>(arrow ? QStringLiteral("addMenuButton")
+                                                           : QStringLiteral("addButton"));
+            QVERIFY(drawn);
+            const QString picture = arrow ? QStringLiteral(":/images/mainwindow/toolbar/dropdown_arrow")
+                                          : QStringLiteral(":/images/mainwindow/toolbar/add");
+            QFile file(QStringLiteral(":/styles/toolbar.qss"));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            oldPanel.setObjectName(QStringLiteral("toolBar"));
+            oldPanel.setStyleSheet(
+                QString::fromUtf8(file.readAll()) +
+                QStringLiteral("#toolBar #%1 {background-image: url(%2.png); background-repeat: "
+                               "no-repeat; background-position: %3;}"
+                               "#toolBar #%1:disabled {background-image: url(%2_disabled.png);}")
+                    .arg(drawn->objectName(), picture,
+                         arrow ? QStringLiteral("center") : QStringLiteral("top center")));
+            old->setObjectName(drawn->objectName());
+            old->setText(drawn->text());
+            old->setFixedSize(drawn->size());
+            plain = picture + QStringLiteral(".png");
+        }
         for (QPushButton *button : {old, static_cast<QPushButton *>(drawn)}) {
-            button->setFixedSize(29, 29);
             button->setCheckable(true);
             button->setFocusPolicy(Qt::TabFocus);
-            layout->addWidget(button);
         }
-        panel.show();
-        panel.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&panel));
 
         const auto look = [&](QPushButton *button) {
+            QWidget *window = button->window();
+            window->show();
+            window->activateWindow();
+            if (!QTest::qWaitForWindowActive(window))
+                return QImage();
             button->setChecked(checked);
             button->setEnabled(enabled);
             // Focus first: losing it lets go of a pressed button.
@@ -201,19 +252,20 @@ private slots:
                 QTest::mouseRelease(button, Qt::LeftButton, {}, beside);
             button->setDown(false);
             button->clearFocus();
-            // The next window shows where this one's buttons were: leave the mouse beside them.
+            // The next window may show where this one's button was: leave the mouse beside it.
             if (hovered)
-                QTest::mouseMove(&panel, QPoint(1, 1));
+                QTest::mouseMove(window, QPoint(1, 1));
+            window->hide();
             return image;
         };
         const QImage before = look(old);
         const QImage after = look(drawn);
         QVERIFY(!before.isNull());
         QCOMPARE(after, before);
-        // Not the plain picture by chance: every other row's state shows.
-        if (focused || hovered || pressed || checked || !enabled)
-            QVERIFY(after != QImage(stem.arg(QStringLiteral("start"), QStringLiteral("normal")))
-                                 .convertToFormat(QImage::Format_ARGB32));
+        // The pictures were there to draw, and the state shows where it has its own picture.
+        QVERIFY(QFile::exists(plain));
+        if (kind == QLatin1String("player") && (focused || hovered || pressed || checked || !enabled))
+            QVERIFY(after != QImage(plain).convertToFormat(QImage::Format_ARGB32));
     }
 
     void backgroundComposesAtTheScreensRatio()
