@@ -17,6 +17,7 @@
 #include <QAccessible>
 #include <QDebug>
 #include <QDir>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QTimer>
 #include <QTranslator>
@@ -51,13 +52,17 @@ private:
     std::function<void()> m_action;
 };
 
-// Reads the profile files (the user's copy made on a first start) while the window is built: the
-// conversion panel names the current profile in the first paint and waits for them if need be.
+// Reads the profile files (the user's copy made on a first start) and the font database while the
+// window is built: the conversion panel names the current profile in the first paint and waits for
+// them if need be.
 class ProfileWarmUp
 {
 public:
     ProfileWarmUp()
         : m_thread([] {
+              // The font database (fontconfig's configuration and font list) too: the window's
+              // first measured text would otherwise read it on the main thread.
+              QFontDatabase::families();
               VideoProfileUserConfig::instance();
               CVideoProfileInfoManager::instance();
           })
