@@ -83,13 +83,6 @@ QStringList ImageButton::pictures() const
     return paths;
 }
 
-QString ImageButton::currentPicture() const
-{
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    return pictureFor(option.state);
-}
-
 // The states as the style sees them (hover, for one, is off while a press is dragged away), in the
 // order of the style sheets' rules: a later state wins over an earlier one.
 QString ImageButton::pictureFor(QStyle::State state) const

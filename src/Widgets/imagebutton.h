@@ -49,8 +49,7 @@ public:
     // `labelGap`: for AboveLabel, the style sheet's top padding.
     void setPlacement(Placement placement, int labelGap = 0);
 
-    // The picture for the button's present state, and every picture it may show.
-    QString currentPicture() const;
+    // Every picture the button may show.
     QStringList pictures() const;
 
 protected:

@@ -25,6 +25,16 @@ constexpr int LabelPadding = 12;
 // The style sheet's padding above a button's label, where its picture goes.
 constexpr int PictureRoom = 36;
 
+// name.png, and name_disabled.png for the button disabled.
+ImageButton::Pictures toolBarPictures(const QString &name)
+{
+    const QString stem = QStringLiteral(":/images/mainwindow/toolbar/") + name;
+    ImageButton::Pictures pictures;
+    pictures.normal = stem + QStringLiteral(".png");
+    pictures.disabled = stem + QStringLiteral("_disabled.png");
+    return pictures;
+}
+
 QString menuText(const QString &path)
 {
     // A single '&' would become a mnemonic and vanish from the shown path.
@@ -42,11 +52,7 @@ VideoToolBarWidget::VideoToolBarWidget(MainWindow *window) : QWidget(window), m_
 
     m_btnAdd = addButton("Add", tr("Add"), "add", 81);
     auto *addMenuButton = new ImageButton(this);
-    addMenuButton->setPictures({QStringLiteral(":/images/mainwindow/toolbar/dropdown_arrow.png"),
-                                {},
-                                {},
-                                QStringLiteral(":/images/mainwindow/toolbar/dropdown_arrow_disabled.png"),
-                                {}});
+    addMenuButton->setPictures(toolBarPictures(QStringLiteral("dropdown_arrow")));
     addMenuButton->setPlacement(ImageButton::Placement::Centre);
     m_btnAddMenu = addMenuButton;
     m_btnAddMenu->setObjectName(QStringLiteral("addMenuButton"));
@@ -136,9 +142,8 @@ QPushButton *VideoToolBarWidget::addButton(const QString &caption, const QString
     auto *button = new ImageButton(this);
     button->setText(translated);
     button->setObjectName(image + QStringLiteral("Button"));
-    // add.png and add_disabled.png, in the room the style sheet's top padding leaves.
-    const QString stem = QStringLiteral(":/images/mainwindow/toolbar/") + image;
-    button->setPictures({stem + QStringLiteral(".png"), {}, {}, stem + QStringLiteral("_disabled.png"), {}});
+    // In the room the style sheet's top padding leaves above the label.
+    button->setPictures(toolBarPictures(image));
     button->setPlacement(ImageButton::Placement::AboveLabel, PictureRoom);
     // Wider than its usual size when a translation needs it: a label is never clipped.
     button->ensurePolished();
