@@ -1,12 +1,13 @@
 #include "Widgets/ceventhandler.h"
 
+#include "Widgets/commands.h"
 #include "Widgets/customizedmenu.h"
-#include "Widgets/mainwindow.h"
-#include "Widgets/videoconvertwidget.h"
-#include "Widgets/videolistwidget.h"
+#include "Widgets/listselection.h"
 #include "app/envchecker.h"
 #include "app/runningjobs.h"
+#include "config/runstate.h"
 #include "config/videouserconfig.h"
+#include "convert/batchqueue.h"
 #include "dialogs/aboutdialog.h"
 #include "dialogs/appfiledialog.h"
 #include "dialogs/appmessagebox.h"
@@ -29,6 +30,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QSystemTrayIcon>
 
 namespace {
@@ -47,7 +49,19 @@ void CEventHandler::setTrayAvailability(int availability)
     g_trayAvailability = availability;
 }
 
-CEventHandler::CEventHandler(MainWindow *window) : QObject(window), m_mainWindow(window) {}
+CEventHandler::CEventHandler(QWidget *window, Commands *commands)
+    : QObject(window), m_window(window), m_commands(commands)
+{}
+
+void CEventHandler::setSelectionModel(const QItemSelectionModel *selection)
+{
+    m_selection = selection;
+}
+
+void CEventHandler::setBatchQueue(const BatchQueue *queue)
+{
+    m_queue = queue;
+}
 
 void CEventHandler::createTrayIcon()
 {
@@ -57,11 +71,9 @@ void CEventHandler::createTrayIcon()
     // Many Linux desktops have no tray: then closing the window is a real close request.
     if (!trayAvailable())
         return;
-    m_trayMenu = new CustomizedMenu(QString(), m_mainWindow);
-    QAction *show = m_trayMenu->addAction(tr("Show Window"));
-    connect(show, &QAction::triggered, this, &CEventHandler::onShowWindow);
-    QAction *exit = m_trayMenu->addAction(tr("Exit"));
-    connect(exit, &QAction::triggered, this, &CEventHandler::onExitApp);
+    m_trayMenu = new CustomizedMenu(QString(), m_window);
+    m_trayMenu->addAction(m_commands->action(Commands::Id::ShowWindow));
+    m_trayMenu->addAction(m_commands->action(Commands::Id::Quit));
     m_trayIcon = new QSystemTrayIcon(QIcon(QStringLiteral(":/images/tray.ico")), this);
     m_trayIcon->setToolTip(tr("Tarvane Corvalis"));
     m_trayIcon->setContextMenu(m_trayMenu);
@@ -70,26 +82,19 @@ void CEventHandler::createTrayIcon()
 
 int CEventHandler::currentRow() const
 {
-    return m_mainWindow->listWidget()->currentRow();
-}
-
-void CEventHandler::announceCurrentRow()
-{
-    // Removing rows changes the selection without a press: the surfaces must hear of it.
-    VideoListWidget *list = m_mainWindow->listWidget();
-    emit list->currentItemChanged(list->currentRow());
+    return ListSelection::currentRow(m_selection);
 }
 
 void CEventHandler::onMenuFileAddFile()
 {
-    const QStringList files = MediaFileChooser::chooseFiles(m_mainWindow);
+    const QStringList files = MediaFileChooser::chooseFiles(m_window);
     if (!files.isEmpty())
         VideoInfoManager::instance()->addFiles(files);
 }
 
 void CEventHandler::onMenuFileAddFolder()
 {
-    const QStringList files = MediaFileChooser::chooseFolderFiles(m_mainWindow);
+    const QStringList files = MediaFileChooser::chooseFolderFiles(m_window);
     if (!files.isEmpty())
         VideoInfoManager::instance()->addFiles(files);
 }
@@ -97,7 +102,7 @@ void CEventHandler::onMenuFileAddFolder()
 CaptureLauncher *CEventHandler::captureLauncher()
 {
     if (!m_captureLauncher)
-        m_captureLauncher = new CaptureLauncher(m_mainWindow);
+        m_captureLauncher = new CaptureLauncher(m_window);
     return m_captureLauncher;
 }
 
@@ -110,10 +115,10 @@ void CEventHandler::onMenuFileFileProperty()
 {
     VideoBasicInfo info;
     MediaSummary summary;
-    VideoListWidget *list = m_mainWindow->listWidget();
-    if (!list->currentBasicInfo(info) || !list->currentMediaSummary(summary))
+    const VideoInfoManager *manager = VideoInfoManager::instance();
+    if (!manager->basicInfo(currentRow(), info) || !manager->mediaSummary(currentRow(), summary))
         return;
-    FileInfoDialog dialog(m_mainWindow);
+    FileInfoDialog dialog(m_window);
     dialog.setInfoText(fileInfoText(info, summary));
     dialog.exec();
 }
@@ -121,22 +126,22 @@ void CEventHandler::onMenuFileFileProperty()
 void CEventHandler::onCloseMainWindow()
 {
     if (m_trayIcon)
-        m_mainWindow->hide();
+        m_window->hide();
     else
-        m_mainWindow->close();
+        m_window->close();
 }
 
 void CEventHandler::onEscape()
 {
     if (m_trayIcon)
-        m_mainWindow->hide();
+        m_window->hide();
     else
-        m_mainWindow->showMinimized();
+        m_window->showMinimized();
 }
 
 void CEventHandler::onShowWindow()
 {
-    showWindowInFront(m_mainWindow);
+    showWindowInFront(m_window);
 }
 
 void CEventHandler::onExitApp()
@@ -160,9 +165,9 @@ void CEventHandler::onMenuEditDuplicate()
 void CEventHandler::onMenuEditTrim()
 {
     VideoBasicInfo info;
-    if (!m_mainWindow->listWidget()->currentBasicInfo(info))
+    if (!VideoInfoManager::instance()->basicInfo(currentRow(), info))
         return;
-    VideoTrimDialog dialog(m_mainWindow);
+    VideoTrimDialog dialog(m_window);
     dialog.setVideoInfo(info);
     if (dialog.exec() == QDialog::Accepted && !dialog.sections().isEmpty())
         VideoInfoManager::instance()->addVideos(dialog.sections());
@@ -174,7 +179,7 @@ void CEventHandler::onMenuEditVideoEdit()
     const int row = currentRow();
     const VideoInfo *item = row >= 0 ? manager->item(row) : nullptr;
     const int videoRow = item && !item->audioOnly ? manager->videoFileIndex(row) : 0;
-    EditorDialog dialog(m_mainWindow);
+    EditorDialog dialog(m_window);
     dialog.selectRow(videoRow);
     dialog.exec();
     manager->announceEdits();
@@ -182,19 +187,19 @@ void CEventHandler::onMenuEditVideoEdit()
 
 void CEventHandler::onMenuEditRemove()
 {
-    if (m_mainWindow->convertWidget()->isBusy()) {
+    if (m_busy && m_busy()) {
         AppMessageBox::warning(tr("Warning"),
                                tr("Convert In Progress. Files could not be removed until convert finished."));
         return;
     }
-    m_mainWindow->listWidget()->removeSelected();
-    announceCurrentRow();
+    VideoInfoManager::instance()->remove(ListSelection::selectedRows(m_selection));
+    emit rowsRemoved();
 }
 
 void CEventHandler::onMenuEditClearAll()
 {
-    m_mainWindow->listWidget()->clearAll();
-    announceCurrentRow();
+    VideoInfoManager::instance()->clear();
+    emit rowsRemoved();
 }
 
 void CEventHandler::onMenuEditRename()
@@ -202,20 +207,23 @@ void CEventHandler::onMenuEditRename()
     const int row = currentRow();
     if (row < 0)
         return;
-    VideoRenameDlg dialog(m_mainWindow);
-    dialog.setName(VideoInfoManager::instance()->displayName(row));
+    VideoInfoManager *manager = VideoInfoManager::instance();
+    // The item is named by its identity: its row may change while the dialog is open.
+    const quint64 id = manager->idAt(row);
+    VideoRenameDlg dialog(m_window);
+    dialog.setName(manager->displayName(row));
     if (dialog.exec() == QDialog::Accepted)
-        m_mainWindow->listWidget()->renameRow(row, dialog.name());
+        manager->rename(manager->rowOf(id), dialog.name());
 }
 
 void CEventHandler::onMenuEditMerge(bool merge)
 {
-    VideoUserConfig::instance()->setMerge(merge);
+    RunState::current()->setMerge(merge);
 }
 
 void CEventHandler::onMenuEditMerge()
 {
-    VideoUserConfig::instance()->setMerge(false);
+    RunState::current()->setMerge(false);
 }
 
 void CEventHandler::onMenuToolSettings()
@@ -226,7 +234,7 @@ void CEventHandler::onMenuToolSettings()
 
 void CEventHandler::onMenuToolOpenOutputDir()
 {
-    FolderOpener::openFolder(m_mainWindow->convertWidget()->outputDirectory());
+    FolderOpener::openFolder(VideoUserConfig::instance()->convertOutputDirectory());
 }
 
 void CEventHandler::onMenuHelpOnLineHelp()
@@ -282,14 +290,9 @@ void CEventHandler::onChangeSnapshotFolder()
         VideoUserConfig::instance()->setSnapshotDirectory(folder);
 }
 
-void CEventHandler::onSnapshotFormatJpeg()
+void CEventHandler::onSnapshotFormat(const QString &format)
 {
-    VideoUserConfig::instance()->setSnapshotFormat(QStringLiteral("jpg"));
-}
-
-void CEventHandler::onSnapshotFormatBmp()
-{
-    VideoUserConfig::instance()->setSnapshotFormat(QStringLiteral("bmp"));
+    VideoUserConfig::instance()->setSnapshotFormat(format);
 }
 
 void CEventHandler::onMenuVideoMoveUp()
@@ -299,7 +302,7 @@ void CEventHandler::onMenuVideoMoveUp()
         return;
     VideoInfoManager::instance()->moveUp(row);
     // The selection follows the item, so that the next press moves it again.
-    m_mainWindow->listWidget()->selectOnlyRow(row - 1);
+    emit rowSelectionRequested(row - 1);
 }
 
 void CEventHandler::onMenuVideoMoveDown()
@@ -308,5 +311,20 @@ void CEventHandler::onMenuVideoMoveDown()
     if (row < 0 || row >= VideoInfoManager::instance()->count() - 1)
         return;
     VideoInfoManager::instance()->moveDown(row);
-    m_mainWindow->listWidget()->selectOnlyRow(row + 1);
+    emit rowSelectionRequested(row + 1);
+}
+
+void CEventHandler::onPlayItem()
+{
+    VideoBasicInfo info;
+    if (VideoInfoManager::instance()->basicInfo(currentRow(), info))
+        emit playRequested(info);
+}
+
+void CEventHandler::onOpenItemOutput()
+{
+    const VideoInfo *item = VideoInfoManager::instance()->item(currentRow());
+    const QString output = item && m_queue ? m_queue->outputOf(item->id) : QString();
+    if (!output.isEmpty())
+        FolderOpener::openFolder(QFileInfo(output).absolutePath());
 }

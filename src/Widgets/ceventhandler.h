@@ -1,22 +1,36 @@
 #pragma once
 
-#include <QObject>
+#include "media/videobasicinfo.h"
 
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class BatchQueue;
 class CaptureLauncher;
-class MainWindow;
+class Commands;
+class QItemSelectionModel;
 class QMenu;
 class QSystemTrayIcon;
+class QWidget;
 
-// Every user command of the main window. The menu bar, the tool bar, the list's context menu,
-// the title bar, the welcome panel, the player's snapshot menu and the tray menu only trigger
-// these slots; each slot checks its guard and calls whoever owns the behaviour.
+// Every user command of the main window. The window connects the shared commands (menu bar, tool
+// bar, the list's context menu, title bar, welcome panel, tray menu) and the preview's snapshot
+// menu to these slots; each slot checks its guard and calls whoever owns the behaviour. What a
+// command changes in the list's selection goes out as a request.
 class CEventHandler : public QObject
 {
     Q_OBJECT
 public:
-    explicit CEventHandler(MainWindow *window);
+    CEventHandler(QWidget *window, Commands *commands);
 
-    MainWindow *mainWindow() const { return m_mainWindow; }
+    // The list's selection: the single-item commands act on its current row.
+    void setSelectionModel(const QItemSelectionModel *selection);
+    // The batch whose finished items' folders "Open Output Folder" opens.
+    void setBatchQueue(const BatchQueue *queue);
+    // Whether a conversion or merge runs: files are then not removed.
+    void setBusyCheck(std::function<bool()> busy) { m_busy = std::move(busy); }
     // Null when the desktop offers no system tray, and until the window's first paint.
     QSystemTrayIcon *trayIcon() const { return m_trayIcon; }
     bool hasTray() const { return m_trayIcon != nullptr; }
@@ -31,6 +45,12 @@ public:
 signals:
     // A still was written: where, and at which position of the range (milliseconds).
     void snapshotTaken(const QString &path, qint64 positionMs);
+    // The row should become the only selected one (a moved item keeps its selection).
+    void rowSelectionRequested(int row);
+    // Rows went: the current row may have changed without a press.
+    void rowsRemoved();
+    // The preview should play this item's kept range.
+    void playRequested(const VideoBasicInfo &info);
 
 public slots:
     void onMenuFileAddFile();
@@ -60,16 +80,20 @@ public slots:
     void onSnapshot();
     void onOpenSnapshotFolder();
     void onChangeSnapshotFolder();
-    void onSnapshotFormatJpeg();
-    void onSnapshotFormatBmp();
+    void onSnapshotFormat(const QString &format);
     void onMenuVideoMoveUp();
     void onMenuVideoMoveDown();
+    void onPlayItem();
+    void onOpenItemOutput();
 
 private:
     int currentRow() const;
-    void announceCurrentRow();
 
-    MainWindow *m_mainWindow;
+    QWidget *m_window;
+    Commands *m_commands;
+    QPointer<const QItemSelectionModel> m_selection;
+    QPointer<const BatchQueue> m_queue;
+    std::function<bool()> m_busy;
     QSystemTrayIcon *m_trayIcon = nullptr;
     QMenu *m_trayMenu = nullptr;
     bool m_trayLooked = false;

@@ -1,6 +1,7 @@
 #include "Widgets/mainwindow.h"
 
 #include "Widgets/ceventhandler.h"
+#include "Widgets/commands.h"
 #include "Widgets/keyboardaccess.h"
 #include "Widgets/profileedit.h"
 #include "Widgets/scaledartwork.h"
@@ -17,10 +18,14 @@
 #include "app/myapplication.h"
 #include "app/runningjobs.h"
 #include "burn/burningdialog.h"
-#include "config/videouserconfig.h"
+#include "config/runstate.h"
+#include "convert/batchqueue.h"
 #include "dialogs/advanceddialog.h"
 #include "dialogs/appmessagebox.h"
 #include "dialogs/customizedialog.h"
+#include "engine/engineaccess.h"
+#include "media/videoinfomanager.h"
+#include "mediaengine/engineplayer.h"
 #include "profiles/videoprofilemenuwidget.h"
 
 #include <QApplication>
@@ -38,9 +43,10 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Frame
     // closes while this window is hidden must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
     // Dialogs opened without a window of their own centre on this one.
-    if (!VideoUserConfig::instance()->mainWindow())
-        VideoUserConfig::instance()->setMainWindow(this);
-    m_eventHandler = new CEventHandler(this);
+    if (!RunState::current()->mainWindow())
+        RunState::current()->setMainWindow(this);
+    m_commands = new Commands(this);
+    m_eventHandler = new CEventHandler(this, m_commands);
     m_enhancer = WidgetEnhancer::create(this, true, true);
     m_enhancer->setBackground(QStringLiteral(":/images/mainwindow/mainbkgnd.png"), 122, 5, 130, 5);
 
@@ -49,27 +55,16 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Frame
     setWindowIcon(ScaledArtwork::icon(QStringLiteral(":/images/logo.png"), devicePixelRatioF()));
     setWindowTitle(tr("Tarvane Corvalis"));
 
-    // The player comes first: the tool bar and the menus connect to it.
-    m_playerWidget = new VideoPlayerWidget(this, m_eventHandler);
+    m_playerWidget = new VideoPlayerWidget(this);
     // Made in their own row: moving a styled widget to another parent styles it all over again.
     auto *header = new QWidget(this);
-    m_titleBar = new VideoTitleBarWidget(this, header);
-    m_listWidget = new VideoListWidget(this, m_eventHandler);
-    m_toolBar = new VideoToolBarWidget(this);
-    m_convertWidget = new VideoConvertWidget(this, m_eventHandler);
-    connect(m_convertWidget->profileEdit(), &ProfileEdit::showPopupMenu, this, &MainWindow::popupProfileMenu);
-    connect(m_convertWidget, &VideoConvertWidget::customizeProfilesRequested, this,
-            &MainWindow::showProfileCustomizeDialog);
-    connect(m_convertWidget, &VideoConvertWidget::burnRequested, this,
-            &MainWindow::onConvertWidgetBurnRequested);
-    m_menuBar = new VideoMenuBarWidget(this, header);
+    m_titleBar = new VideoTitleBarWidget(m_commands, this, header);
+    m_listWidget = new VideoListWidget(this, m_commands);
+    m_toolBar = new VideoToolBarWidget(m_commands, this);
+    m_convertWidget = new VideoConvertWidget(this, m_commands);
+    m_menuBar = new VideoMenuBarWidget(m_commands, header);
     m_spacer = new QWidget(this);
     m_spacer->setFixedHeight(10);
-    connect(m_listWidget, &VideoListWidget::currentItemChanged, m_playerWidget,
-            &VideoPlayerWidget::onVideoListCurrentItemChanged);
-    connect(m_playerWidget, &VideoPlayerWidget::playStatusChanged, m_playerWidget,
-            &VideoPlayerWidget::onPlayStatusChanged);
-    connect(m_listWidget, &VideoListWidget::playRequested, m_playerWidget, &VideoPlayerWidget::play);
 
     // Inside the panels the window's resize cursors must not show.
     for (QWidget *panel : std::initializer_list<QWidget *>{m_playerWidget, m_titleBar, m_listWidget,
@@ -98,12 +93,11 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Frame
     layout->addWidget(m_convertWidget);
     layout->addWidget(m_spacer);
 
-    m_listWidget->listModel()->setBatchQueue(m_convertWidget->batchQueue());
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, m_eventHandler, &CEventHandler::onEscape);
-
-    m_listPopupMenu = new VideoListPopupMenu(this);
+    m_listPopupMenu = new VideoListPopupMenu(m_commands, this);
     m_listWidget->setContextMenu(m_listPopupMenu);
+    wireCommands();
+    wirePanels();
+    updateCommands();
     setupTabOrder();
 
     resize(QSize(800, 600).expandedTo(minimumSizeHint()));
@@ -111,8 +105,8 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Frame
 
 MainWindow::~MainWindow()
 {
-    if (VideoUserConfig::instance()->mainWindow() == this)
-        VideoUserConfig::instance()->setMainWindow(nullptr);
+    if (RunState::current()->mainWindow() == this)
+        RunState::current()->setMainWindow(nullptr);
 }
 
 void MainWindow::setupTabOrder()
@@ -133,6 +127,138 @@ void MainWindow::setupTabOrder()
     add(m_convertWidget, {"profileEdit", "editProfileButton", "itunesButton", "outputEdit", "browseButton",
                           "openButton", "startConvertButton"});
     KeyboardAccess::chainTabOrder(order);
+}
+
+void MainWindow::wireCommands()
+{
+    using Id = Commands::Id;
+    CEventHandler *handler = m_eventHandler;
+    const std::pair<Id, void (CEventHandler::*)()> handled[] = {
+        {Id::AddFile, &CEventHandler::onMenuFileAddFile},
+        {Id::AddFolder, &CEventHandler::onMenuFileAddFolder},
+        {Id::Download, &CEventHandler::onMenuFileDownload},
+        {Id::FileInformation, &CEventHandler::onMenuFileFileProperty},
+        {Id::CloseWindow, &CEventHandler::onCloseMainWindow},
+        {Id::Duplicate, &CEventHandler::onMenuEditDuplicate},
+        {Id::Clip, &CEventHandler::onMenuEditTrim},
+        {Id::VideoEdit, &CEventHandler::onMenuEditVideoEdit},
+        {Id::Remove, &CEventHandler::onMenuEditRemove},
+        {Id::ClearAll, &CEventHandler::onMenuEditClearAll},
+        {Id::Rename, &CEventHandler::onMenuEditRename},
+        {Id::Settings, &CEventHandler::onMenuToolSettings},
+        {Id::OpenOutputDirectory, &CEventHandler::onMenuToolOpenOutputDir},
+        {Id::OnlineHelp, &CEventHandler::onMenuHelpOnLineHelp},
+        {Id::Support, &CEventHandler::onMenuHelpSupport},
+        {Id::About, &CEventHandler::onMenuHelpAbout},
+        {Id::CheckUpdate, &CEventHandler::onMenuHelpCheckUpdate},
+        {Id::ProductPage, &CEventHandler::onMenuHelpProductPage},
+        {Id::PlayItem, &CEventHandler::onPlayItem},
+        {Id::MoveUp, &CEventHandler::onMenuVideoMoveUp},
+        {Id::MoveDown, &CEventHandler::onMenuVideoMoveDown},
+        {Id::OpenItemOutput, &CEventHandler::onOpenItemOutput},
+        {Id::ShowWindow, &CEventHandler::onShowWindow},
+        {Id::Quit, &CEventHandler::onExitApp},
+    };
+    for (const auto &[id, slot] : handled)
+        connect(m_commands->action(id), &QAction::triggered, handler, slot);
+    connect(m_commands->action(Id::Merge), &QAction::triggered, handler,
+            qOverload<bool>(&CEventHandler::onMenuEditMerge));
+    connect(m_commands->action(Id::CustomizeProfile), &QAction::triggered, this,
+            [this] { runProfileCustomizeDialog(false); });
+    connect(m_commands->action(Id::Play), &QAction::triggered, m_playerWidget,
+            &VideoPlayerWidget::onBtnStartClick);
+    connect(m_commands->action(Id::Pause), &QAction::triggered, m_playerWidget,
+            &VideoPlayerWidget::onBtnPauseClick);
+    connect(m_commands->action(Id::Stop), &QAction::triggered, m_playerWidget,
+            &VideoPlayerWidget::onBtnStopClick);
+    connect(m_commands->action(Id::ConvertAll), &QAction::triggered, m_convertWidget,
+            &VideoConvertWidget::convertAll);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, handler, &CEventHandler::onEscape);
+}
+
+void MainWindow::wirePanels()
+{
+    CEventHandler *handler = m_eventHandler;
+    VideoInfoManager *manager = VideoInfoManager::instance();
+    RunState *state = RunState::current();
+    const QItemSelectionModel *selection = m_listWidget->selectionModel();
+    BatchQueue *queue = m_convertWidget->batchQueue();
+
+    // The list: its selection is the state the player, the panel and the commands read.
+    m_listWidget->listModel()->setBatchQueue(queue);
+    m_playerWidget->setSelectionModel(selection);
+    m_convertWidget->setSelectionModel(selection);
+    handler->setSelectionModel(selection);
+    handler->setBatchQueue(queue);
+    handler->setBusyCheck([panel = m_convertWidget] { return panel->isBusy(); });
+    connect(m_listWidget, &VideoListWidget::currentItemChanged, m_playerWidget,
+            &VideoPlayerWidget::onVideoListCurrentItemChanged);
+    connect(m_listWidget, &VideoListWidget::currentItemChanged, this, [this](int row) {
+        updateCommands();
+        m_commands->setCurrentRow(row, getEnginePlayer()->state() == EnginePlayer::Paused);
+    });
+    connect(m_listWidget, &VideoListWidget::selectionChanged, this, &MainWindow::updateCommands);
+    connect(m_listWidget, &VideoListWidget::playRequested, m_playerWidget, &VideoPlayerWidget::play);
+    connect(handler, &CEventHandler::playRequested, m_playerWidget, &VideoPlayerWidget::play);
+    connect(handler, &CEventHandler::rowSelectionRequested, m_listWidget, &VideoListWidget::selectOnlyRow);
+    connect(handler, &CEventHandler::rowsRemoved, m_listWidget, &VideoListWidget::announceCurrentRow);
+    connect(m_listPopupMenu, &QMenu::aboutToShow, this, &MainWindow::updateCommands);
+
+    // The player.
+    connect(m_playerWidget, &VideoPlayerWidget::playStatusChanged, m_playerWidget,
+            &VideoPlayerWidget::onPlayStatusChanged);
+    connect(m_playerWidget, &VideoPlayerWidget::playStatusChanged, m_commands, &Commands::setPlayState);
+    connect(m_playerWidget, &VideoPlayerWidget::snapshotRequested, handler, &CEventHandler::onSnapshot);
+    connect(m_playerWidget, &VideoPlayerWidget::openSnapshotFolderRequested, handler,
+            &CEventHandler::onOpenSnapshotFolder);
+    connect(m_playerWidget, &VideoPlayerWidget::changeSnapshotFolderRequested, handler,
+            &CEventHandler::onChangeSnapshotFolder);
+    connect(m_playerWidget, &VideoPlayerWidget::snapshotFormatChosen, handler,
+            &CEventHandler::onSnapshotFormat);
+    connect(handler, &CEventHandler::snapshotTaken, m_playerWidget, &VideoPlayerWidget::showSnapshotNote);
+
+    // The conversion panel and the profile menus.
+    connect(m_convertWidget->profileEdit(), &ProfileEdit::showPopupMenu, this, &MainWindow::popupProfileMenu);
+    connect(m_convertWidget, &VideoConvertWidget::customizeProfilesRequested, this,
+            &MainWindow::showProfileCustomizeDialog);
+    connect(m_convertWidget, &VideoConvertWidget::burnRequested, this,
+            &MainWindow::onConvertWidgetBurnRequested);
+    connect(m_convertWidget, &VideoConvertWidget::exitRequested, handler, &CEventHandler::onExitApp);
+    connect(queue, &BatchQueue::itemChanged, this, &MainWindow::updateCommands);
+
+    // The menus' own choices and the tool bar's recent files.
+    m_menuBar->setAfterConvertAction(state->afterConvertAction());
+    connect(m_menuBar, &VideoMenuBarWidget::afterConvertActionChosen, state,
+            &RunState::setAfterConvertAction);
+    connect(m_toolBar, &VideoToolBarWidget::recentFileChosen, manager,
+            [manager](const QString &path) { manager->addFiles({path}); });
+
+    // The list's items and the merge switch.
+    connect(manager, &VideoInfoManager::videoCountChanged, this, [state](int count) {
+        // Merging needs two items: with fewer, the switch goes off.
+        if (!CommandRules::mergeEnabled(count) && state->isMerge())
+            state->setMerge(false);
+    });
+    for (auto signal : {&VideoInfoManager::videoCountChanged, &VideoInfoManager::videoFileCountChanged})
+        connect(manager, signal, this, &MainWindow::updateCommands);
+    connect(manager, &VideoInfoManager::videoMoved, this, &MainWindow::updateCommands);
+    connect(state, &RunState::mergeStatusChanged, this, &MainWindow::updateCommands);
+}
+
+void MainWindow::updateCommands()
+{
+    VideoInfoManager *manager = VideoInfoManager::instance();
+    const QList<int> rows = m_listWidget->selectedRows();
+    Commands::ListState list;
+    list.itemCount = manager->count();
+    list.videoFileCount = manager->videoFileCount();
+    list.currentRow = rows.value(0, -1);
+    list.selectedCount = rows.size();
+    list.merge = RunState::current()->isMerge();
+    const VideoInfo *item = manager->item(list.currentRow);
+    list.currentHasOutput = item && !m_convertWidget->batchQueue()->outputOf(item->id).isEmpty();
+    m_commands->setListState(list);
 }
 
 void MainWindow::popupProfileMenu()

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class CEventHandler;
+class Commands;
 class CustomizeDialog;
 class VideoConvertWidget;
 class VideoListPopupMenu;
@@ -15,7 +16,9 @@ class VideoToolBarWidget;
 class WidgetEnhancer;
 
 // The program's one frameless top-level window: title bar, menus, tool bar, media list, preview
-// and conversion panel. Centred on the screen each time it is shown.
+// and conversion panel. Centred on the screen each time it is shown. The one place that knows
+// every panel: it builds them, connects what each asks for to whoever does it, and hands each the
+// state it shows. The panels know none of their siblings.
 class MainWindow : public QWidget
 {
     Q_OBJECT
@@ -24,6 +27,7 @@ public:
     ~MainWindow() override;
 
     CEventHandler *eventHandler() const { return m_eventHandler; }
+    Commands *commands() const { return m_commands; }
     WidgetEnhancer *enhancer() const { return m_enhancer; }
     VideoTitleBarWidget *titleBar() const { return m_titleBar; }
     VideoMenuBarWidget *videoMenuBar() const { return m_menuBar; }
@@ -53,8 +57,15 @@ protected:
 private:
     void centreOnScreen();
     void setupTabOrder();
+    // What each shared command does.
+    void wireCommands();
+    // What the panels ask of each other and of the handler.
+    void wirePanels();
+    // Sets the commands' enabled states from the list as it is now.
+    void updateCommands();
 
     WidgetEnhancer *m_enhancer = nullptr;
+    Commands *m_commands = nullptr;
     CEventHandler *m_eventHandler = nullptr;
     VideoTitleBarWidget *m_titleBar = nullptr;
     VideoListWidget *m_listWidget = nullptr;

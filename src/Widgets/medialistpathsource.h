@@ -1,10 +1,10 @@
 #pragma once
 
-#include "config/videouserconfig.h"
+#include "config/runstate.h"
 
 #include <functional>
 
-// Tells the settings store which media item is selected: the list's current row, read through
+// Tells the run state which media item is selected: the list's current row, read through
 // the given function when asked.
 class MediaListPathSource : public MediaPathSource
 {

@@ -1,15 +1,14 @@
 #include "Widgets/videoconvertwidget.h"
 
 #include "Widgets/browselineedit.h"
-#include "Widgets/ceventhandler.h"
+#include "Widgets/commands.h"
 #include "Widgets/keyboardaccess.h"
-#include "Widgets/mainwindow.h"
+#include "Widgets/listselection.h"
 #include "Widgets/medialistpathsource.h"
 #include "Widgets/profileedit.h"
 #include "Widgets/stylesheets.h"
-#include "Widgets/timetext.h"
-#include "Widgets/videolistwidget.h"
 #include "app/runningjobs.h"
+#include "config/runstate.h"
 #include "config/videouserconfig.h"
 #include "convert/batchqueue.h"
 #include "convert/convertjobsetup.h"
@@ -20,6 +19,7 @@
 #include "dialogs/appfiledialog.h"
 #include "dialogs/appmessagebox.h"
 #include "dialogs/convertcompleteddlg.h"
+#include "media/timetext.h"
 #include "media/videoinfo.h"
 #include "media/videoinfomanager.h"
 #include "mediaengine/fileprobe.h"
@@ -29,19 +29,21 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
-VideoConvertWidget::VideoConvertWidget(QWidget *parent, CEventHandler *handler)
-    : QWidget(parent), m_handler(handler), m_queue(new BatchQueue(this)),
-      m_mergeThread(new VideoMergeWrapper(this)), m_timer(new QTimer(this))
+VideoConvertWidget::VideoConvertWidget(QWidget *parent, Commands *commands)
+    : QWidget(parent), m_queue(new BatchQueue(this)), m_mergeThread(new VideoMergeWrapper(this)),
+      m_timer(new QTimer(this))
 {
     setObjectName(QStringLiteral("convertPanel"));
     setStyleSheet(loadStyleSheet(QStringLiteral("convertpanel")));
     VideoUserConfig *config = VideoUserConfig::instance();
+    RunState *state = RunState::current();
 
     auto caption = [this](const QString &text) {
         auto *label = new QLabel(text, this);
@@ -128,33 +130,29 @@ VideoConvertWidget::VideoConvertWidget(QWidget *parent, CEventHandler *handler)
     connect(m_btnEditProfile, &QPushButton::clicked, this, &VideoConvertWidget::onBtnEditProfileClicked);
     connect(m_btnStart, &QPushButton::clicked, this, &VideoConvertWidget::onBtnStartConvertClicked);
     connect(m_btnBrowse, &QPushButton::clicked, this, &VideoConvertWidget::onBtnBrowseOutputPathClicked);
-    connect(m_btnOpen, &QPushButton::clicked, handler, &CEventHandler::onMenuToolOpenOutputDir);
+    if (commands)
+        commands->bind(m_btnOpen, Commands::Id::OpenOutputDirectory);
     connect(m_btnItunes, &QPushButton::clicked, this, &VideoConvertWidget::onBtnOutPhoneClicked);
     connect(m_outputEdit, &QLineEdit::textChanged, config, &VideoUserConfig::setConvertOutputDirectory);
     connect(config, &VideoUserConfig::convertOutputDirectoryChanged, this,
             &VideoConvertWidget::onOutputDirectoryChanged);
-    connect(config, qOverload<const QString &>(&VideoUserConfig::currentProfileChanged), this,
+    connect(state, qOverload<const QString &>(&RunState::currentProfileChanged), this,
             &VideoConvertWidget::setProfileFormatName);
-    connect(config, qOverload<const VideoProfileFormatUserConfig &>(&VideoUserConfig::currentProfileChanged),
-            this, &VideoConvertWidget::onCurrentProfileChanged);
+    connect(state, qOverload<const VideoProfileFormatUserConfig &>(&RunState::currentProfileChanged), this,
+            &VideoConvertWidget::onCurrentProfileChanged);
 
-    // The store learns the selected item from the list; the window builds the list first.
-    m_pathSource = std::make_unique<MediaListPathSource>([handler] {
-        MainWindow *window = handler ? handler->mainWindow() : nullptr;
-        return window && window->listWidget() ? window->listWidget()->currentRow() : -1;
-    });
-    config->setMediaPathSource(m_pathSource.get());
-    connect(config, &VideoUserConfig::mergeStatusChanged, this, &VideoConvertWidget::updateMergePreview);
+    // The run state learns the selected item from the list's selection, once the window hands it over.
+    m_pathSource =
+        std::make_unique<MediaListPathSource>([this] { return ListSelection::currentRow(m_selection); });
+    state->setMediaPathSource(m_pathSource.get());
+    connect(state, &RunState::mergeStatusChanged, this, &VideoConvertWidget::updateMergePreview);
     VideoInfoManager *manager = VideoInfoManager::instance();
     connect(manager, &VideoInfoManager::videoCountChanged, this, &VideoConvertWidget::updateMergePreview);
     connect(manager, &VideoInfoManager::videoUpdated, this, &VideoConvertWidget::updateMergePreview);
-    if (MainWindow *window = handler ? handler->mainWindow() : nullptr; window && window->listWidget())
-        connect(window->listWidget(), &VideoListWidget::selectionChanged, this,
-                &VideoConvertWidget::updateMergePreview);
-    if (config->hasCurrentProfile())
-        setProfileFormatName(config->currentProfile().name());
+    if (state->hasCurrentProfile())
+        setProfileFormatName(state->currentProfile().name());
     else
-        config->currentProfile(); // picks the default and announces it
+        state->currentProfile(); // picks the default and announces it
 
     RunningJobs::instance()->add(
         m_queue, [this] { return m_queue->isBusy(); }, [this] { m_queue->stop(); },
@@ -165,7 +163,7 @@ VideoConvertWidget::VideoConvertWidget(QWidget *parent, CEventHandler *handler)
 
 VideoConvertWidget::~VideoConvertWidget()
 {
-    VideoUserConfig::instance()->setMediaPathSource(nullptr);
+    RunState::current()->setMediaPathSource(nullptr);
     RunningJobs::instance()->remove(m_queue);
     RunningJobs::instance()->remove(m_mergeThread);
 }
@@ -191,12 +189,20 @@ VideoConvertWrapper *VideoConvertWidget::convertThread() const
     return m_queue->firstWorker();
 }
 
+void VideoConvertWidget::setSelectionModel(const QItemSelectionModel *selection)
+{
+    if (m_selection)
+        disconnect(m_selection, nullptr, this, nullptr);
+    m_selection = selection;
+    if (selection)
+        connect(selection, &QItemSelectionModel::selectionChanged, this,
+                &VideoConvertWidget::updateMergePreview);
+    updateMergePreview();
+}
+
 QList<int> VideoConvertWidget::selectedRows() const
 {
-    MainWindow *window = m_handler ? m_handler->mainWindow() : nullptr;
-    if (!window || !window->listWidget())
-        return {};
-    QList<int> rows = window->listWidget()->selectedRows();
+    QList<int> rows = ListSelection::selectedRows(m_selection);
     std::sort(rows.begin(), rows.end());
     return rows;
 }
@@ -238,13 +244,13 @@ void VideoConvertWidget::onCurrentProfileChanged(const VideoProfileFormatUserCon
     m_btnItunes->setEnabled(usable);
     if (!usable && m_btnItunes->isChecked()) {
         m_btnItunes->setChecked(false);
-        VideoUserConfig::instance()->setAddToItunes(false);
+        RunState::current()->setAddToItunes(false);
     }
 }
 
 void VideoConvertWidget::onBtnOutPhoneClicked(bool checked)
 {
-    VideoUserConfig::instance()->setAddToItunes(checked);
+    RunState::current()->setAddToItunes(checked);
 }
 
 void VideoConvertWidget::onOutputDirectoryChanged(const QString &dir)
@@ -255,8 +261,8 @@ void VideoConvertWidget::onOutputDirectoryChanged(const QString &dir)
 
 void VideoConvertWidget::onBtnEditProfileClicked()
 {
-    VideoUserConfig *config = VideoUserConfig::instance();
-    const VideoProfileFormatUserConfig profile = config->currentProfile();
+    RunState *state = RunState::current();
+    const VideoProfileFormatUserConfig profile = state->currentProfile();
     if (!profile.isValid()) {
         AppMessageBox::warning(tr("Error"), tr("Please select a profile first."));
         return;
@@ -264,7 +270,7 @@ void VideoConvertWidget::onBtnEditProfileClicked()
     AdvancedDialog *dialog = advancedDialog();
     dialog->setProfile(profile);
     if (dialog->exec() == QDialog::Accepted)
-        config->setCurrentProfile(dialog->profile());
+        state->setCurrentProfile(dialog->profile());
 }
 
 AdvancedDialog *VideoConvertWidget::advancedDialog()
@@ -288,7 +294,7 @@ void VideoConvertWidget::onBtnStartConvertClicked()
     if (!readyToStart(&profile))
         return;
     const QList<int> rows = selectedRows();
-    if (VideoUserConfig::instance()->isMerge()) {
+    if (RunState::current()->isMerge()) {
         startMerge(profile, mergeItems());
         return;
     }
@@ -296,7 +302,7 @@ void VideoConvertWidget::onBtnStartConvertClicked()
         startBatch(profile, rows);
         return;
     }
-    if (VideoUserConfig::instance()->selectedFilePath().trimmed().isEmpty()) {
+    if (RunState::current()->selectedFilePath().trimmed().isEmpty()) {
         AppMessageBox::warning(tr("Error"), tr("Please Select a File First."));
         return;
     }
@@ -318,7 +324,7 @@ void VideoConvertWidget::convertAll()
 
 bool VideoConvertWidget::readyToStart(VideoProfileFormatUserConfig *profile)
 {
-    *profile = VideoUserConfig::instance()->currentProfile();
+    *profile = RunState::current()->currentProfile();
     if (!profile->isValid()) {
         AppMessageBox::warning(tr("Error"), tr("Please Select a format first."));
         return false;
@@ -371,7 +377,7 @@ void VideoConvertWidget::updateMergePreview()
 {
     if (isBusy())
         return;
-    if (!VideoUserConfig::instance()->isMerge() || VideoInfoManager::instance()->count() == 0) {
+    if (!RunState::current()->isMerge() || VideoInfoManager::instance()->count() == 0) {
         m_position->clear();
         return;
     }
@@ -480,10 +486,9 @@ bool VideoConvertWidget::runAfterConvertAction(int status)
 {
     if (status != 2 && status != 4)
         return false;
-    switch (VideoUserConfig::instance()->afterConvertAction()) {
+    switch (RunState::current()->afterConvertAction()) {
     case AfterConvertExit:
-        if (m_handler)
-            m_handler->onExitApp();
+        emit exitRequested();
         return true;
     case AfterConvertShutdown:
         // logind may refuse: then the outcome is reported as if nothing had been chosen.

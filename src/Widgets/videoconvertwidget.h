@@ -5,6 +5,7 @@
 #include "profiles/videoprofileformatuserconfig.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -14,7 +15,8 @@ class AdvancedDialog;
 class BatchQueue;
 class DesktopNotifier;
 class BrowseLineEdit;
-class CEventHandler;
+class Commands;
+class QItemSelectionModel;
 class MediaListPathSource;
 class ProfileEdit;
 class QLabel;
@@ -32,7 +34,7 @@ class VideoConvertWidget : public QWidget
 {
     Q_OBJECT
 public:
-    VideoConvertWidget(QWidget *parent, CEventHandler *handler);
+    VideoConvertWidget(QWidget *parent, Commands *commands);
     ~VideoConvertWidget() override;
 
     // True while a conversion or a merge runs.
@@ -51,6 +53,8 @@ public:
     BatchQueue *batchQueue() const { return m_queue; }
     // Rows of the list the next Start takes: the selected ones, in list order.
     QList<int> selectedRows() const;
+    // The list's selection, which Start, the merge preview and the output name follow.
+    void setSelectionModel(const QItemSelectionModel *selection);
     VideoMergeWrapper *mergeThread() const { return m_mergeThread; }
     QPushButton *openButton() const { return m_btnOpen; }
     ProfileEdit *profileEdit() const { return m_profileEdit; }
@@ -63,6 +67,8 @@ signals:
     void burnRequested(const QString &outputPath);
     // The advanced dialog's profile menu asked for the profile customisation.
     void customizeProfilesRequested();
+    // A converted list is followed by the end of the program.
+    void exitRequested();
 
 public slots:
     void setProfileFormatName(const QString &name);
@@ -110,7 +116,7 @@ private:
     bool runAfterConvertAction(int status);
     void reportSuccess(const QString &warning);
 
-    CEventHandler *m_handler;
+    QPointer<const QItemSelectionModel> m_selection;
     ProfileEdit *m_profileEdit;
     QPushButton *m_btnEditProfile;
     BrowseLineEdit *m_outputEdit;

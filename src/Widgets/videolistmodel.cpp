@@ -2,8 +2,8 @@
 
 #include "Widgets/plaintooltip.h"
 #include "Widgets/scaledartwork.h"
-#include "Widgets/timetext.h"
 #include "convert/batchqueue.h"
+#include "media/timetext.h"
 #include "media/videoinfomanager.h"
 
 #include <QGuiApplication>

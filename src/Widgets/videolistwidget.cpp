@@ -1,5 +1,6 @@
 #include "Widgets/videolistwidget.h"
 
+#include "Widgets/listselection.h"
 #include "Widgets/mediadrophandler.h"
 #include "Widgets/videolistitemdelegate.h"
 #include "Widgets/videolistmodel.h"
@@ -14,7 +15,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-VideoListWidget::VideoListWidget(QWidget *parent, CEventHandler *handler)
+VideoListWidget::VideoListWidget(QWidget *parent, Commands *commands)
     : QTableView(parent), m_model(new VideoListModel(this)), m_welcome(nullptr)
 {
     setContextMenuPolicy(Qt::CustomContextMenu);
@@ -48,7 +49,7 @@ VideoListWidget::VideoListWidget(QWidget *parent, CEventHandler *handler)
 
     // Laid over the table, leaving the header visible. A sibling rather than a child: a table
     // shows only its cells to screen readers, and the panel's buttons must be found.
-    m_welcome = new WelcomeWidget(parentWidget() ? parentWidget() : this, handler);
+    m_welcome = new WelcomeWidget(parentWidget() ? parentWidget() : this, commands);
     if (m_welcome->parentWidget() == this) {
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(WelcomeMargins);
@@ -71,13 +72,7 @@ int VideoListWidget::currentRow() const
 
 QList<int> VideoListWidget::selectedRows() const
 {
-    QList<int> rows;
-    const QModelIndexList indexes = selectionModel()->selectedIndexes();
-    for (const QModelIndex &index : indexes) {
-        if (!rows.contains(index.row()))
-            rows << index.row();
-    }
-    return rows;
+    return ListSelection::selectedRows(selectionModel());
 }
 
 QString VideoListWidget::selectedFilePath() const
@@ -122,6 +117,11 @@ void VideoListWidget::selectOnlyRow(int row)
     selectionModel()->setCurrentIndex(model()->index(row, VideoListModel::NameColumn),
                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     emit currentItemChanged(row);
+}
+
+void VideoListWidget::announceCurrentRow()
+{
+    emit currentItemChanged(currentRow());
 }
 
 void VideoListWidget::popupVideoContextMenu(const QPoint &)

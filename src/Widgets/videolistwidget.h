@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <QTableView>
 
-class CEventHandler;
+class Commands;
 class QMenu;
 class VideoListModel;
 class WelcomeWidget;
@@ -21,7 +21,7 @@ class VideoListWidget : public QTableView
 {
     Q_OBJECT
 public:
-    VideoListWidget(QWidget *parent, CEventHandler *handler);
+    VideoListWidget(QWidget *parent, Commands *commands);
 
     // The item context menu; shown on a right click, owned by whoever built it.
     void setContextMenu(QMenu *menu);
@@ -37,6 +37,8 @@ public:
     void renameRow(int row, const QString &name);
     // Makes the row the only selected one and the current one, as a press on it does.
     void selectOnlyRow(int row);
+    // Says which row is current now: removing rows changes it without a press.
+    void announceCurrentRow();
 
     VideoListModel *listModel() const { return m_model; }
     WelcomeWidget *welcomeWidget() const { return m_welcome; }

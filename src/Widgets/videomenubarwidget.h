@@ -1,58 +1,42 @@
 #pragma once
 
-#include "Widgets/commandrules.h"
+#include "config/runstate.h"
 
+#include <QHash>
 #include <QList>
+#include <QMap>
 #include <QMenuBar>
 
-class MainWindow;
+class Commands;
 class QAction;
 class QActionGroup;
 
-// The main window's menus. Entries act through the command object; which are enabled follows the
-// list, the item counts, the merge switch and the player through signals only.
+// The main window's menus. Their entries are the window's shared commands; only the choice of
+// what follows a converted list is the menu's own, announced as it is made.
 class VideoMenuBarWidget : public QMenuBar
 {
     Q_OBJECT
 public:
-    // Laid out in `parent` (the window itself when none is given).
-    explicit VideoMenuBarWidget(MainWindow *window, QWidget *parent = nullptr);
+    // Laid out in `parent`.
+    VideoMenuBarWidget(Commands *commands, QWidget *parent);
 
     // Every action by its untranslated label, for the window's tests and accessibility checks.
     QAction *action(const QString &label) const;
     QList<QMenu *> menus() const { return m_menus; }
 
-public slots:
-    void onVideoListCurrentItemChanged(int row);
-    void onVideoListItemCountChanged(int count);
-    void onVideoFileCountChanged(int count);
-    void onMergeStatusChanged(bool merge);
-    void onVideoListSelectionChanged(const QList<int> &rows);
-    void onActDoNothing();
-    void onActExitApp();
-    void onActShutdownPC();
-    void onPlayStatusChanged(int state);
+    void setAfterConvertAction(AfterConvertAction action);
+
+signals:
+    void afterConvertActionChosen(AfterConvertAction action);
 
 private:
     QMenu *addCustomizedMenu(const QString &title);
-    QAction *addEntry(QMenu *menu, const QString &label, const QString &translated, const QString &icon = {});
-    void setPlayControls(const CommandRules::PlayControls &controls);
-    CommandRules::PlayControls playControls() const;
+    void place(QMenu *menu, QAction *act);
+    QAction *addChoice(QMenu *menu, const QString &label, const QString &translated,
+                       AfterConvertAction value);
 
-    MainWindow *m_mainWindow;
     QList<QMenu *> m_menus;
     QHash<QString, QAction *> m_actions;
-    QAction *m_actFileInfo;
-    QAction *m_actDuplicate;
-    QAction *m_actClip;
-    QAction *m_actVideoEdit;
-    QAction *m_actRemove;
-    QAction *m_actClearAll;
-    QAction *m_actRename;
-    QAction *m_actMerge;
-    QAction *m_actPlay;
-    QAction *m_actPause;
-    QAction *m_actStop;
-    QAction *m_actConvertAll;
+    QMap<AfterConvertAction, QAction *> m_afterConvert;
     QActionGroup *m_postTaskGroup;
 };

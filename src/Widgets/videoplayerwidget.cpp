@@ -1,22 +1,20 @@
 #include "Widgets/videoplayerwidget.h"
 
-#include "Widgets/ceventhandler.h"
 #include "Widgets/customizedmenu.h"
 #include "Widgets/imagebutton.h"
 #include "Widgets/keyboardaccess.h"
-#include "Widgets/mainwindow.h"
+#include "Widgets/listselection.h"
 #include "Widgets/playingrow.h"
 #include "Widgets/popupaccess.h"
 #include "Widgets/positionscale.h"
 #include "Widgets/sliderclicks.h"
 #include "Widgets/stylesheets.h"
-#include "Widgets/timetext.h"
-#include "Widgets/videolistwidget.h"
 #include "Widgets/videoplayerscreen.h"
 #include "Widgets/widgetenhancer.h"
 #include "config/videouserconfig.h"
 #include "dialogs/appmessagebox.h"
 #include "engine/engineaccess.h"
+#include "media/timetext.h"
 #include "media/videoinfomanager.h"
 
 #include <QActionGroup>
@@ -35,8 +33,8 @@ const QString ZeroTime = QStringLiteral("00:00:00");
 const QString ButtonPictures = QStringLiteral(":/images/mainwindow/videoplayer/btn_");
 } // namespace
 
-VideoPlayerWidget::VideoPlayerWidget(QWidget *parent, CEventHandler *handler)
-    : QWidget(parent), m_handler(handler), m_player(getEnginePlayer()), m_screen(new VideoPlayerScreen(this)),
+VideoPlayerWidget::VideoPlayerWidget(QWidget *parent)
+    : QWidget(parent), m_player(getEnginePlayer()), m_screen(new VideoPlayerScreen(this)),
       m_sliderProgress(new QSlider(Qt::Horizontal, this)), m_sliderVolume(new QSlider(Qt::Horizontal, this)),
       m_labelTime(new QLabel(QStringLiteral("00:00:00/00:00:00"), this)), m_moreMenu(nullptr)
 {
@@ -134,13 +132,11 @@ VideoPlayerWidget::VideoPlayerWidget(QWidget *parent, CEventHandler *handler)
     connect(m_btnStop, &QPushButton::clicked, this, &VideoPlayerWidget::onBtnStopClick);
     connect(m_btnBack, &QPushButton::clicked, this, &VideoPlayerWidget::onBtnBackClick);
     connect(m_btnForward, &QPushButton::clicked, this, &VideoPlayerWidget::onBtnForwardClick);
-    connect(m_btnSnapshot, &QPushButton::clicked, m_handler, &CEventHandler::onSnapshot);
+    connect(m_btnSnapshot, &QPushButton::clicked, this, &VideoPlayerWidget::snapshotRequested);
     connect(m_btnMore, &QPushButton::clicked, this, &VideoPlayerWidget::onBtnMoreClick);
     connect(m_btnSound, &QPushButton::clicked, this, &VideoPlayerWidget::onBtnSoundClick);
     SliderClicks::jumpOnClick(m_sliderProgress);
     connect(m_sliderProgress, &QSlider::sliderMoved, this, &VideoPlayerWidget::onSliderPlayProgressMoved);
-    if (m_handler)
-        connect(m_handler, &CEventHandler::snapshotTaken, this, &VideoPlayerWidget::showSnapshotNote);
     connect(m_sliderVolume, &QSlider::valueChanged, this, &VideoPlayerWidget::onSliderVolumnMoved);
     connect(&m_playTimer, &QTimer::timeout, this, &VideoPlayerWidget::onPlayTimerTimeout);
     VideoInfoManager *manager = VideoInfoManager::instance();
@@ -182,11 +178,11 @@ void VideoPlayerWidget::buildMoreMenu()
     m_moreMenu->setAccessibleName(tr("Snapshot Options"));
     PopupAccess::attach(m_btnMore, m_moreMenu);
     m_actSnapshot = m_moreMenu->addAction(tr("Snapshot"));
-    connect(m_actSnapshot, &QAction::triggered, m_handler, &CEventHandler::onSnapshot);
+    connect(m_actSnapshot, &QAction::triggered, this, &VideoPlayerWidget::snapshotRequested);
     QAction *openFolder = m_moreMenu->addAction(tr("Open Snapshot Folder"));
-    connect(openFolder, &QAction::triggered, m_handler, &CEventHandler::onOpenSnapshotFolder);
+    connect(openFolder, &QAction::triggered, this, &VideoPlayerWidget::openSnapshotFolderRequested);
     QAction *changeFolder = m_moreMenu->addAction(tr("Change Snapshot Folder"));
-    connect(changeFolder, &QAction::triggered, m_handler, &CEventHandler::onChangeSnapshotFolder);
+    connect(changeFolder, &QAction::triggered, this, &VideoPlayerWidget::changeSnapshotFolderRequested);
 
     QMenu *formats = m_moreMenu->addMenu(tr("Snapshot Format"));
     auto *group = new QActionGroup(formats);
@@ -198,8 +194,10 @@ void VideoPlayerWidget::buildMoreMenu()
         group->addAction(format);
     }
     showSnapshotFormat();
-    connect(m_actJpeg, &QAction::triggered, m_handler, &CEventHandler::onSnapshotFormatJpeg);
-    connect(m_actBmp, &QAction::triggered, m_handler, &CEventHandler::onSnapshotFormatBmp);
+    connect(m_actJpeg, &QAction::triggered, this,
+            [this] { emit snapshotFormatChosen(QStringLiteral("jpg")); });
+    connect(m_actBmp, &QAction::triggered, this,
+            [this] { emit snapshotFormatChosen(QStringLiteral("bmp")); });
 }
 
 void VideoPlayerWidget::showSnapshotFormat()
@@ -211,9 +209,7 @@ void VideoPlayerWidget::showSnapshotFormat()
 
 int VideoPlayerWidget::listCurrentRow() const
 {
-    MainWindow *window = m_handler ? m_handler->mainWindow() : nullptr;
-    VideoListWidget *list = window ? window->listWidget() : nullptr;
-    return list ? list->currentRow() : -1;
+    return ListSelection::currentRow(m_selection);
 }
 
 QString VideoPlayerWidget::timeText() const
@@ -276,9 +272,8 @@ void VideoPlayerWidget::onBtnStartClick()
         m_btnStart->setChecked(true);
         break;
     default: {
-        MainWindow *window = m_handler ? m_handler->mainWindow() : nullptr;
         VideoBasicInfo info;
-        if (window && window->listWidget()->currentBasicInfo(info))
+        if (VideoInfoManager::instance()->basicInfo(listCurrentRow(), info))
             play(info);
         m_btnStart->setChecked(m_player->state() == EnginePlayer::Playing);
         break;

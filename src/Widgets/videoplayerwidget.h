@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 
-class CEventHandler;
+class QItemSelectionModel;
 class QAction;
 class QLabel;
 class QMenu;
@@ -22,7 +22,7 @@ class VideoPlayerWidget : public QWidget, public PlayerDestroyObserver
 {
     Q_OBJECT
 public:
-    VideoPlayerWidget(QWidget *parent, CEventHandler *handler);
+    explicit VideoPlayerWidget(QWidget *parent);
     ~VideoPlayerWidget() override;
 
     VideoPlayerScreen *screen() const { return m_screen; }
@@ -31,9 +31,16 @@ public:
     QString timeText() const;
 
     void onPlayerLeavingWindow(uint64_t windowId) override;
+    // The list's selection: Play without an item playing starts its current row.
+    void setSelectionModel(const QItemSelectionModel *selection) { m_selection = selection; }
 
 signals:
     void playStatusChanged(int state);
+    void snapshotRequested();
+    void openSnapshotFolderRequested();
+    void changeSnapshotFolderRequested();
+    // "jpg" or "bmp".
+    void snapshotFormatChosen(const QString &format);
 
 public slots:
     // Plays the kept range of a source.
@@ -66,7 +73,7 @@ private:
     // The kept range of the item playing (its positions run over it).
     qint64 playingLength() const;
 
-    CEventHandler *m_handler;
+    const QItemSelectionModel *m_selection = nullptr;
     EnginePlayer *m_player;
     VideoPlayerScreen *m_screen;
     ImageButton *m_btnStart;

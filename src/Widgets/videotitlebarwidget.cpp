@@ -1,9 +1,8 @@
 #include "Widgets/videotitlebarwidget.h"
 
-#include "Widgets/ceventhandler.h"
+#include "Widgets/commands.h"
 #include "Widgets/imagebutton.h"
 #include "Widgets/keyboardaccess.h"
-#include "Widgets/mainwindow.h"
 #include "Widgets/scaledartwork.h"
 #include "Widgets/stylesheets.h"
 
@@ -13,8 +12,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-VideoTitleBarWidget::VideoTitleBarWidget(MainWindow *window, QWidget *parent)
-    : QWidget(parent ? parent : window), m_mainWindow(window)
+VideoTitleBarWidget::VideoTitleBarWidget(Commands *commands, QWidget *window, QWidget *parent)
+    : QWidget(parent ? parent : window), m_window(window)
 {
     setObjectName(QStringLiteral("titleBar"));
     setStyleSheet(loadStyleSheet(QStringLiteral("titlebar")));
@@ -55,11 +54,10 @@ VideoTitleBarWidget::VideoTitleBarWidget(MainWindow *window, QWidget *parent)
     layout->addStretch(1);
     layout->addLayout(buttonColumn);
 
-    CEventHandler *handler = window->eventHandler();
-    connect(m_settingsButton, &QPushButton::clicked, handler, &CEventHandler::onMenuToolSettings);
+    commands->bind(m_settingsButton, Commands::Id::Settings);
     connect(m_minButton, &QPushButton::clicked, window, &QWidget::showMinimized);
     connect(m_maxButton, &QPushButton::clicked, this, &VideoTitleBarWidget::onMaxClicked);
-    connect(m_closeButton, &QPushButton::clicked, handler, &CEventHandler::onCloseMainWindow);
+    commands->bind(m_closeButton, Commands::Id::CloseWindow);
     auto *altF4 = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), window);
     connect(altF4, &QShortcut::activated, m_closeButton, &QPushButton::click);
 }
@@ -81,9 +79,9 @@ ImageButton *VideoTitleBarWidget::addButton(const QString &name, const QString &
 void VideoTitleBarWidget::onMaxClicked(bool maximized)
 {
     if (maximized)
-        m_mainWindow->showMaximized();
+        m_window->showMaximized();
     else
-        m_mainWindow->showNormal();
+        m_window->showNormal();
     m_maxButton->setToolTip(maximized ? tr("Restore") : tr("Maximize"));
     m_maxButton->setAccessibleName(m_maxButton->toolTip());
 }

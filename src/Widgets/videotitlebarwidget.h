@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-class MainWindow;
+class Commands;
 
 // The main window's title bar: logo, title, and the settings, minimise, maximise and close
 // buttons. Presses elsewhere fall through to the window, which drags it.
@@ -12,8 +12,8 @@ class VideoTitleBarWidget : public QWidget
 {
     Q_OBJECT
 public:
-    // Laid out in `parent` (the window itself when none is given).
-    explicit VideoTitleBarWidget(MainWindow *window, QWidget *parent = nullptr);
+    // The title bar of `window`, laid out in `parent` (the window itself when none is given).
+    VideoTitleBarWidget(Commands *commands, QWidget *window, QWidget *parent = nullptr);
 
     QPushButton *maximizeButton() const { return m_maxButton; }
     QPushButton *closeButton() const { return m_closeButton; }
@@ -24,7 +24,7 @@ public slots:
 private:
     ImageButton *addButton(const QString &name, const QString &toolTip);
 
-    MainWindow *m_mainWindow;
+    QWidget *m_window;
     ImageButton *m_settingsButton;
     ImageButton *m_minButton;
     ImageButton *m_maxButton;

@@ -1,18 +1,12 @@
 #include "Widgets/videotoolbarwidget.h"
 
-#include "Widgets/ceventhandler.h"
+#include "Widgets/commands.h"
 #include "Widgets/customizedmenu.h"
 #include "Widgets/imagebutton.h"
 #include "Widgets/keyboardaccess.h"
-#include "Widgets/mainwindow.h"
 #include "Widgets/popupaccess.h"
 #include "Widgets/stylesheets.h"
-#include "Widgets/videolistwidget.h"
-#include "Widgets/videoplayerwidget.h"
 #include "config/videouserconfig.h"
-#include "engine/engineaccess.h"
-#include "media/videoinfomanager.h"
-#include "mediaengine/engineplayer.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -43,12 +37,11 @@ QString menuText(const QString &path)
 }
 } // namespace
 
-VideoToolBarWidget::VideoToolBarWidget(MainWindow *window) : QWidget(window), m_mainWindow(window)
+VideoToolBarWidget::VideoToolBarWidget(Commands *commands, QWidget *parent) : QWidget(parent)
 {
+    using Id = Commands::Id;
     setObjectName(QStringLiteral("toolBar"));
     setStyleSheet(loadStyleSheet(QStringLiteral("toolbar")));
-    CEventHandler *handler = window->eventHandler();
-    VideoPlayerWidget *player = window->playerWidget();
 
     m_btnAdd = addButton("Add", tr("Add"), "add", 81);
     auto *addMenuButton = new ImageButton(this);
@@ -95,10 +88,8 @@ VideoToolBarWidget::VideoToolBarWidget(MainWindow *window) : QWidget(window), m_
     m_addMenu->setObjectName(QStringLiteral("addMenu"));
     m_addMenu->setAccessibleName(tr("Add"));
     PopupAccess::attach(m_btnAddMenu, m_addMenu);
-    QAction *addFiles = m_addMenu->addAction(tr("Add Files..."));
-    connect(addFiles, &QAction::triggered, handler, &CEventHandler::onMenuFileAddFile);
-    QAction *addFolder = m_addMenu->addAction(tr("Add Folder..."));
-    connect(addFolder, &QAction::triggered, handler, &CEventHandler::onMenuFileAddFolder);
+    m_addMenu->addAction(commands->alias(Id::AddFile, tr("Add Files..."), m_addMenu));
+    m_addMenu->addAction(commands->alias(Id::AddFolder, tr("Add Folder..."), m_addMenu));
     m_addMenuSeparator = m_addMenu->addSeparator();
     m_addMenuSeparator->setVisible(false);
     for (int i = 0; i < kRecentEntries; ++i) {
@@ -108,32 +99,13 @@ VideoToolBarWidget::VideoToolBarWidget(MainWindow *window) : QWidget(window), m_
         m_recentActions << recent;
     }
 
-    connect(m_btnAdd, &QPushButton::clicked, handler, &CEventHandler::onMenuFileAddFile);
     connect(m_btnAddMenu, &QPushButton::clicked, this, &VideoToolBarWidget::onMenuAdd);
-    connect(m_btnDownload, &QPushButton::clicked, handler, &CEventHandler::onMenuFileDownload);
-    connect(m_btnDelete, &QPushButton::clicked, handler, &CEventHandler::onMenuEditRemove);
-    connect(m_btnEffect, &QPushButton::clicked, handler, &CEventHandler::onMenuEditVideoEdit);
-    connect(m_btnClip, &QPushButton::clicked, handler, &CEventHandler::onMenuEditTrim);
-    connect(m_btnMerge, &QPushButton::clicked, handler, qOverload<bool>(&CEventHandler::onMenuEditMerge));
-    connect(m_btnStart, &QPushButton::clicked, player, &VideoPlayerWidget::onBtnStartClick);
-    connect(m_btnPause, &QPushButton::clicked, player, &VideoPlayerWidget::onBtnPauseClick);
-    connect(m_btnStop, &QPushButton::clicked, player, &VideoPlayerWidget::onBtnStopClick);
-
-    for (QPushButton *button :
-         {m_btnDelete, m_btnEffect, m_btnClip, m_btnMerge, m_btnStart, m_btnPause, m_btnStop})
-        button->setEnabled(false);
-
-    VideoListWidget *list = window->listWidget();
-    connect(list, &VideoListWidget::currentItemChanged, this,
-            &VideoToolBarWidget::onVideoListCurrentItemChanged);
-    connect(list, &VideoListWidget::selectionChanged, this, &VideoToolBarWidget::onVideoListSelectionChanged);
-    VideoInfoManager *manager = VideoInfoManager::instance();
-    connect(manager, &VideoInfoManager::videoCountChanged, this, &VideoToolBarWidget::onVideoCountChanged);
-    connect(manager, &VideoInfoManager::videoFileCountChanged, this,
-            &VideoToolBarWidget::onVideoFileCountChanged);
-    connect(VideoUserConfig::instance(), &VideoUserConfig::mergeStatusChanged, this,
-            &VideoToolBarWidget::onMergeStatusChanged);
-    connect(player, &VideoPlayerWidget::playStatusChanged, this, &VideoToolBarWidget::onPlayStatusChanged);
+    const std::pair<QPushButton *, Id> bound[] = {
+        {m_btnAdd, Id::AddFile},      {m_btnDownload, Id::Download}, {m_btnDelete, Id::Remove},
+        {m_btnEffect, Id::VideoEdit}, {m_btnClip, Id::Clip},         {m_btnMerge, Id::Merge},
+        {m_btnStart, Id::Play},       {m_btnPause, Id::Pause},       {m_btnStop, Id::Stop}};
+    for (const auto &[button, id] : bound)
+        commands->bind(button, id);
 }
 
 QPushButton *VideoToolBarWidget::addButton(const QString &caption, const QString &translated,
@@ -161,38 +133,6 @@ QPushButton *VideoToolBarWidget::button(const QString &caption) const
     return m_buttons.value(caption);
 }
 
-void VideoToolBarWidget::onVideoListCurrentItemChanged(int row)
-{
-    m_btnDelete->setEnabled(CommandRules::hasCurrentRow(row));
-    const bool enginePaused = getEnginePlayer()->state() == EnginePlayer::Paused;
-    setPlayControls(CommandRules::afterCurrentRow(playControls(), row, enginePaused));
-}
-
-void VideoToolBarWidget::onVideoListSelectionChanged(const QList<int> &rows)
-{
-    m_btnClip->setEnabled(CommandRules::clipEnabled(rows.size()));
-}
-
-void VideoToolBarWidget::onPlayStatusChanged(int state)
-{
-    const bool hasRow = CommandRules::hasCurrentRow(m_mainWindow->listWidget()->currentRow());
-    setPlayControls(CommandRules::afterPlayState(state, hasRow));
-}
-
-void VideoToolBarWidget::onVideoCountChanged(int count)
-{
-    const bool merge = CommandRules::mergeEnabled(count);
-    m_btnMerge->setEnabled(merge);
-    // Merging needs two items: with fewer, the switch goes off (the menu follows the signal).
-    if (!merge && VideoUserConfig::instance()->isMerge())
-        VideoUserConfig::instance()->setMerge(false);
-}
-
-void VideoToolBarWidget::onVideoFileCountChanged(int count)
-{
-    m_btnEffect->setEnabled(CommandRules::videoEditEnabled(count));
-}
-
 void VideoToolBarWidget::onMenuAdd()
 {
     m_addMenuSeparator->setVisible(false);
@@ -215,22 +155,5 @@ void VideoToolBarWidget::onRecentFile()
         return;
     const QString path = recent->data().toString();
     if (!path.isEmpty())
-        VideoInfoManager::instance()->addFiles({path});
-}
-
-void VideoToolBarWidget::onMergeStatusChanged(bool merge)
-{
-    m_btnMerge->setChecked(merge);
-}
-
-void VideoToolBarWidget::setPlayControls(const CommandRules::PlayControls &controls)
-{
-    m_btnStart->setEnabled(controls.play);
-    m_btnPause->setEnabled(controls.pause);
-    m_btnStop->setEnabled(controls.stop);
-}
-
-CommandRules::PlayControls VideoToolBarWidget::playControls() const
-{
-    return {m_btnStart->isEnabled(), m_btnPause->isEnabled(), m_btnStop->isEnabled()};
+        emit recentFileChosen(path);
 }

@@ -1,44 +1,37 @@
 #pragma once
 
-#include "Widgets/commandrules.h"
-
 #include <QList>
 #include <QWidget>
 
-class MainWindow;
+class Commands;
 class QAction;
 class QMenu;
 class QPushButton;
 
 // The row of large buttons under the menu bar, with the add button's drop-down of recent files.
+// Each button stands for one of the window's shared commands.
 class VideoToolBarWidget : public QWidget
 {
     Q_OBJECT
 public:
-    explicit VideoToolBarWidget(MainWindow *window);
+    VideoToolBarWidget(Commands *commands, QWidget *parent);
 
     // The button with this untranslated caption ("Add", "Merge", ...), or the drop-down ("AddMenu").
     QPushButton *button(const QString &caption) const;
     QMenu *addMenu() const { return m_addMenu; }
     QList<QAction *> recentActions() const { return m_recentActions; }
 
+signals:
+    // A recent file was chosen from the add button's drop-down.
+    void recentFileChosen(const QString &path);
+
 public slots:
-    void onVideoListCurrentItemChanged(int row);
-    void onVideoListSelectionChanged(const QList<int> &rows);
-    void onPlayStatusChanged(int state);
-    void onVideoCountChanged(int count);
-    void onVideoFileCountChanged(int count);
     void onMenuAdd();
     void onRecentFile();
-    void onMergeStatusChanged(bool merge);
 
 private:
     QPushButton *addButton(const QString &caption, const QString &translated, const QString &image,
                            int width);
-    void setPlayControls(const CommandRules::PlayControls &controls);
-    CommandRules::PlayControls playControls() const;
-
-    MainWindow *m_mainWindow;
     QHash<QString, QPushButton *> m_buttons;
     QPushButton *m_btnAdd;
     QPushButton *m_btnAddMenu;

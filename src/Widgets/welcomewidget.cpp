@@ -1,6 +1,6 @@
 #include "Widgets/welcomewidget.h"
 
-#include "Widgets/ceventhandler.h"
+#include "Widgets/commands.h"
 #include "Widgets/imagebutton.h"
 #include "Widgets/keyboardaccess.h"
 #include "Widgets/mediadrophandler.h"
@@ -40,7 +40,7 @@ ImageButton *imageButton(const QString &toolTip, const QString &stem, QWidget *p
 }
 } // namespace
 
-WelcomeWidget::WelcomeWidget(QWidget *parent, CEventHandler *handler) : QWidget(parent)
+WelcomeWidget::WelcomeWidget(QWidget *parent, Commands *commands) : QWidget(parent)
 {
     setObjectName(QStringLiteral("welcomeWidget"));
     setStyleSheet(QStringLiteral("#welcomeWidget {background:transparent;}QWidget {font-size:16px; "
@@ -51,9 +51,9 @@ WelcomeWidget::WelcomeWidget(QWidget *parent, CEventHandler *handler) : QWidget(
     addFile->setObjectName(QStringLiteral("addFileButton"));
     auto *addFolder = imageButton(tr("Add Folder"), QStringLiteral(":/images/mainwindow/add_folder"), this);
     addFolder->setObjectName(QStringLiteral("addFolderButton"));
-    if (handler) {
-        connect(addFile, &QPushButton::clicked, handler, &CEventHandler::onMenuFileAddFile);
-        connect(addFolder, &QPushButton::clicked, handler, &CEventHandler::onMenuFileAddFolder);
+    if (commands) {
+        commands->bind(addFile, Commands::Id::AddFile);
+        commands->bind(addFolder, Commands::Id::AddFolder);
     }
 
     auto *row = new QHBoxLayout;

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class CEventHandler;
+class Commands;
 
 // Covers the empty media list and invites the user to add files: drop them, or use the two
 // buttons. Hidden while the list holds items.
@@ -10,7 +10,7 @@ class WelcomeWidget : public QWidget
 {
     Q_OBJECT
 public:
-    WelcomeWidget(QWidget *parent, CEventHandler *handler);
+    WelcomeWidget(QWidget *parent, Commands *commands);
 
 public slots:
     void onVideoCountChanged(int count);

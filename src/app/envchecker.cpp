@@ -3,6 +3,7 @@
 #include "app/incomingfiles.h"
 #include "app/instancesocket.h"
 #include "app/messageframes.h"
+#include "config/runstate.h"
 #include "config/videouserconfig.h"
 
 #include <QDebug>
@@ -122,7 +123,7 @@ bool EnvChecker::isFirstInstance(const QString &name, const QStringList &files)
 
 void showMainWindow()
 {
-    showWindowInFront(VideoUserConfig::instance()->mainWindow());
+    showWindowInFront(RunState::current()->mainWindow());
 }
 
 void showWindowInFront(QWidget *window)

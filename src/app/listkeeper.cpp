@@ -1,5 +1,6 @@
 #include "app/listkeeper.h"
 
+#include "config/runstate.h"
 #include "config/videouserconfig.h"
 #include "dialogs/appmessagebox.h"
 #include "dialogs/loadvideofilesprogressdialog.h"
@@ -39,7 +40,7 @@ void ListKeeper::restore()
             gone << entry.source.filePath;
     }
     if (!sources.isEmpty()) {
-        LoadVideoFilesProgressDialog dialog(VideoUserConfig::instance()->mainWindow());
+        LoadVideoFilesProgressDialog dialog(RunState::current()->mainWindow());
         QList<VideoBasicInfo> list = sources;
         if (dialog.exec(list) == 1) {
             QList<VideoInfo> loaded = dialog.loadedVideos();

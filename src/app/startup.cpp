@@ -7,6 +7,7 @@
 #include "app/languages.h"
 #include "app/listkeeper.h"
 #include "app/myapplication.h"
+#include "config/runstate.h"
 #include "config/videouserconfig.h"
 #include "engine/engineloadnotice.h"
 #include "mediaengine/enginemodule.h"
@@ -125,7 +126,6 @@ int runStartup(int argc, char *argv[], const std::function<void(MainWindow *)> &
 
     VideoUserConfig *config = VideoUserConfig::instance();
     std::unique_ptr<QTranslator> translator = installTranslation(config->language());
-    config->setTranslator(translator.get());
 
     QCoreApplication::setApplicationName(QStringLiteral("Tarvane Corvalis"));
     QCoreApplication::setOrganizationName(QStringLiteral("Tarvane Software"));
@@ -140,7 +140,7 @@ int runStartup(int argc, char *argv[], const std::function<void(MainWindow *)> &
     // Dialogs and message boxes show the window's own icon: it is read once.
     QApplication::setWindowIcon(window->windowIcon());
     app->setMainWindow(window.get());
-    config->setMainWindow(window.get());
+    RunState::current()->setMainWindow(window.get());
     if (onWindowCreated)
         onWindowCreated(window.get());
     // The font scan, the media engine, the kept list and the files to load compete with the first
@@ -158,8 +158,7 @@ int runStartup(int argc, char *argv[], const std::function<void(MainWindow *)> &
 
     const int result = app->exec();
 
-    config->setMainWindow(nullptr);
-    config->setTranslator(nullptr);
+    RunState::current()->setMainWindow(nullptr);
     window.reset();
     translator.reset();
     app.reset();

@@ -3,6 +3,7 @@
 #include "burn/burnthread.h"
 #include "cli/commandlineoptions.h"
 #include "cli/profileoverrides.h"
+#include "config/runstate.h"
 #include "config/videouserconfig.h"
 #include "convert/batchqueue.h"
 #include "convert/convertjobsetup.h"
@@ -296,7 +297,7 @@ int CommandLineConverter::convert(const CommandLineOptions &options)
         return JobFailed;
     }
     VideoInfoManager::instance()->appendLoaded(items);
-    VideoUserConfig::instance()->setCurrentProfile(profile);
+    RunState::current()->setCurrentProfile(profile);
 
     if (options.isSet(QStringLiteral("--merge")))
         return mergeAll(profile, items, folder);

@@ -53,9 +53,7 @@ VideoUserConfig *VideoUserConfig::instance()
 VideoUserConfig::VideoUserConfig()
     : m_settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, kOrganisation,
                                              kApplication))
-{
-    // The main window makes itself known when it is built.
-}
+{}
 
 VideoUserConfig::~VideoUserConfig() = default;
 
@@ -242,28 +240,6 @@ QList<int> VideoUserConfig::cpuCoreNumbers()
     return numbers;
 }
 
-VideoProfileFormatUserConfig VideoUserConfig::currentProfile()
-{
-    if (!m_currentProfile)
-        setCurrentProfile(VideoProfileUserConfig::instance()->defaultProfile());
-    return *m_currentProfile;
-}
-
-void VideoUserConfig::setCurrentProfile(const VideoProfileFormatUserConfig &profile)
-{
-    m_currentProfile = profile;
-    emit currentProfileChanged(profile.name());
-    emit currentProfileChanged(profile);
-    const QSize size = profile.outputSize();
-    qDebug("size = %d,%d", size.width(), size.height());
-}
-
-void VideoUserConfig::setMerge(bool merge)
-{
-    m_merge = merge;
-    emit mergeStatusChanged(merge);
-}
-
 bool VideoUserConfig::isItunesInstalled() const
 {
     return Itunes::isInstalled();
@@ -277,30 +253,6 @@ bool VideoUserConfig::isAppleProfile(const VideoProfileFormatUserConfig &profile
         VideoProfileUserConfig::instance()->profiles(QStringLiteral("Apple"), false);
     return std::any_of(apple.cbegin(), apple.cend(),
                        [&](const VideoProfileFormatUserConfig &entry) { return entry.id() == profile.id(); });
-}
-
-bool VideoUserConfig::shouldAddToItunes() const
-{
-    if (!m_currentProfile)
-        return false;
-    return isAppleProfile(*m_currentProfile) && isItunesInstalled() && m_addToItunes;
-}
-
-QString VideoUserConfig::selectedFilePath() const
-{
-    if (!m_mediaPathSource)
-        return {};
-    return m_mediaPathSource->selectedSourcePath();
-}
-
-QString VideoUserConfig::outputPathForSelected(const QString &extension) const
-{
-    return outputPathFor(selectedFilePath(), extension);
-}
-
-QString VideoUserConfig::outputPathForItem(const QString &extension) const
-{
-    return outputPathFor(m_mediaPathSource ? m_mediaPathSource->firstSourcePath() : QString(), extension);
 }
 
 QString VideoUserConfig::outputPathFor(const QString &sourcePath, const QString &extension) const

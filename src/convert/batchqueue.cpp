@@ -324,6 +324,14 @@ QString BatchQueue::lastOutput() const
     return last.files.isEmpty() ? QString() : last.files.last();
 }
 
+QString BatchQueue::outputOf(quint64 id) const
+{
+    const auto found = m_items.constFind(id);
+    if (found == m_items.cend() || found->state != State::Done || found->files.isEmpty())
+        return {};
+    return found->files.last();
+}
+
 QString BatchQueue::summaryText() const
 {
     return BatchText::summary(batchItems());

@@ -100,6 +100,8 @@ public:
     QList<Item> batchItems() const;
     // The file the last item of the batch left; empty when it left none.
     QString lastOutput() const;
+    // The file a finished conversion of the item left; empty when it has none.
+    QString outputOf(quint64 id) const;
 
     // One text for the whole batch: "Convert Finished." when every item finished, otherwise how
     // many did, then each failed item's name and reason and each finished one's warning.

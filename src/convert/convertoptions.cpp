@@ -1,5 +1,6 @@
 #include "convert/convertoptions.h"
 
+#include "config/runstate.h"
 #include "config/videouserconfig.h"
 
 ConvertOptions ConvertOptions::fromSettings()
@@ -11,9 +12,10 @@ ConvertOptions ConvertOptions::fromSettings()
     const int cores = config->cpuCoreNumber();
     options.threads = cores < VideoUserConfig::defaultCpuCoreNumber() ? cores : 0;
     options.useGpu = config->useGpu();
-    options.splitMode = config->splitMode();
-    options.splitSizeMb = config->splitSize();
-    options.splitMinutes = config->splitTime();
+    const RunState *state = RunState::current();
+    options.splitMode = state->splitMode();
+    options.splitSizeMb = state->splitSize();
+    options.splitMinutes = state->splitTime();
     return options;
 }
 

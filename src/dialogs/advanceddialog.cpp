@@ -1,6 +1,7 @@
 #include "dialogs/advanceddialog.h"
 
 #include "Widgets/profileedit.h"
+#include "config/runstate.h"
 #include "config/videouserconfig.h"
 #include "dialogs/dialogchrome.h"
 #include "profiles/encodingvaluetext.h"
@@ -135,8 +136,8 @@ AdvancedDialog::AdvancedDialog(QWidget *parent)
     body->addWidget(m_split);
 
     connect(m_profileEdit, &ProfileEdit::showPopupMenu, this, &AdvancedDialog::popupProfileMenu);
-    connect(VideoUserConfig::instance(),
-            qOverload<const VideoProfileFormatUserConfig &>(&VideoUserConfig::currentProfileChanged), this,
+    connect(RunState::current(),
+            qOverload<const VideoProfileFormatUserConfig &>(&RunState::currentProfileChanged), this,
             &AdvancedDialog::profileChange);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(defaults, &QPushButton::clicked, this, &AdvancedDialog::onBtnDefaultClicked);
@@ -180,17 +181,16 @@ void AdvancedDialog::fill()
     offer(m_channels, m_profile.channelList(), Text::channelsText(m_profile.channels()), true);
     offer(m_audioBitrate, m_profile.audioBitrateList(), Text::bitrateText(m_profile.audioBitrate()), true);
 
-    const VideoUserConfig *config = VideoUserConfig::instance();
+    const RunState *state = RunState::current();
     // A DVD holds one title, and a merge writes one file: neither is split.
-    const bool splittable =
-        m_profile.name().trimmed().toLower() != QLatin1String("dvd") && !config->isMerge();
+    const bool splittable = m_profile.name().trimmed().toLower() != QLatin1String("dvd") && !state->isMerge();
     m_split->setEnabled(splittable);
     m_split->setToolTip(splittable ? QString() : tr("A DVD or a merged file is not split."));
-    m_split->setChecked(config->splitMode() == 1 || config->splitMode() == 2);
-    m_byTime->setChecked(config->splitMode() == 2);
-    m_bySize->setChecked(config->splitMode() != 2);
-    selectValue(m_splitSize, config->splitSize());
-    selectValue(m_splitTime, config->splitTime());
+    m_split->setChecked(state->splitMode() == 1 || state->splitMode() == 2);
+    m_byTime->setChecked(state->splitMode() == 2);
+    m_bySize->setChecked(state->splitMode() != 2);
+    selectValue(m_splitSize, state->splitSize());
+    selectValue(m_splitTime, state->splitTime());
 }
 
 void AdvancedDialog::onBtnDefaultClicked()
@@ -221,13 +221,13 @@ void AdvancedDialog::onBtnOKClicked()
             m_profile.setAudioBitrate(Text::bitrateValue(chosen(m_audioBitrate)));
     }
 
-    VideoUserConfig *config = VideoUserConfig::instance();
+    RunState *state = RunState::current();
     int mode = 0;
     if (m_split->isChecked())
         mode = m_bySize->isChecked() ? 1 : (m_byTime->isChecked() ? 2 : 0);
-    config->setSplitMode(mode);
-    config->setSplitSize(m_splitSize->currentText().toInt());
-    config->setSplitTime(m_splitTime->currentText().toInt());
+    state->setSplitMode(mode);
+    state->setSplitSize(m_splitSize->currentText().toInt());
+    state->setSplitTime(m_splitTime->currentText().toInt());
     accept();
 }
 

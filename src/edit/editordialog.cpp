@@ -123,6 +123,12 @@ EditorDialog::EditorDialog(QWidget *parent)
             &EditorDialog::onSelectorScreenRectRequired);
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &EditorDialog::onVideoSelectionChanged);
+    // After the list model's own connections: the model has the new rows when these run.
+    VideoInfoManager *manager = VideoInfoManager::instance();
+    connect(manager, &VideoInfoManager::videoMoved, this, &EditorDialog::followItem);
+    connect(manager, &VideoInfoManager::itemAboutToBeRemoved, this, &EditorDialog::onItemAboutToBeRemoved);
+    connect(manager, qOverload<int>(&VideoInfoManager::videoFileRemoved), this,
+            &EditorDialog::onVideoFileRemoved);
     connect(close, &QPushButton::clicked, this, &EditorDialog::onBtnWinCloseClicked);
     connect(this, &EditorDialog::playStatusChanged, this, &EditorDialog::onPlayStatusChanged);
     connect(m_tabCrop->spinLeft(), &QSpinBox::valueChanged, this, &EditorDialog::onSpinLeftChanged);
@@ -205,7 +211,47 @@ int EditorDialog::selectedRow() const
 
 VideoInfo *EditorDialog::selectedItem() const
 {
-    return VideoInfoManager::instance()->videoFileItem(selectedRow());
+    VideoInfoManager *manager = VideoInfoManager::instance();
+    if (m_itemId != 0)
+        return manager->itemById(m_itemId);
+    return manager->videoFileItem(selectedRow());
+}
+
+void EditorDialog::followItem()
+{
+    VideoInfoManager *manager = VideoInfoManager::instance();
+    const int row = manager->videoFileIndex(manager->rowOf(m_itemId));
+    if (m_itemId == 0 || row < 0 || row == selectedRow())
+        return;
+    // The same item, only elsewhere: the preview and the tabs stay as they are.
+    m_following = true;
+    m_list->selectionModel()->select(m_model->index(row), QItemSelectionModel::ClearAndSelect);
+    m_following = false;
+}
+
+void EditorDialog::onItemAboutToBeRemoved(quint64 id)
+{
+    if (id == 0 || id != m_itemId)
+        return;
+    m_itemId = 0;
+    m_tabEffect->forgetItem();
+    m_tabCrop->forgetItem();
+    m_tabSubtitle->forgetItem();
+    m_tabWatermark->forgetItem();
+    m_player->stop();
+    m_playTimer.stop();
+    emit playStatusChanged(EnginePlayer::Stopped);
+}
+
+void EditorDialog::onVideoFileRemoved()
+{
+    if (m_itemId != 0) {
+        followItem();
+        return;
+    }
+    // The edited item went: the first one left takes its place, as at the start.
+    if (m_model->rowCount() > 0 && isVisible())
+        selectRow(0);
 }
 
 void EditorDialog::takeDisplayRect()
@@ -221,8 +267,11 @@ void EditorDialog::onVideoSelectionChanged(const QItemSelection &, const QItemSe
     const QModelIndexList rows = m_list->selectionModel()->selectedIndexes();
     if (rows.isEmpty())
         return;
+    if (m_following)
+        return;
     const int n = rows.first().row();
     VideoInfoManager *manager = VideoInfoManager::instance();
+    m_itemId = manager->idAt(manager->itemIndexOfVideoFile(n));
     MediaSummary summary;
     if (manager->videoFileMediaSummary(n, summary)) {
         QSize size(summary.width, summary.height);
@@ -240,7 +289,7 @@ void EditorDialog::onVideoSelectionChanged(const QItemSelection &, const QItemSe
     qDebug("display rect: (%d,%d,%d,%d)", rect.left(), rect.top(), rect.right(), rect.bottom());
     m_selector->setScreenRect(rect);
 
-    if (VideoInfo *item = manager->videoFileItem(n)) {
+    if (VideoInfo *item = manager->itemById(m_itemId)) {
         m_tabEffect->setItem(item);
         m_tabCrop->setItem(item);
         m_tabSubtitle->setItem(item);
@@ -254,9 +303,10 @@ void EditorDialog::onBtnStartClicked()
     switch (m_player->state()) {
     case EnginePlayer::NothingOpen:
     case EnginePlayer::Stopped: {
-        VideoBasicInfo info;
-        if (VideoInfoManager::instance()->videoFileBasicInfo(selectedRow(), info))
+        if (const VideoInfo *item = selectedItem()) {
+            VideoBasicInfo info = item->basicInfo();
             startPlayFile(info);
+        }
         // The preview keeps the clip's own shape, as the main preview does: the conversion fits
         // it into the profile's frame with black bars rather than stretching it.
         m_btnStart->setChecked(m_player->state() == EnginePlayer::Playing);

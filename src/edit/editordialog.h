@@ -34,7 +34,8 @@ public:
 
     // Selects the video-file row `row` (row 0 when it does not exist).
     void selectRow(int row);
-    // The item of the selected row (row 0 when nothing is selected); null for an empty list.
+    // The item being edited: the selected one, followed by its identity while rows move (row 0's
+    // when nothing was selected); null for an empty list.
     VideoInfo *selectedItem() const;
 
     VideoPlayerScreen *screen() const { return m_screen; }
@@ -85,6 +86,10 @@ private:
     void showItemFlips();
     void releasePlayer();
     void syncOtherCropSpins(QSpinBox *typed);
+    // Rows moved: the selection goes where the edited item went.
+    void followItem();
+    void onItemAboutToBeRemoved(quint64 id);
+    void onVideoFileRemoved();
 
     EnginePlayer *m_player;
     QTimer m_playTimer;
@@ -95,6 +100,9 @@ private:
     // Mute toggles made here, undone on close so the main preview's sound stays as it was.
     int m_muteToggles = 0;
     uint64_t m_savedEngineWindow = 0;
+    // The item the tabs edit; 0 before the first selection and after the item left the list.
+    quint64 m_itemId = 0;
+    bool m_following = false;
 
     VideoSelector *m_selector;
     VideoEditListModel *m_model;

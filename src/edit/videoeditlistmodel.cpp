@@ -11,6 +11,8 @@ VideoEditListModel::VideoEditListModel(QObject *parent)
             &VideoEditListModel::onManagerVideoFileInserted);
     connect(m_manager, &VideoInfoManager::videoFileUpdated, this,
             &VideoEditListModel::onManagerVideoFileUpdated);
+    connect(m_manager, &VideoInfoManager::itemAboutToBeRemoved, this,
+            &VideoEditListModel::onManagerItemAboutToBeRemoved);
     connect(m_manager, qOverload<int>(&VideoInfoManager::videoFileRemoved), this,
             &VideoEditListModel::onManagerVideoFileRemoved);
 }
@@ -57,8 +59,22 @@ void VideoEditListModel::onManagerVideoFileUpdated(int position)
     emit dataChanged(changed, changed);
 }
 
+void VideoEditListModel::onManagerItemAboutToBeRemoved(quint64 id)
+{
+    const int position = m_manager->videoFileIndex(m_manager->rowOf(id));
+    if (position < 0)
+        return;
+    m_removing = true;
+    beginRemoveRows(QModelIndex(), position, position);
+}
+
 void VideoEditListModel::onManagerVideoFileRemoved(int position)
 {
+    if (m_removing) {
+        m_removing = false;
+        endRemoveRows();
+        return;
+    }
     beginRemoveRows(QModelIndex(), position, position);
     endRemoveRows();
 }

@@ -23,5 +23,9 @@ public slots:
     void onManagerVideoFileRemoved(int position);
 
 private:
+    void onManagerItemAboutToBeRemoved(quint64 id);
+
     VideoInfoManager *m_manager;
+    // Between the manager's notice and the removal: the rows are announced before they go.
+    bool m_removing = false;
 };

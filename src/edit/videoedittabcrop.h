@@ -20,6 +20,8 @@ public:
 
     // Stores a non-null item and loads the controls from it.
     void setItem(VideoInfo *item);
+    // The item left the list: nothing may be read or written through it any more.
+    void forgetItem() { m_item = nullptr; }
     VideoInfo *item() const { return m_item; }
     // The frame is the preview; nothing goes to the player.
     void preview() {}

@@ -22,6 +22,8 @@ public:
     explicit VideoEditTabWatermark(QWidget *parent = nullptr);
 
     void setItem(VideoInfo *item);
+    // The item left the list: nothing may be read or written through it any more.
+    void forgetItem() { m_item = nullptr; }
     VideoInfo *item() const { return m_item; }
     void preview();
 

@@ -2,13 +2,13 @@
 
 #include "Widgets/scaledartwork.h"
 #include "Widgets/stylesheets.h"
-#include "Widgets/timetext.h"
 #include "Widgets/videoplayerscreen.h"
 #include "Widgets/widgetenhancer.h"
 #include "dialogs/appmessagebox.h"
 #include "edit/sectiongeometry.h"
 #include "edit/videotrimdialogsectionchooser.h"
 #include "engine/engineaccess.h"
+#include "media/timetext.h"
 #include "mediaengine/engineplayer.h"
 
 #include <QHBoxLayout>

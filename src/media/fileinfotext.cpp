@@ -1,6 +1,6 @@
 #include "media/fileinfotext.h"
 
-#include "Widgets/timetext.h"
+#include "media/timetext.h"
 
 #include <QCoreApplication>
 

@@ -32,8 +32,8 @@ void VideoInfoManager::appendLoaded(const QList<VideoInfo> &items)
     for (const VideoInfo &item : items) {
         if (!item.audioOnly)
             ++newFiles;
-        m_items.append(item);
-        m_items.last().id = ++m_lastId;
+        m_items.append(std::make_shared<VideoInfo>(item));
+        m_items.last()->id = ++m_lastId;
     }
     emit videoInserted(first, first + items.size() - 1);
     emit videoCountChanged(m_items.size());
@@ -47,12 +47,12 @@ void VideoInfoManager::duplicate(int row)
 {
     if (!inRange(row))
         return;
-    m_items.append(VideoInfo(m_items.at(row)));
-    m_items.last().id = ++m_lastId;
+    m_items.append(std::make_shared<VideoInfo>(*m_items.at(row)));
+    m_items.last()->id = ++m_lastId;
     const int count = m_items.size();
     emit videoInserted(count - 1, count - 1);
     emit videoCountChanged(count);
-    if (!m_items.last().audioOnly) {
+    if (!m_items.last()->audioOnly) {
         const int files = videoFileCount();
         emit videoFileInserted(files - 1, files - 1);
         emit videoFileCountChanged(files);
@@ -63,9 +63,10 @@ void VideoInfoManager::remove(int row)
 {
     if (!inRange(row))
         return;
-    VideoBasicInfo removed = m_items.at(row).basicInfo();
-    const bool wasVideoFile = !m_items.at(row).audioOnly;
+    VideoBasicInfo removed = m_items.at(row)->basicInfo();
+    const bool wasVideoFile = !m_items.at(row)->audioOnly;
     const int position = videoFileIndex(row);
+    emit itemAboutToBeRemoved(m_items.at(row)->id);
     m_items.removeAt(row);
 
     emit videoRemoved(row);
@@ -98,8 +99,7 @@ void VideoInfoManager::moveUp(int row)
         return;
     m_items.swapItemsAt(row - 1, row);
     emit videoMoved(row, row - 1);
-    emit videoUpdated(row - 1);
-    emit videoUpdated(row);
+    emitMoved(row - 1, row);
 }
 
 void VideoInfoManager::moveDown(int row)
@@ -108,29 +108,57 @@ void VideoInfoManager::moveDown(int row)
         return;
     m_items.swapItemsAt(row, row + 1);
     emit videoMoved(row, row + 1);
-    emit videoUpdated(row + 1);
-    emit videoUpdated(row);
+    emitMoved(row + 1, row);
+}
+
+void VideoInfoManager::emitMoved(int first, int second)
+{
+    for (int row : {first, second}) {
+        emit videoUpdated(row);
+        // The editor's list of pictures shows the swapped thumbnails too.
+        if (!m_items.at(row)->audioOnly)
+            emit videoFileUpdated(videoFileIndex(row));
+    }
 }
 
 void VideoInfoManager::rename(int row, const QString &name)
 {
     if (!inRange(row))
         return;
-    m_items[row].displayName = name;
+    m_items[row]->displayName = name;
     emit videoUpdated(row);
-    if (!m_items.at(row).audioOnly)
+    if (!m_items.at(row)->audioOnly)
         emit videoFileUpdated(videoFileIndex(row));
 }
 
 VideoInfo *VideoInfoManager::item(int row)
 {
-    return inRange(row) ? &m_items[row] : nullptr;
+    return inRange(row) ? m_items[row].get() : nullptr;
+}
+
+QList<VideoInfo> VideoInfoManager::items() const
+{
+    QList<VideoInfo> copies;
+    copies.reserve(m_items.size());
+    for (const std::shared_ptr<VideoInfo> &item : m_items)
+        copies << *item;
+    return copies;
+}
+
+VideoInfo *VideoInfoManager::itemById(quint64 id)
+{
+    return item(rowOf(id));
+}
+
+quint64 VideoInfoManager::idAt(int row) const
+{
+    return inRange(row) ? m_items.at(row)->id : 0;
 }
 
 int VideoInfoManager::rowOf(quint64 id) const
 {
     for (int row = 0; row < m_items.size(); ++row) {
-        if (m_items.at(row).id == id)
+        if (m_items.at(row)->id == id)
             return row;
     }
     return -1;
@@ -138,58 +166,59 @@ int VideoInfoManager::rowOf(quint64 id) const
 
 QPixmap VideoInfoManager::thumbnail(int row) const
 {
-    return inRange(row) ? m_items.at(row).thumbnail : QPixmap();
+    return inRange(row) ? m_items.at(row)->thumbnail : QPixmap();
 }
 
 QString VideoInfoManager::displayName(int row)
 {
-    return inRange(row) ? m_items[row].name() : QString();
+    return inRange(row) ? m_items[row]->name() : QString();
 }
 
 QString VideoInfoManager::filePath(int row) const
 {
-    return inRange(row) ? m_items.at(row).filePath : QString();
+    return inRange(row) ? m_items.at(row)->filePath : QString();
 }
 
 qint64 VideoInfoManager::startTime(int row) const
 {
-    return inRange(row) ? m_items.at(row).startTime : 0;
+    return inRange(row) ? m_items.at(row)->startTime : 0;
 }
 
 qint64 VideoInfoManager::endTime(int row) const
 {
-    return inRange(row) ? m_items.at(row).endTime : 0;
+    return inRange(row) ? m_items.at(row)->endTime : 0;
 }
 
 bool VideoInfoManager::basicInfo(int row, VideoBasicInfo &out) const
 {
     if (!inRange(row))
         return false;
-    out = m_items.at(row).basicInfo();
+    out = m_items.at(row)->basicInfo();
     return true;
 }
 
 bool VideoInfoManager::mediaSummary(int row, MediaSummary &out) const
 {
-    if (!inRange(row) || !m_items.at(row).mediaFileInfo())
+    if (!inRange(row) || !m_items.at(row)->mediaFileInfo())
         return false;
-    out = MediaSummary::fromMediaFileInfo(*m_items.at(row).mediaFileInfo());
+    out = MediaSummary::fromMediaFileInfo(*m_items.at(row)->mediaFileInfo());
     return true;
 }
 
 int VideoInfoManager::videoFileCount() const
 {
-    return static_cast<int>(std::count_if(m_items.cbegin(), m_items.cend(),
-                                          [](const VideoInfo &item) { return !item.audioOnly; }));
+    return static_cast<int>(
+        std::count_if(m_items.cbegin(), m_items.cend(),
+                      [](const std::shared_ptr<VideoInfo> &item) { return !item->audioOnly; }));
 }
 
 int VideoInfoManager::videoFileIndex(int row) const
 {
-    if (!inRange(row) || m_items.at(row).audioOnly)
+    if (!inRange(row) || m_items.at(row)->audioOnly)
         return -1;
     int position = -1;
     for (int i = 0; i <= row; ++i) {
-        if (!m_items.at(i).audioOnly)
+        if (!m_items.at(i)->audioOnly)
             ++position;
     }
     return position;
@@ -199,7 +228,7 @@ int VideoInfoManager::itemIndexOfVideoFile(int n) const
 {
     int position = -1;
     for (int row = 0; row < m_items.size(); ++row) {
-        if (!m_items.at(row).audioOnly && ++position == n)
+        if (!m_items.at(row)->audioOnly && ++position == n)
             return row;
     }
     return -1;

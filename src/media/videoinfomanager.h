@@ -9,7 +9,11 @@
 #include <QPixmap>
 #include <QStringList>
 
-// Owns every media item of the list, in display order. Others address items by row (or by
+#include <memory>
+
+// Owns every media item of the list, in display order. Each item has an id for its whole time in
+// the list, and stays at one address while it is there, whatever its row: what must follow an
+// item across moves (a job, an open dialog) keeps its id. Views address items by row (or by
 // position among the items with a picture) and follow changes through the signals.
 class VideoInfoManager : public QObject
 {
@@ -35,8 +39,11 @@ public:
     void announceEdits() { emit editsChanged(); }
 
     int count() const { return m_items.size(); }
-    QList<VideoInfo> items() const { return m_items; }
+    QList<VideoInfo> items() const;
     VideoInfo *item(int row);
+    // The item with this identity; null when it has left the list.
+    VideoInfo *itemById(quint64 id);
+    quint64 idAt(int row) const;
     // The row of the item with this identity; -1 when it has left the list.
     int rowOf(quint64 id) const;
     QPixmap thumbnail(int row) const;
@@ -57,6 +64,8 @@ public:
 
 signals:
     void videoInserted(int first, int last);
+    // The item is about to go: whoever holds its address lets go of it now.
+    void itemAboutToBeRemoved(quint64 id);
     void videoRemoved(int row);
     void videoRemoved(VideoBasicInfo &info);
     void videoUpdated(int row);
@@ -73,7 +82,9 @@ signals:
 private:
     VideoInfoManager() = default;
     bool inRange(int row) const { return row >= 0 && row < m_items.size(); }
+    void emitMoved(int first, int second);
 
-    QList<VideoInfo> m_items;
+    // Shared pointers, so that an item keeps its address while rows move.
+    QList<std::shared_ptr<VideoInfo>> m_items;
     quint64 m_lastId = 0;
 };

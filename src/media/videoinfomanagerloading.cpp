@@ -2,6 +2,7 @@
 // a process without windows can hold items without linking the dialogs.
 #include "media/videoinfomanager.h"
 
+#include "config/runstate.h"
 #include "config/videouserconfig.h"
 #include "dialogs/loadvideofilesprogressdialog.h"
 
@@ -20,7 +21,7 @@ void VideoInfoManager::addFile(const QString &path)
 
 void VideoInfoManager::addVideos(const QList<VideoBasicInfo> &sources)
 {
-    LoadVideoFilesProgressDialog dialog(VideoUserConfig::instance()->mainWindow());
+    LoadVideoFilesProgressDialog dialog(RunState::current()->mainWindow());
     QList<VideoBasicInfo> list = sources;
     if (dialog.exec(list) != 1)
         return;

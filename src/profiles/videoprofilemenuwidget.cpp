@@ -2,6 +2,7 @@
 
 #include "Widgets/keyboardaccess.h"
 #include "Widgets/stylesheets.h"
+#include "config/runstate.h"
 #include "config/videouserconfig.h"
 #include "profiles/categoryinfo.h"
 #include "profiles/profileicons.h"
@@ -295,7 +296,7 @@ void VideoProfileMenuWidget::onProfileSelected(QListWidgetItem *item)
     const VideoProfileFormatUserConfig profile(element);
     if (!profile.isValid())
         return;
-    VideoUserConfig::instance()->setCurrentProfile(profile);
+    RunState::current()->setCurrentProfile(profile);
     VideoProfileUserConfig::instance()->addRecent(profile.id());
     hide();
 }

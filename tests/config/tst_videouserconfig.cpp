@@ -1,3 +1,4 @@
+#include "config/runstate.h"
 #include "config/videouserconfig.h"
 #include "convert/convertoptions.h"
 #include "platform/systempower.h"
@@ -74,8 +75,8 @@ private slots:
         QCOMPARE(config->useGpu(), false);
         QCOMPARE(config->lastOpenDir(), QCoreApplication::applicationDirPath());
         QVERIFY(config->recentFiles().isEmpty());
-        QCOMPARE(config->isMerge(), false);
-        QCOMPARE(config->afterConvertAction(), AfterConvertNothing);
+        QCOMPARE(RunState::current()->isMerge(), false);
+        QCOMPARE(RunState::current()->afterConvertAction(), AfterConvertNothing);
     }
 
     void folderRepairs_data()
@@ -277,14 +278,8 @@ private slots:
         VideoUserConfig *config = VideoUserConfig::instance();
         config->setConvertOutputDirectory(out.path());
 
-        FixedMediaPaths paths;
-        paths.selected = source;
-        paths.first = source;
-        config->setMediaPathSource(&paths);
         const QString want = expected.isEmpty() ? QString() : out.path() + '/' + expected;
-        QCOMPARE(config->outputPathForSelected(extension), want);
-        QCOMPARE(config->outputPathForItem(extension), want);
-        config->setMediaPathSource(nullptr);
+        QCOMPARE(config->outputPathFor(source, extension), want);
     }
 
     void outputPathUsesTheRightItem()
@@ -292,38 +287,38 @@ private slots:
         QTemporaryDir out;
         VideoUserConfig *config = VideoUserConfig::instance();
         config->setConvertOutputDirectory(out.path() + "/"); // a trailing slash is not doubled
+        RunState *state = RunState::current();
         FixedMediaPaths paths;
         paths.selected = "/films/second.mkv";
         paths.first = "/films/first.avi";
-        config->setMediaPathSource(&paths);
-        QCOMPARE(config->selectedFilePath(), QString("/films/second.mkv"));
-        QCOMPARE(config->outputPathForSelected(".mp4"), out.path() + "/second.mp4");
-        QCOMPARE(config->outputPathForItem(".mp4"), out.path() + "/first.mp4");
-        config->setMediaPathSource(nullptr);
-        QCOMPARE(config->selectedFilePath(), QString());
-        QCOMPARE(config->outputPathForSelected(".mp4"), QString());
+        state->setMediaPathSource(&paths);
+        QCOMPARE(state->selectedFilePath(), QString("/films/second.mkv"));
+        QCOMPARE(config->outputPathFor(state->selectedFilePath(), ".mp4"), out.path() + "/second.mp4");
+        state->setMediaPathSource(nullptr);
+        QCOMPARE(state->selectedFilePath(), QString());
+        QCOMPARE(config->outputPathFor(state->selectedFilePath(), ".mp4"), QString());
     }
 
     void setMergeAlwaysEmits()
     {
-        VideoUserConfig *config = VideoUserConfig::instance();
-        QSignalSpy spy(config, &VideoUserConfig::mergeStatusChanged);
-        config->setMerge(true);
-        config->setMerge(true);
-        config->setMerge(false);
+        RunState *state = RunState::current();
+        QSignalSpy spy(state, &RunState::mergeStatusChanged);
+        state->setMerge(true);
+        state->setMerge(true);
+        state->setMerge(false);
         QCOMPARE(spy.count(), 3);
         QCOMPARE(spy.at(1).at(0).toBool(), true);
         QCOMPARE(spy.at(2).at(0).toBool(), false);
-        QCOMPARE(config->isMerge(), false);
+        QCOMPARE(state->isMerge(), false);
     }
 
     void noItunesOnLinux()
     {
         VideoUserConfig *config = VideoUserConfig::instance();
         QVERIFY(!config->isItunesInstalled());
-        config->setAddToItunes(true);
-        QVERIFY(!config->shouldAddToItunes());
-        config->setAddToItunes(false);
+        RunState::current()->setAddToItunes(true);
+        QVERIFY(!RunState::current()->shouldAddToItunes());
+        RunState::current()->setAddToItunes(false);
     }
 
     void shutdownAsksLogindToPowerOff()

@@ -5,6 +5,7 @@
 #include "Widgets/videolistpopupmenu.h"
 #include "Widgets/videolistwidget.h"
 #include "Widgets/videomenubarwidget.h"
+#include "config/runstate.h"
 #include "config/videouserconfig.h"
 #include "convert/batchqueue.h"
 #include "dialogs/appmessagebox.h"
@@ -159,7 +160,7 @@ void prepareBatch(MainWindow &window, const QStringList &files)
     for (const QString &file : files)
         addItem(file);
     pickProfile(window, "Common Video", "MP4 Video");
-    VideoUserConfig::instance()->currentProfile().setOutputSize("320*240");
+    RunState::current()->currentProfile().setOutputSize("320*240");
     window.listWidget()->selectAll();
 }
 
@@ -186,8 +187,8 @@ private slots:
     void cleanup()
     {
         VideoInfoManager::instance()->clear();
-        VideoUserConfig::instance()->setMerge(false);
-        VideoUserConfig::instance()->setAfterConvertAction(AfterConvertNothing);
+        RunState::current()->setMerge(false);
+        RunState::current()->setAfterConvertAction(AfterConvertNothing);
         SystemPower::setBusCaller({});
     }
 
@@ -218,14 +219,14 @@ private slots:
             addItem(tc::fixture("clip5.avi"));
         if (selected)
             selectRow(window.listWidget(), 0);
-        const VideoProfileFormatUserConfig kept = VideoUserConfig::instance()->currentProfile();
+        const VideoProfileFormatUserConfig kept = RunState::current()->currentProfile();
         if (!withProfile)
-            VideoUserConfig::instance()->setCurrentProfile(VideoProfileFormatUserConfig());
+            RunState::current()->setCurrentProfile(VideoProfileFormatUserConfig());
         if (!withFolder)
             window.convertWidget()->findChild<QLineEdit *>("outputEdit")->clear();
         Boxes boxes;
         startButton(window)->click();
-        VideoUserConfig::instance()->setCurrentProfile(kept);
+        RunState::current()->setCurrentProfile(kept);
         QCOMPARE(boxes.seen.size(), 1);
         QCOMPARE(boxes.seen.first().title, QString("Error"));
         QCOMPARE(boxes.seen.first().text, message);
@@ -316,7 +317,7 @@ private slots:
         VideoInfoManager::instance()->appendLoaded({item});
         selectRow(window.listWidget(), 0);
         pickProfile(window, "Common Video", "MP4 Video");
-        VideoProfileFormatUserConfig profile = VideoUserConfig::instance()->currentProfile();
+        VideoProfileFormatUserConfig profile = RunState::current()->currentProfile();
         const QString encoder = profile.videoEncoder();
         if (cause == "nosuchcodec" || cause == "h261")
             profile.setVideoEncoder(cause);
@@ -420,8 +421,8 @@ private slots:
         selectRow(window.listWidget(), 0);
         pickProfile(window, "Common Video", "MP4 Video");
         // A larger picture keeps the job running long enough to be stopped half-way.
-        VideoUserConfig::instance()->currentProfile().setOutputSize("1280*720");
-        VideoUserConfig::instance()->currentProfile().setVideoBitrate("3000000");
+        RunState::current()->currentProfile().setOutputSize("1280*720");
+        RunState::current()->currentProfile().setVideoBitrate("3000000");
 
         Boxes boxes;
         startButton(window)->click();
@@ -459,8 +460,8 @@ private slots:
         addItem(tc::fixture("clip10.mp4"));
         addItem(tc::fixture("clip5.avi"));
         pickProfile(window, "Common Video", "MP4 Video");
-        VideoUserConfig::instance()->currentProfile().setOutputSize("320*240");
-        VideoUserConfig::instance()->setMerge(true);
+        RunState::current()->currentProfile().setOutputSize("320*240");
+        RunState::current()->setMerge(true);
         // A backslash is an ordinary character in a folder name and must stay one.
         const QString temp = m_temp.path() + "/back\\slash";
         QVERIFY(QDir().mkpath(temp));
@@ -494,13 +495,13 @@ private slots:
             asked = true;
             return false;
         });
-        VideoUserConfig::instance()->setAfterConvertAction(AfterConvertShutdown);
+        RunState::current()->setAfterConvertAction(AfterConvertShutdown);
         MainWindow window;
         window.show();
         addItem(tc::fixture("clip5.avi"));
         selectRow(window.listWidget(), 0);
         pickProfile(window, "Common Video", "MP4 Video");
-        VideoUserConfig::instance()->currentProfile().setOutputSize("320*240");
+        RunState::current()->currentProfile().setOutputSize("320*240");
 
         Boxes boxes;
         QSignalSpy status(window.convertWidget(), &VideoConvertWidget::convertStatusChanged);
@@ -533,19 +534,19 @@ private slots:
 
     void exitProgramEndsTheLoopAfterTheJob()
     {
-        VideoUserConfig::instance()->setAfterConvertAction(AfterConvertExit);
+        RunState::current()->setAfterConvertAction(AfterConvertExit);
         MainWindow window;
         window.show();
         addItem(tc::fixture("clip5.avi"));
         selectRow(window.listWidget(), 0);
         pickProfile(window, "Common Video", "MP4 Video");
-        VideoUserConfig::instance()->currentProfile().setOutputSize("320*240");
+        RunState::current()->currentProfile().setOutputSize("320*240");
 
         Boxes boxes;
         QTimer::singleShot(0, startButton(window), &QPushButton::click);
         QTimer::singleShot(JobTimeout, qApp, [] { QCoreApplication::exit(99); });
         QCOMPARE(QCoreApplication::exec(), 0);
-        VideoUserConfig::instance()->setAfterConvertAction(AfterConvertNothing);
+        RunState::current()->setAfterConvertAction(AfterConvertNothing);
         QVERIFY(boxes.seen.isEmpty());
         QVERIFY(!window.convertWidget()->isBusy());
         QVERIFY(QFileInfo(window.convertWidget()->outputPath()).size() > 0);
@@ -725,6 +726,42 @@ private slots:
         QCOMPARE(statusOf(window, 0), QString("Done: clip5.mp4"));
     }
 
+    // Rows that move while a batch runs change nothing about which files are converted: each
+    // status lands on its own item's row, wherever that row went.
+    void movedRowsKeepTheirJobs()
+    {
+        BatchFolder out;
+        MainWindow window;
+        window.show();
+        prepareBatch(window,
+                     {tc::fixture("clip5.avi"), tc::fixture("tone.wav"), tc::fixture("ntsc2997.mp4")});
+        VideoInfoManager *manager = VideoInfoManager::instance();
+        BatchQueue *queue = window.convertWidget()->batchQueue();
+        bool moved = false;
+        // Once the first item runs, the list is turned round: ntsc2997, tone, clip5.
+        connect(queue, &BatchQueue::itemChanged, &window, [&] {
+            if (moved || queue->startedCount() != 1)
+                return;
+            moved = true;
+            manager->moveDown(0);
+            manager->moveDown(1);
+            manager->moveUp(1);
+        });
+        Boxes boxes;
+        window.videoMenuBar()->action("Convert All")->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.seen.size(), 1, JobTimeout);
+        QVERIFY(moved);
+        QCOMPARE(boxes.lastText(), QString("Convert Finished."));
+        QCOMPARE(manager->filePath(0), tc::fixture("ntsc2997.mp4"));
+        QCOMPARE(manager->filePath(2), tc::fixture("clip5.avi"));
+        QCOMPARE(statusOf(window, 0), QString("Done: ntsc2997.mp4"));
+        QCOMPARE(statusOf(window, 1), QString("Done: tone.mp4"));
+        QCOMPARE(statusOf(window, 2), QString("Done: clip5.mp4"));
+        QCOMPARE(ffprobe(out.filePath("clip5.mp4")).videoCodec, QString("h264"));
+        QCOMPARE(ffprobe(out.filePath("tone.mp4")).audioCodec, QString("aac"));
+        QCOMPARE(ffprobe(out.filePath("ntsc2997.mp4")).videoCodec, QString("h264"));
+    }
+
     // Stop during the second item ends it and cancels the third, which never starts.
     void stopDuringTheSecondLeavesTheThirdUnstarted()
     {
@@ -756,7 +793,7 @@ private slots:
     // "Exit Program" waits for the last item of a batch, not the first.
     void exitProgramRunsAfterTheLastItem()
     {
-        VideoUserConfig::instance()->setAfterConvertAction(AfterConvertExit);
+        RunState::current()->setAfterConvertAction(AfterConvertExit);
         BatchFolder out;
         MainWindow window;
         window.show();
@@ -765,7 +802,7 @@ private slots:
         QTimer::singleShot(0, startButton(window), &QPushButton::click);
         QTimer::singleShot(JobTimeout, qApp, [] { QCoreApplication::exit(99); });
         QCOMPARE(QCoreApplication::exec(), 0);
-        VideoUserConfig::instance()->setAfterConvertAction(AfterConvertNothing);
+        RunState::current()->setAfterConvertAction(AfterConvertNothing);
         QVERIFY(boxes.seen.isEmpty());
         QCOMPARE(statusOf(window, 0), QString("Done: clip5.mp4"));
         QCOMPARE(statusOf(window, 1), QString("Done: ntsc2997.mp4"));
@@ -781,7 +818,7 @@ private slots:
         window.show();
         prepareBatch(window,
                      {tc::fixture("clip5.avi"), tc::fixture("clip10.mp4"), tc::fixture("ntsc2997.mp4")});
-        VideoUserConfig::instance()->setMerge(true);
+        RunState::current()->setMerge(true);
         auto *position = window.convertWidget()->findChild<QLabel *>("positionLabel");
         QCOMPARE(position->text(), QString("Merge: 3 items, 00:00:18"));
         window.listWidget()->clearSelection();

@@ -1,6 +1,7 @@
 #include "Widgets/mainwindow.h"
 #include "Widgets/videoconvertwidget.h"
 #include "Widgets/videolistwidget.h"
+#include "config/runstate.h"
 #include "config/videouserconfig.h"
 #include "dialogs/appmessagebox.h"
 #include "media/videoinfo.h"
@@ -115,7 +116,7 @@ private slots:
         tinyxml2::XMLElement *element = doc.NewElement("Format");
         doc.InsertEndChild(element);
         element->SetAttribute("id", "1200");
-        VideoUserConfig::instance()->setCurrentProfile(VideoProfileFormatUserConfig(element));
+        RunState::current()->setCurrentProfile(VideoProfileFormatUserConfig(element));
 
         MessageBoxWatch boxes;
         window.convertWidget()->findChild<QPushButton *>("startConvertButton")->click();

@@ -2,6 +2,7 @@
 #include "Widgets/mainwindow.h"
 #include "Widgets/videolistwidget.h"
 #include "Widgets/videoplayerscreen.h"
+#include "config/runstate.h"
 #include "config/videouserconfig.h"
 #include "dialogs/appmessagebox.h"
 #include "edit/editchoicelists.h"
@@ -127,6 +128,7 @@ private slots:
 
     void commandOpensTheCurrentVideo();
     void effectTabPreviewsAndApplies();
+    void editedItemKeepsItsIdentity();
     void cropSpinsAndFrameFollowEachOther();
     void resetWritesTheSpinsWithoutAScreen();
     void keepOriginalFollowsEachVideo();
@@ -225,14 +227,14 @@ void TestEditor::previewKeepsTheClipsShape()
 void TestEditor::init()
 {
     m_window = std::make_unique<MainWindow>();
-    VideoUserConfig::instance()->setMainWindow(m_window.get());
+    RunState::current()->setMainWindow(m_window.get());
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }
 
 void TestEditor::cleanup()
 {
-    VideoUserConfig::instance()->setMainWindow(nullptr);
+    RunState::current()->setMainWindow(nullptr);
     m_window.reset();
     VideoInfoManager::instance()->clear();
     EnginePlayer::setWindowId(0);
@@ -304,6 +306,54 @@ void TestEditor::effectTabPreviewsAndApplies()
     dialog.selectRow(0);
     QCOMPARE(tab->effectCombo()->currentData().toInt(), 2);
     QCOMPARE(tab->brightnessSlider()->value(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(isPlaying(), Slow);
+    dialog.reject();
+}
+
+// Rows that move or go while the editor is open change nothing about which file is edited: the
+// tabs, the preview and the selection stay with the item.
+void TestEditor::editedItemKeepsItsIdentity()
+{
+    addItem(tc::fixture("clip10.mp4"));
+    addItem(tc::fixture("gray2.mp4"));
+    addItem(tc::fixture("clip5.avi"));
+    VideoInfoManager *manager = VideoInfoManager::instance();
+    EditorDialog dialog(m_window.get());
+    dialog.show();
+    dialog.selectRow(1);
+    QTRY_VERIFY_WITH_TIMEOUT(isPlaying(), Slow);
+    VideoEditTabEffect *tab = dialog.effectTab();
+    const quint64 gray = manager->idAt(1);
+    QCOMPARE(tab->item()->id, gray);
+
+    const auto selectedRow = [&dialog] {
+        return dialog.videoList()->selectionModel()->selectedIndexes().value(0).row();
+    };
+    manager->moveUp(1);
+    manager->moveDown(0);
+    manager->moveDown(1);
+    // gray2.mp4 is last now.
+    QCOMPARE(manager->rowOf(gray), 2);
+    QCOMPARE(tab->item(), manager->itemById(gray));
+    QCOMPARE(dialog.selectedItem(), manager->itemById(gray));
+    QCOMPARE(selectedRow(), 2);
+    tab->effectCombo()->setCurrentIndex(tab->effectCombo()->findData(2));
+    tab->findChild<QPushButton *>("btnApply")->click();
+    QVERIFY(manager->itemById(gray)->editSettings.effectModified);
+    for (int row : {0, 1})
+        QVERIFY(!manager->item(row)->editSettings.effectModified);
+    QCOMPARE(QString::fromUtf8(getEnginePlayer()->openedFileName()), tc::fixture("gray2.mp4"));
+
+    // Another row goes: still the same item, at its new row.
+    manager->remove(0);
+    QCOMPARE(tab->item(), manager->itemById(gray));
+    QCOMPARE(selectedRow(), 1);
+
+    // The edited item goes: the tabs let go of it and the first item left is edited instead.
+    manager->remove(1);
+    QCOMPARE(dialog.selectedItem(), manager->item(0));
+    QCOMPARE(tab->item(), manager->item(0));
+    tab->findChild<QPushButton *>("btnApply")->click();
     QTRY_VERIFY_WITH_TIMEOUT(isPlaying(), Slow);
     dialog.reject();
 }

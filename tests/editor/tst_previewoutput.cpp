@@ -1,5 +1,6 @@
 // The editor's preview and the converted file show the same picture for each kind of edit.
 #include "Widgets/mainwindow.h"
+#include "config/runstate.h"
 #include "config/videouserconfig.h"
 #include "convert/convertjobsetup.h"
 #include "convert/videoconvertwrapper.h"
@@ -114,7 +115,7 @@ void TestPreviewOutput::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     m_window = std::make_unique<MainWindow>();
-    VideoUserConfig::instance()->setMainWindow(m_window.get());
+    RunState::current()->setMainWindow(m_window.get());
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }

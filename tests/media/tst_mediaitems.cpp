@@ -265,11 +265,12 @@ private slots:
         manager()->moveUp(0);
         manager()->moveDown(2);
         QVERIFY(log.take().isEmpty());
+        // The video files' side hears of the swap too: the editor's thumbnails follow it.
         manager()->moveUp(2);
-        QCOMPARE(log.take(), QStringList({"updated(1)", "updated(2)"}));
+        QCOMPARE(log.take(), QStringList({"updated(1)", "fileUpdated(1)", "updated(2)"}));
         QCOMPARE(names(), QStringList({"clip5.avi", "clip10.mp4", "tone.mp3"}));
         manager()->moveDown(0);
-        QCOMPARE(log.take(), QStringList({"updated(1)", "updated(0)"}));
+        QCOMPARE(log.take(), QStringList({"updated(1)", "fileUpdated(1)", "updated(0)", "fileUpdated(0)"}));
         QCOMPARE(names(), QStringList({"clip10.mp4", "clip5.avi", "tone.mp3"}));
 
         manager()->item(0)->editSettings.brightness = 40;

@@ -484,7 +484,7 @@ void TestPlayerWidget::bindingElsewhereStopsThePreview()
 
 void TestPlayerWidget::destroyedPlayerIsNotCalledAgain()
 {
-    auto *extra = new VideoPlayerWidget(m_window.get(), m_window->eventHandler());
+    auto *extra = new VideoPlayerWidget(m_window.get());
     extra->play(VideoBasicInfo(tc::fixture("clip10.mp4"), 0, 10000));
     QTRY_VERIFY_WITH_TIMEOUT(extra->screen()->refresh(), Slow);
     delete extra;

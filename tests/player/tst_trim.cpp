@@ -2,6 +2,7 @@
 #include "Widgets/mainwindow.h"
 #include "Widgets/videolistmodel.h"
 #include "Widgets/videolistwidget.h"
+#include "config/runstate.h"
 #include "config/videouserconfig.h"
 #include "convert/convertjobsetup.h"
 #include "convert/videoconvertwrapper.h"
@@ -151,14 +152,14 @@ void TestTrim::init()
 {
     m_window = std::make_unique<MainWindow>();
     // Adding items parents their loading dialog on the program's window.
-    VideoUserConfig::instance()->setMainWindow(m_window.get());
+    RunState::current()->setMainWindow(m_window.get());
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }
 
 void TestTrim::cleanup()
 {
-    VideoUserConfig::instance()->setMainWindow(nullptr);
+    RunState::current()->setMainWindow(nullptr);
     m_window.reset();
     VideoInfoManager::instance()->clear();
     EnginePlayer::setWindowId(0);

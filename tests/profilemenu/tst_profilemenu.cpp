@@ -1,3 +1,4 @@
+#include "config/runstate.h"
 #include "config/videouserconfig.h"
 #include "dialogs/advanceddialog.h"
 #include "dialogs/customizedialog.h"
@@ -346,12 +347,11 @@ private slots:
         QApplication::sendEvent(video, &enter);
         QListWidgetItem *dv = menu.profileList()->findItems("DV", Qt::MatchExactly).value(0);
         QVERIFY(dv);
-        QSignalSpy picked(VideoUserConfig::instance(),
-                          qOverload<const QString &>(&VideoUserConfig::currentProfileChanged));
+        QSignalSpy picked(RunState::current(), qOverload<const QString &>(&RunState::currentProfileChanged));
         const QRect rect = menu.profileList()->visualItemRect(dv);
         QTest::mouseClick(menu.profileList()->viewport(), Qt::LeftButton, {}, rect.center());
         QCOMPARE(picked.size(), 1);
-        QCOMPARE(VideoUserConfig::instance()->currentProfile().id(), QString("1009"));
+        QCOMPARE(RunState::current()->currentProfile().id(), QString("1009"));
         QCOMPARE(recentIds().value(0), QString("1009"));
         QVERIFY(!menu.isVisible());
     }
@@ -441,8 +441,8 @@ private slots:
         QCOMPARE(stored.channels(), QString("6"));
         QCOMPARE(stored.outputSize(), QSize(0, 0));
         QCOMPARE(stored.videoBitrate(), QString("15000000"));
-        QCOMPARE(VideoUserConfig::instance()->splitMode(), 2);
-        QCOMPARE(VideoUserConfig::instance()->splitTime(), 100);
+        QCOMPARE(RunState::current()->splitMode(), 2);
+        QCOMPARE(RunState::current()->splitTime(), 100);
 
         // Shown again, the dialog selects what was stored.
         AdvancedDialog again;
@@ -469,7 +469,7 @@ private slots:
         QCOMPARE(recentIds().value(0), QString("1200"));
 
         AdvancedDialog dialog;
-        dialog.setProfile(VideoUserConfig::instance()->currentProfile());
+        dialog.setProfile(RunState::current()->currentProfile());
         dialog.show();
         dialog.findChild<QComboBox *>("audioBitrate")->setCurrentText("320 kbps");
         dialog.onBtnOKClicked();
@@ -508,14 +508,14 @@ private slots:
         QFETCH(QString, id);
         QFETCH(bool, merge);
         QFETCH(bool, offered);
-        VideoUserConfig::instance()->setMerge(merge);
+        RunState::current()->setMerge(merge);
         AdvancedDialog dialog;
         dialog.setProfile(profileById(id));
         dialog.show();
         auto *split = dialog.findChild<QGroupBox *>("splitGroup");
         QCOMPARE(split->isEnabled(), offered);
         QCOMPARE(split->toolTip().isEmpty(), offered);
-        VideoUserConfig::instance()->setMerge(false);
+        RunState::current()->setMerge(false);
     }
 
     void customizeCancelLeavesFileUntouched()

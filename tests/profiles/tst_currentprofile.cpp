@@ -1,3 +1,4 @@
+#include "config/runstate.h"
 #include "config/videouserconfig.h"
 #include "profiles/videoprofileuserconfig.h"
 #include "testenvironment.h"
@@ -57,48 +58,48 @@ void CurrentProfileTest::initTestCase()
 
 void CurrentProfileTest::firstUseTakesTheDefaultAndAnnouncesIt()
 {
-    VideoUserConfig *config = VideoUserConfig::instance();
-    QSignalSpy names(config, qOverload<const QString &>(&VideoUserConfig::currentProfileChanged));
-    QSignalSpy profiles(
-        config, qOverload<const VideoProfileFormatUserConfig &>(&VideoUserConfig::currentProfileChanged));
+    RunState *state = RunState::current();
+    QSignalSpy names(state, qOverload<const QString &>(&RunState::currentProfileChanged));
+    QSignalSpy profiles(state,
+                        qOverload<const VideoProfileFormatUserConfig &>(&RunState::currentProfileChanged));
 
     // Asking whether to add to iTunes does not make a current profile.
-    QVERIFY(!config->shouldAddToItunes());
-    QVERIFY(!config->hasCurrentProfile());
+    QVERIFY(!state->shouldAddToItunes());
+    QVERIFY(!state->hasCurrentProfile());
     QCOMPARE(names.size(), 0);
 
     QTest::ignoreMessage(QtDebugMsg, "size = 320,240");
-    const VideoProfileFormatUserConfig current = config->currentProfile();
+    const VideoProfileFormatUserConfig current = state->currentProfile();
     QCOMPARE(current.id(), QStringLiteral("1802"));
-    QVERIFY(config->hasCurrentProfile());
+    QVERIFY(state->hasCurrentProfile());
     QCOMPARE(names.size(), 1);
     QCOMPARE(names.first().first().toString(), QStringLiteral("iPod classic"));
     QCOMPARE(profiles.size(), 1);
 
     // Only the first use sets it.
-    QCOMPARE(config->currentProfile().id(), QStringLiteral("1802"));
+    QCOMPARE(state->currentProfile().id(), QStringLiteral("1802"));
     QCOMPARE(names.size(), 1);
 }
 
 void CurrentProfileTest::settingAnnouncesInOrder()
 {
-    VideoUserConfig *config = VideoUserConfig::instance();
+    RunState *state = RunState::current();
     QStringList order;
-    const auto byName = connect(config, qOverload<const QString &>(&VideoUserConfig::currentProfileChanged),
-                                this, [&](const QString &name) { order << QStringLiteral("name ") + name; });
-    const auto byValue = connect(
-        config, qOverload<const VideoProfileFormatUserConfig &>(&VideoUserConfig::currentProfileChanged),
-        this, [&](const VideoProfileFormatUserConfig &profile) {
-            order << QStringLiteral("profile ") + profile.id();
-        });
+    const auto byName = connect(state, qOverload<const QString &>(&RunState::currentProfileChanged), this,
+                                [&](const QString &name) { order << QStringLiteral("name ") + name; });
+    const auto byValue =
+        connect(state, qOverload<const VideoProfileFormatUserConfig &>(&RunState::currentProfileChanged),
+                this, [&](const VideoProfileFormatUserConfig &profile) {
+                    order << QStringLiteral("profile ") + profile.id();
+                });
     const VideoProfileFormatUserConfig asf =
         VideoProfileUserConfig::instance()->profiles(QStringLiteral("Common Video"), false).value(0);
     QTest::ignoreMessage(QtDebugMsg, "size = 640,480");
-    config->setCurrentProfile(asf);
+    state->setCurrentProfile(asf);
     disconnect(byName);
     disconnect(byValue);
     QCOMPARE(order, QStringList({"name ASF", "profile 1000"}));
-    QCOMPARE(config->currentProfile().id(), QStringLiteral("1000"));
+    QCOMPARE(state->currentProfile().id(), QStringLiteral("1000"));
 }
 
 void CurrentProfileTest::appleProfiles_data()
@@ -125,16 +126,16 @@ void CurrentProfileTest::appleProfiles()
 
 void CurrentProfileTest::itunesNeedsAnAppleProfileAndTheSwitch()
 {
-    VideoUserConfig *config = VideoUserConfig::instance();
+    RunState *state = RunState::current();
     const VideoProfileFormatUserConfig classic =
         VideoProfileUserConfig::instance()->profiles(QStringLiteral("Apple"), false).value(0);
     QTest::ignoreMessage(QtDebugMsg, "size = 320,240");
-    config->setCurrentProfile(classic);
-    config->setAddToItunes(true);
+    state->setCurrentProfile(classic);
+    state->setAddToItunes(true);
     // There is no iTunes on this system, so nothing is ever added.
-    QCOMPARE(config->shouldAddToItunes(), config->isItunesInstalled());
-    config->setAddToItunes(false);
-    QVERIFY(!config->shouldAddToItunes());
+    QCOMPARE(state->shouldAddToItunes(), VideoUserConfig::instance()->isItunesInstalled());
+    state->setAddToItunes(false);
+    QVERIFY(!state->shouldAddToItunes());
 }
 
 TC_TEST_MAIN(CurrentProfileTest)

@@ -6,6 +6,7 @@
 #include "Widgets/welcomewidget.h"
 #include "burn/burningdialog.h"
 #include "burn/burningprogressdlg.h"
+#include "config/runstate.h"
 #include "config/videouserconfig.h"
 #include "dialogs/aboutdialog.h"
 #include "dialogs/advanceddialog.h"
@@ -272,17 +273,17 @@ void TestKeyboard::enterAndSpacePressButtons()
         VideoInfo item{VideoBasicInfo(tc::fixture(QLatin1String(name)))};
         VideoInfoManager::instance()->appendLoaded({item});
     }
-    VideoUserConfig::instance()->setMerge(false);
+    RunState::current()->setMerge(false);
     QPushButton *merge = window.toolBar()->button("Merge");
     QVERIFY(merge->isEnabled());
     merge->setFocus(Qt::TabFocusReason);
     QTest::keyClick(merge, Qt::Key_Return);
-    QVERIFY(VideoUserConfig::instance()->isMerge());
+    QVERIFY(RunState::current()->isMerge());
     QTest::keyClick(merge, Qt::Key_Space);
-    QVERIFY(!VideoUserConfig::instance()->isMerge());
+    QVERIFY(!RunState::current()->isMerge());
     QTest::keyClick(merge, Qt::Key_Enter);
-    QVERIFY(VideoUserConfig::instance()->isMerge());
-    VideoUserConfig::instance()->setMerge(false);
+    QVERIFY(RunState::current()->isMerge());
+    RunState::current()->setMerge(false);
 
     // The drop-down's menu opens from the keyboard, and Escape closes it.
     QPushButton *addMenu = window.toolBar()->button("AddMenu");

@@ -1,5 +1,6 @@
 #include "Widgets/ceventhandler.h"
 #include "Widgets/commandrules.h"
+#include "Widgets/commands.h"
 #include "Widgets/mainwindow.h"
 #include "Widgets/plaintooltip.h"
 #include "Widgets/videoconvertwidget.h"
@@ -9,8 +10,10 @@
 #include "Widgets/videoplayerwidget.h"
 #include "Widgets/videotitlebarwidget.h"
 #include "Widgets/videotoolbarwidget.h"
+#include "Widgets/welcomewidget.h"
 #include "Widgets/widgetenhancer.h"
 #include "app/runningjobs.h"
+#include "config/runstate.h"
 #include "config/videouserconfig.h"
 #include "convert/convertjobsetup.h"
 #include "convert/videoconvertwrapper.h"
@@ -28,11 +31,13 @@
 #include <QDialog>
 #include <QDirIterator>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSemaphore>
+#include <QSystemTrayIcon>
 #include <QTextDocument>
 #include <QTimer>
 #include <QtTest>
@@ -118,23 +123,23 @@ private slots:
     void cleanup()
     {
         VideoInfoManager::instance()->clear();
-        VideoUserConfig::instance()->setMerge(false);
+        RunState::current()->setMerge(false);
         CEventHandler::setTrayAvailability(-1);
     }
 
-    // Dialogs without a parent of their own centre on the window the settings name: a window
+    // Dialogs without a parent of their own centre on the window the run state names: a window
     // names itself while it lives and never outlives its entry.
-    void namesItselfInTheSettingsWhileItLives()
+    void namesItselfInTheRunStateWhileItLives()
     {
-        VideoUserConfig *config = VideoUserConfig::instance();
-        config->setMainWindow(nullptr);
+        RunState *state = RunState::current();
+        state->setMainWindow(nullptr);
         {
             MainWindow first;
-            QCOMPARE(config->mainWindow(), &first);
+            QCOMPARE(state->mainWindow(), &first);
             MainWindow second;
-            QCOMPARE(config->mainWindow(), &first);
+            QCOMPARE(state->mainWindow(), &first);
         }
-        QCOMPARE(config->mainWindow(), nullptr);
+        QCOMPARE(state->mainWindow(), nullptr);
     }
 
     void hitRegions_data()
@@ -315,7 +320,7 @@ private slots:
         QVERIFY(menuOn("Video Edit") && toolOn("Effect"));
         QVERIFY(menuOn("Merge Into One File") && toolOn("Merge"));
         tools->button("Merge")->click();
-        QVERIFY(VideoUserConfig::instance()->isMerge());
+        QVERIFY(RunState::current()->isMerge());
         QVERIFY(menu->action("Merge Into One File")->isChecked());
 
         // Pressing a row: single-item commands and Play.
@@ -360,12 +365,121 @@ private slots:
         // One of two removed: merging goes off and both surfaces show it.
         window.eventHandler()->onMenuEditRemove();
         QCOMPARE(VideoInfoManager::instance()->count(), 1);
-        QVERIFY(!VideoUserConfig::instance()->isMerge());
+        QVERIFY(!RunState::current()->isMerge());
         QVERIFY(!menuOn("Merge Into One File") && !toolOn("Merge"));
         QVERIFY(!menu->action("Merge Into One File")->isChecked());
         QVERIFY(!tools->button("Merge")->isChecked());
         QVERIFY(!menuOn("Remove") && !toolOn("Delete"));
         QVERIFY(!menuOn("Video Edit"));
+    }
+
+    // Every surface that offers a command shows the command's one enabled state, for each kind of
+    // list: empty, one item, several, and several while a conversion runs.
+    void commandSurfacesAgree_data()
+    {
+        using Id = Commands::Id;
+        QTest::addColumn<int>("items");
+        QTest::addColumn<bool>("busy");
+        QTest::addColumn<QList<Id>>("enabled"); // beside those always enabled
+        const QList<Id> oneRow = {Id::FileInformation, Id::Duplicate,  Id::Remove,
+                                  Id::Rename,          Id::PlayItem,   Id::VideoEdit,
+                                  Id::ClearAll,        Id::ConvertAll, Id::Play};
+        QTest::newRow("empty") << 0 << false << QList<Id>{};
+        QTest::newRow("one") << 1 << false << (oneRow + QList<Id>{Id::Clip});
+        QTest::newRow("several") << 2 << false << (oneRow + QList<Id>{Id::Merge, Id::MoveDown});
+        QTest::newRow("busy") << 2 << true << (oneRow + QList<Id>{Id::Merge, Id::MoveDown});
+    }
+
+    void commandSurfacesAgree()
+    {
+        using Id = Commands::Id;
+        QFETCH(int, items);
+        QFETCH(bool, busy);
+        QFETCH(QList<Id>, enabled);
+        const QList<Id> always = {
+            Id::AddFile,          Id::AddFolder,           Id::Download,   Id::CloseWindow, Id::Settings,
+            Id::CustomizeProfile, Id::OpenOutputDirectory, Id::OnlineHelp, Id::Support,     Id::About,
+            Id::CheckUpdate,      Id::ProductPage,         Id::ShowWindow, Id::Quit};
+        CEventHandler::setTrayAvailability(1);
+        MessageBoxWatch boxes;
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(window.eventHandler()->hasTray());
+        for (int i = 0; i < items; ++i)
+            addItem(tc::fixture("clip5.avi"));
+        if (items > 0)
+            window.listWidget()->selectOnlyRow(0);
+        if (items > 1)
+            window.listWidget()->selectAll();
+        SmallMp4Profile profile;
+        QTemporaryDir out;
+        if (busy)
+            startConversion(window.convertWidget(), profile, out.path());
+
+        struct Entry
+        {
+            QString surface;
+            Id id;
+            QObject *shown;
+        };
+        QList<Entry> entries;
+        for (Id id : Commands::all()) {
+            QAction *command = window.commands()->action(id);
+            if (QAction *inMenu = window.videoMenuBar()->action(command->objectName());
+                inMenu && id != Id::Quit && id != Id::PlayItem) {
+                // The menu shows the command itself, not a copy of it.
+                QCOMPARE(inMenu, command);
+                entries << Entry{"menu bar", id, inMenu};
+            }
+        }
+        const std::pair<const char *, Id> tools[] = {
+            {"Add", Id::AddFile},      {"Download", Id::Download}, {"Delete", Id::Remove},
+            {"Effect", Id::VideoEdit}, {"Clip", Id::Clip},         {"Merge", Id::Merge},
+            {"Start", Id::Play},       {"Pause", Id::Pause},       {"Stop", Id::Stop}};
+        for (const auto &[caption, id] : tools)
+            entries << Entry{QString("tool bar ") + caption, id, window.toolBar()->button(caption)};
+        entries << Entry{"add menu", Id::AddFile, window.toolBar()->addMenu()->actions().value(0)}
+                << Entry{"add menu", Id::AddFolder, window.toolBar()->addMenu()->actions().value(1)};
+        const std::pair<const char *, Id> popup[] = {{"Play", Id::PlayItem},
+                                                     {"Clip", Id::Clip},
+                                                     {"Edit Effect", Id::VideoEdit},
+                                                     {"Clear All", Id::ClearAll},
+                                                     {"File Information", Id::FileInformation},
+                                                     {"Move Up", Id::MoveUp},
+                                                     {"Move Down", Id::MoveDown},
+                                                     {"Convert All", Id::ConvertAll},
+                                                     {"Open Output Folder", Id::OpenItemOutput}};
+        for (const auto &[label, id] : popup)
+            entries << Entry{QString("context menu ") + label, id, window.listPopupMenu()->action(label)};
+        entries << Entry{"title bar", Id::Settings,
+                         window.titleBar()->findChild<QPushButton *>("settingsButton")}
+                << Entry{"title bar", Id::CloseWindow, window.titleBar()->closeButton()}
+                << Entry{"welcome", Id::AddFile,
+                         window.listWidget()->welcomeWidget()->findChild<QPushButton *>("addFileButton")}
+                << Entry{"welcome", Id::AddFolder,
+                         window.listWidget()->welcomeWidget()->findChild<QPushButton *>("addFolderButton")}
+                << Entry{"conversion panel", Id::OpenOutputDirectory, window.convertWidget()->openButton()};
+        const QList<QAction *> tray = window.eventHandler()->trayIcon()->contextMenu()->actions();
+        entries << Entry{"tray", Id::ShowWindow, tray.value(0)} << Entry{"tray", Id::Quit, tray.value(1)};
+
+        const auto isEnabled = [](QObject *shown) {
+            if (auto *act = qobject_cast<QAction *>(shown))
+                return act->isEnabled();
+            return qobject_cast<QWidget *>(shown)->isEnabled();
+        };
+        for (Id id : Commands::all()) {
+            const bool expected = always.contains(id) || enabled.contains(id);
+            QCOMPARE(window.commands()->action(id)->isEnabled(), expected);
+        }
+        for (const Entry &entry : entries) {
+            const QString what = entry.surface + ": " + window.commands()->action(entry.id)->objectName();
+            QVERIFY2(entry.shown, qPrintable(what + " is missing"));
+            QVERIFY2(isEnabled(entry.shown) == (always.contains(entry.id) || enabled.contains(entry.id)),
+                     qPrintable(what));
+        }
+        if (busy)
+            window.convertWidget()->stopAndWait();
     }
 
     void recentFilesInAddMenu()

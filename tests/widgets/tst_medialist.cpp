@@ -1,8 +1,8 @@
-#include "Widgets/timetext.h"
 #include "Widgets/videolistmodel.h"
 #include "Widgets/videolistwidget.h"
 #include "Widgets/welcomewidget.h"
 #include "dialogs/appmessagebox.h"
+#include "media/timetext.h"
 #include "media/videoinfomanager.h"
 #include "testenvironment.h"
 

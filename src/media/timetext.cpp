@@ -1,4 +1,4 @@
-#include "Widgets/timetext.h"
+#include "media/timetext.h"
 
 QString durationText(qint64 milliseconds)
 {
