@@ -88,8 +88,8 @@ void Commands::bind(QAbstractButton *button, Id id) const
             button->setChecked(command->isChecked());
     };
     follow();
+    // changed() comes for the enabled and the checked state alike.
     connect(command, &QAction::changed, button, follow);
-    connect(command, &QAction::toggled, button, follow);
     // A switch's click has already flipped the button: the command takes its new state.
     connect(button, &QAbstractButton::clicked, command, [command](bool checked) {
         if (command->isCheckable() && command->isChecked() == checked)

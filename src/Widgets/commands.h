@@ -76,7 +76,6 @@ public:
     void bind(QAbstractButton *button, Id id) const;
 
     void setListState(const ListState &state);
-    ListState listState() const { return m_list; }
     // The preview announced `playState` (1 playing, 2 paused, 3 stopped).
     void setPlayState(int playState);
     // The list's current row became `row`; `enginePaused` is the engine's own state.

@@ -10,8 +10,3 @@ QString MediaListPathSource::selectedSourcePath() const
 {
     return VideoInfoManager::instance()->filePath(m_currentRow());
 }
-
-QString MediaListPathSource::firstSourcePath() const
-{
-    return VideoInfoManager::instance()->filePath(0);
-}

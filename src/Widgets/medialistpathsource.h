@@ -11,7 +11,6 @@ class MediaListPathSource : public MediaPathSource
 public:
     explicit MediaListPathSource(std::function<int()> currentRow);
     QString selectedSourcePath() const override;
-    QString firstSourcePath() const override;
     int currentRow() const { return m_currentRow(); }
 
 private:

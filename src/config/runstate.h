@@ -24,7 +24,6 @@ class MediaPathSource
 public:
     virtual ~MediaPathSource() = default;
     virtual QString selectedSourcePath() const = 0;
-    virtual QString firstSourcePath() const = 0;
 };
 
 // The choices that live only while the program runs: the profile of the next conversion, the

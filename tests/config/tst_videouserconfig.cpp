@@ -37,9 +37,7 @@ void touch(const QString &path)
 struct FixedMediaPaths : MediaPathSource
 {
     QString selected;
-    QString first;
     QString selectedSourcePath() const override { return selected; }
-    QString firstSourcePath() const override { return first; }
 };
 } // namespace
 
@@ -290,7 +288,6 @@ private slots:
         RunState *state = RunState::current();
         FixedMediaPaths paths;
         paths.selected = "/films/second.mkv";
-        paths.first = "/films/first.avi";
         state->setMediaPathSource(&paths);
         QCOMPARE(state->selectedFilePath(), QString("/films/second.mkv"));
         QCOMPARE(config->outputPathFor(state->selectedFilePath(), ".mp4"), out.path() + "/second.mp4");
