@@ -11,6 +11,7 @@
 #include "mediaengine/encodesettings.h"
 #include "mediaengine/jobfailure.h"
 #include "mediaengine/mediafileinfo.h"
+#include "mediaengine/mediatracks.h"
 
 #include <QImage>
 #include <QRect>
@@ -26,6 +27,7 @@
     CALL(void, close, (), ())                                                                                \
     CONST_CALL(const char *, openedFileName, (), ())                                                         \
     CALL(int, fileInfo, (MediaFileInfo * info), (info))                                                      \
+    CALL(int, tracks, (MediaTracks * tracks), (tracks))                                                      \
     CALL(int, isAudioOnly, (), ())                                                                           \
     CALL(int, thumbnail, (unsigned char **data, int64_t timeMs), (data, timeMs))                             \
     CALL(int, play, (), ())                                                                                  \
@@ -48,12 +50,14 @@
     CALL(int, open, (const char *path), (path))                                                              \
     CALL(void, close, (), ())                                                                                \
     CALL(int, fileInfo, (MediaFileInfo * info), (info))                                                      \
+    CALL(int, tracks, (MediaTracks * tracks), (tracks))                                                      \
     CALL(int, isAudioOnly, (), ())                                                                           \
     CALL(int, thumbnail, (unsigned char **data, int64_t timeMs), (data, timeMs))
 
 #define TC_ENGINE_TRANSCODER_CALLS(CALL, CONST_CALL)                                                         \
     CALL(void, setEncodeSettings, (const EncodeSettings &settings), (settings))                              \
     CALL(int, addInput, (const char *path), (path))                                                          \
+    CALL(void, setTrackChoice, (const TrackChoice &choice), (choice))                                        \
     TC_ENGINE_EDIT_CALLS(CALL)                                                                               \
     CALL(int, setSplit, (int mode, int64_t value), (mode, value))                                            \
     CALL(int, addMergeItem, (int64_t startMs, int64_t endMs), (startMs, endMs))                              \

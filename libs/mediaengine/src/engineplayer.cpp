@@ -61,6 +61,11 @@ int EnginePlayer::fileInfo(MediaFileInfo *info)
     return m_probe.fileInfo(info);
 }
 
+int EnginePlayer::tracks(MediaTracks *tracks)
+{
+    return m_probe.tracks(tracks);
+}
+
 int EnginePlayer::isAudioOnly()
 {
     return m_probe.isAudioOnly();

@@ -28,6 +28,11 @@ int FileProbe::fileInfo(MediaFileInfo *info)
     return info && m_probe->fill(*info) ? 1 : 0;
 }
 
+int FileProbe::tracks(MediaTracks *tracks)
+{
+    return tracks && m_probe->tracks(*tracks) ? 1 : 0;
+}
+
 int FileProbe::isAudioOnly()
 {
     return m_probe->isOpen() && !m_probe->hasVideo() ? 1 : 0;

@@ -2,6 +2,7 @@
 
 #include "averror.h"
 #include "mediaengine/sourcekind.h"
+#include "streamtracks.h"
 
 #include <QDebug>
 
@@ -352,6 +353,14 @@ void MediaProbe::close()
     m_path.clear();
     m_video = m_audio = -1;
     m_upright = DisplayOrientation();
+}
+
+bool MediaProbe::tracks(MediaTracks &tracks) const
+{
+    if (!m_format)
+        return false;
+    tracks = readTracks(m_format.get());
+    return true;
 }
 
 bool MediaProbe::fill(MediaFileInfo &info)

@@ -3,6 +3,7 @@
 #include "displayorientation.h"
 #include "ffmpegptr.h"
 #include "mediaengine/mediafileinfo.h"
+#include "mediaengine/mediatracks.h"
 
 #include <initializer_list>
 #include <string>
@@ -21,6 +22,7 @@ public:
     // How the picture is turned to be seen upright; sizes and thumbnails are of the upright picture.
     const DisplayOrientation &orientation() const { return m_upright; }
     bool fill(MediaFileInfo &info);
+    bool tracks(MediaTracks &tracks) const;
     // Empty for a file without picture; the bytes stay until the next call.
     std::vector<unsigned char> &thumbnail(int64_t timeMs);
 

@@ -62,6 +62,7 @@ void TranscodeJob::clearJob()
     filters.clear();
     items.clear();
     split = SplitPlan();
+    tracks = TrackChoice();
     setupFailure = JobFailure();
 }
 

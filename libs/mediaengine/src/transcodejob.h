@@ -3,6 +3,7 @@
 #include "editfilters.h"
 #include "mediaengine/encodesettings.h"
 #include "mediaengine/jobfailure.h"
+#include "mediaengine/mediatracks.h"
 #include "outputwriter.h"
 
 #include <atomic>
@@ -38,6 +39,7 @@ public:
     std::string input;
     EditFilters filters;
     SplitPlan split;
+    TrackChoice tracks;
     // A merge: the items written one after the other into the one output.
     std::vector<MergeItem> items;
     // Found while the job was set up (a subtitle file that cannot be read): the job fails with it.

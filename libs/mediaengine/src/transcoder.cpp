@@ -29,6 +29,11 @@ void Transcoder::setEncodeSettings(const EncodeSettings &settings)
     m_job->clearStop();
 }
 
+void Transcoder::setTrackChoice(const TrackChoice &choice)
+{
+    m_job->tracks = choice;
+}
+
 int Transcoder::addInput(const char *path)
 {
     if (!path || !*path)

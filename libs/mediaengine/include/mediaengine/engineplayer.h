@@ -60,6 +60,8 @@ public:
     // Fills the record from the open file. A source stored with a display rotation (portrait
     // phone video) is described, shown, thumbnailed and edited as seen upright.
     int fileInfo(MediaFileInfo *info);
+    // The open file's sound and subtitle tracks, chapters and tags.
+    int tracks(MediaTracks *tracks);
     // Nonzero when the open file has no picture (a cover image does not count as one).
     int isAudioOnly();
     // JPEG bytes of the frame at timeMs; *data stays valid until the next call on this player.

@@ -2,6 +2,7 @@
 
 #include "mediaengine/engineabi.h"
 #include "mediaengine/mediafileinfo.h"
+#include "mediaengine/mediatracks.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,6 +28,8 @@ public:
     int open(const char *path);
     void close();
     int fileInfo(MediaFileInfo *info);
+    // The open file's sound and subtitle tracks, chapters and tags.
+    int tracks(MediaTracks *tracks);
     // Nonzero when the open file has no picture (a cover image does not count as one).
     int isAudioOnly();
     // JPEG bytes of the frame at timeMs, valid until the next call; 0 without a picture.

@@ -3,6 +3,7 @@
 #include "mediaengine/encodesettings.h"
 #include "mediaengine/engineabi.h"
 #include "mediaengine/jobfailure.h"
+#include "mediaengine/mediatracks.h"
 
 #include <cstdint>
 #include <memory>
@@ -51,6 +52,9 @@ public:
     void setEncodeSettings(const EncodeSettings &settings);
     // The file to convert (8-bit, UTF-8). One input per job: a second one replaces the first.
     int addInput(const char *path);
+    // Which tracks, chapters and tags of the input the job writes (of a merge: of every item).
+    // Without a call, everything the output can hold.
+    void setTrackChoice(const TrackChoice &choice);
 
     int setCrop(int off, int x, int y, int width, int height, int reserved1, int reserved2);
     // Draws an SRT/ASS/SSA file. With customStyle 0 the file's own style is used, else the font,
