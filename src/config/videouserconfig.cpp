@@ -23,6 +23,7 @@ const QString kSnapShotFormat = QStringLiteral("SnapShotFormat");
 const QString kVideoDownloadFolder = QStringLiteral("VideoDownloadFolder");
 const QString kTempFolder = QStringLiteral("TempFolder");
 const QString kLanguage = QStringLiteral("language");
+const QString kSoundLanguage = QStringLiteral("soundLanguage");
 const QString kCpuCoreNumber = QStringLiteral("CpuCoreNumber");
 const QString kUseGpu = QStringLiteral("UseGpu");
 const QString kKeepList = QStringLiteral("KeepList");
@@ -148,6 +149,17 @@ QString VideoUserConfig::language() const
 {
     const QString stored = m_settings->value(kLanguage).toString();
     return stored.isEmpty() ? QStringLiteral("en") : stored;
+}
+
+QString VideoUserConfig::soundLanguage() const
+{
+    const QString stored = m_settings->value(kSoundLanguage).toString();
+    return stored.isEmpty() ? language() : stored;
+}
+
+void VideoUserConfig::setSoundLanguage(const QString &code)
+{
+    m_settings->setValue(kSoundLanguage, code);
 }
 
 void VideoUserConfig::setLanguage(const QString &code)

@@ -33,6 +33,10 @@ public:
     void setTempFolder(const QString &dir);
     QString language() const;
     void setLanguage(const QString &code);
+    // The language whose sound track an output with one sound track takes when the source marks
+    // none as default: a code such as "en"; the program's language until the user sets one.
+    QString soundLanguage() const;
+    void setSoundLanguage(const QString &code);
     int cpuCoreNumber() const;
     void setCpuCoreNumber(int count);
     bool useGpu() const;

@@ -30,6 +30,7 @@ void CFfmpegMerge::addItem(const VideoInfo &item)
 {
     m_job.addInput(item.filePath.toUtf8().constData());
     ItemEdits::applyMergeEdits(m_job, item.editSettings, QString::fromUtf8(m_tempFolder));
+    ItemEdits::applyTracks(m_job, item.editSettings.tracks, m_soundLanguage);
     if (m_job.addMergeItem(item.startTime, item.endTime))
         ++m_itemCount;
 }

@@ -4,6 +4,7 @@
 #include "mediaengine/transcoder.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <atomic>
 
@@ -33,6 +34,8 @@ public:
     // core), and the hardware encoder for H.264 or HEVC.
     void setThreadLimit(int threads) { m_threads = threads; }
     void setHardwareEncoding(bool on) { m_hardware = on; }
+    // The language an item's one sound track is chosen by, when none is marked default.
+    void setSoundLanguage(const QString &code) { m_soundLanguage = code; }
     // Begins a merge: a stop that comes after it, even before merge() runs, ends that merge.
     void setFinalSettings(const EncodeSettings &settings);
     void addItem(const VideoInfo &item);
@@ -53,6 +56,7 @@ private:
     Transcoder m_job;
     EncodeSettings m_finalSettings{};
     QByteArray m_tempFolder;
+    QString m_soundLanguage;
     std::atomic<bool> m_stopRequested{false};
     std::atomic<int> m_status{NotStarted};
     std::atomic<int> m_itemCount{0};

@@ -19,6 +19,7 @@ bool ConvertJobSetup::prepareConversion(VideoConvertWrapper &wrapper,
     transcoder.setEncodeSettings(settings);
     transcoder.addInput(item.filePath.toUtf8().constData());
     ItemEdits::applyConversionEdits(transcoder, item.editSettings, tempFolder);
+    ItemEdits::applyTracks(transcoder, item.editSettings.tracks, options.soundLanguage);
     transcoder.setThreadLimit(options.threads);
     transcoder.setHardwareEncoding(options.useGpu ? 1 : 0);
     if (!settings.isDvd)
@@ -38,6 +39,7 @@ bool ConvertJobSetup::prepareMerge(VideoMergeWrapper &wrapper, const VideoProfil
     merge.setTempFolder(tempFolder.toUtf8());
     merge.setThreadLimit(options.threads);
     merge.setHardwareEncoding(options.useGpu);
+    merge.setSoundLanguage(options.soundLanguage);
     merge.setFinalSettings(settings);
     for (const VideoInfo &item : items)
         merge.addItem(item);

@@ -12,6 +12,7 @@ ConvertOptions ConvertOptions::fromSettings()
     const int cores = config->cpuCoreNumber();
     options.threads = cores < VideoUserConfig::defaultCpuCoreNumber() ? cores : 0;
     options.useGpu = config->useGpu();
+    options.soundLanguage = config->soundLanguage();
     const RunState *state = RunState::current();
     options.splitMode = state->splitMode();
     options.splitSizeMb = state->splitSize();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // What a conversion takes besides the profile and the item: the processing preferences of the
 // settings and the split choice of the current run.
 struct ConvertOptions
@@ -9,6 +11,9 @@ struct ConvertOptions
     int splitMode = 0; // 0 none, 1 by size, 2 by time
     int splitSizeMb = 0;
     int splitMinutes = 0;
+    // For outputs that hold one sound track: the language preferred when no track is marked
+    // default ("en"; empty: the first track).
+    QString soundLanguage;
 
     // The stored cores (a cap only when fewer than this computer has) and GPU switch, and the split
     // chosen in the advanced dialog.

@@ -2,6 +2,7 @@
 
 #include "edit/colorpacking.h"
 #include "edit/videoeditsettings.h"
+#include "mediaengine/mediatracks.h"
 
 #include <QByteArray>
 #include <QString>
@@ -96,6 +97,23 @@ template <class T> void applyEffects(T &t, const VideoEditSettings &e)
     t.setSaturation(e.saturation);
     t.setVolumeGain(e.amplifier);
     applyEffectOption(t, e.effectOption);
+}
+
+// Which tracks, chapters and tags reach the output; sent for every job, edited or not.
+template <class T> void applyTracks(T &t, const TrackSettings &s, const QString &soundLanguage)
+{
+    TrackChoice choice;
+    choice.soundMode = s.allSound ? TrackChoice::All
+                                  : (s.soundStreams.isEmpty() ? TrackChoice::None : TrackChoice::Listed);
+    choice.soundStreams.assign(s.soundStreams.cbegin(), s.soundStreams.cend());
+    choice.subtitleMode = s.allSubtitles ? TrackChoice::All
+                                         : (s.subtitleStreams.isEmpty() ? TrackChoice::None : TrackChoice::Listed);
+    choice.subtitleStreams.assign(s.subtitleStreams.cbegin(), s.subtitleStreams.cend());
+    choice.burnSubtitleStream = s.burnSubtitleStream;
+    choice.chapters = s.chapters;
+    choice.tags = s.tags;
+    choice.preferredLanguage = soundLanguage.toStdString();
+    t.setTrackChoice(choice);
 }
 
 // Everything the editor previews, so that the file looks like the preview.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "edit/subtitlesettings.h"
+#include "edit/tracksettings.h"
 #include "edit/watermarksettings.h"
 
 // The user's edits of one media item. The editor only ever sets the "modified" flags.
@@ -37,6 +38,9 @@ struct VideoEditSettings
     bool horizontalFlip = false;
     bool verticalFlip = false;
     bool flipModified = false;
+
+    // Not an edit of the picture: a choice of tracks changes neither the preview nor isEdited.
+    TrackSettings tracks;
 
     bool isEdited() const
     {

@@ -4,6 +4,8 @@
 #include "platform/userdatafolder.h"
 
 #include <QFile>
+
+#include <algorithm>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -20,6 +22,49 @@ QColor colourFrom(const QJsonValue &value, const QColor &fallback)
     bool ok = false;
     const uint rgba = value.toObject().value(QStringLiteral("rgba")).toString().toUInt(&ok, 16);
     return ok ? QColor::fromRgba(rgba) : fallback;
+}
+
+QJsonArray intArray(const QList<int> &values)
+{
+    QJsonArray array;
+    for (int v : values)
+        array.append(v);
+    return array;
+}
+
+QList<int> intList(const QJsonValue &value)
+{
+    QList<int> values;
+    for (const QJsonValue &v : value.toArray()) {
+        if (v.isDouble() && v.toInt(-1) >= 0)
+            values.append(v.toInt());
+    }
+    return values;
+}
+
+// Lists written before tracks could be chosen have no entry: everything is kept.
+QJsonObject tracksJson(const TrackSettings &t)
+{
+    return {{QStringLiteral("allSound"), t.allSound},
+            {QStringLiteral("sound"), intArray(t.soundStreams)},
+            {QStringLiteral("allSubtitles"), t.allSubtitles},
+            {QStringLiteral("subtitles"), intArray(t.subtitleStreams)},
+            {QStringLiteral("burnSubtitle"), t.burnSubtitleStream},
+            {QStringLiteral("chapters"), t.chapters},
+            {QStringLiteral("tags"), t.tags}};
+}
+
+TrackSettings tracksFrom(const QJsonObject &o)
+{
+    TrackSettings t;
+    t.allSound = o.value(QStringLiteral("allSound")).toBool(t.allSound);
+    t.soundStreams = intList(o.value(QStringLiteral("sound")));
+    t.allSubtitles = o.value(QStringLiteral("allSubtitles")).toBool(t.allSubtitles);
+    t.subtitleStreams = intList(o.value(QStringLiteral("subtitles")));
+    t.burnSubtitleStream = std::max(-1, o.value(QStringLiteral("burnSubtitle")).toInt(-1));
+    t.chapters = o.value(QStringLiteral("chapters")).toBool(t.chapters);
+    t.tags = o.value(QStringLiteral("tags")).toBool(t.tags);
+    return t;
 }
 
 QJsonObject subtitleJson(const SubtitleSettings &s)
@@ -116,7 +161,8 @@ QJsonObject editsJson(const VideoEditSettings &e)
                                                  {QStringLiteral("horizontal"), e.horizontalFlip},
                                                  {QStringLiteral("vertical"), e.verticalFlip}}},
             {QStringLiteral("subtitle"), subtitleJson(e.subtitle)},
-            {QStringLiteral("watermark"), watermarkJson(e.watermark)}};
+            {QStringLiteral("watermark"), watermarkJson(e.watermark)},
+            {QStringLiteral("tracks"), tracksJson(e.tracks)}};
 }
 
 VideoEditSettings editsFrom(const QJsonObject &o)
@@ -144,6 +190,7 @@ VideoEditSettings editsFrom(const QJsonObject &o)
     e.verticalFlip = flip.value(QStringLiteral("vertical")).toBool(e.verticalFlip);
     e.subtitle = subtitleFrom(o.value(QStringLiteral("subtitle")).toObject());
     e.watermark = watermarkFrom(o.value(QStringLiteral("watermark")).toObject());
+    e.tracks = tracksFrom(o.value(QStringLiteral("tracks")).toObject());
     return e;
 }
 } // namespace

@@ -24,12 +24,14 @@ void TranscodeJob::addMergeItem(int64_t startMs, int64_t endMs)
     MergeItem item;
     item.input = std::move(input);
     item.filters = filters;
+    item.tracks = tracks;
     item.setupFailure = setupFailure;
     item.startMs = startMs;
     item.endMs = endMs;
     items.push_back(std::move(item));
     input.clear();
     filters.clear();
+    tracks = TrackChoice();
     setupFailure = JobFailure();
 }
 
@@ -100,6 +102,7 @@ int TranscodeJob::runMerge(const std::string &output, bool allowHardware, bool *
     auto select = [this](size_t i) {
         input = items[i].input;
         filters = items[i].filters;
+        tracks = items[i].tracks;
         setupFailure = items[i].setupFailure;
         settings.startTime = items[i].startMs;
         settings.endTime = items[i].endMs;

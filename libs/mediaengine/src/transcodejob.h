@@ -27,6 +27,7 @@ struct MergeItem
 {
     std::string input;
     EditFilters filters;
+    TrackChoice tracks;
     JobFailure setupFailure;
     int64_t startMs = 0;
     int64_t endMs = 0;

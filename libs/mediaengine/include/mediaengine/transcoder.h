@@ -52,8 +52,9 @@ public:
     void setEncodeSettings(const EncodeSettings &settings);
     // The file to convert (8-bit, UTF-8). One input per job: a second one replaces the first.
     int addInput(const char *path);
-    // Which tracks, chapters and tags of the input the job writes (of a merge: of every item).
-    // Without a call, everything the output can hold.
+    // Which tracks, chapters and tags of the input the job writes; of a merge, of the item being
+    // described (a merge writes each item's one chosen sound track). Without a call, everything
+    // the output can hold.
     void setTrackChoice(const TrackChoice &choice);
 
     int setCrop(int off, int x, int y, int width, int height, int reserved1, int reserved2);
