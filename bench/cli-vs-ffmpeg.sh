@@ -6,6 +6,9 @@
 #   1016 DVD-Video (MPEG-2 720x576 25 fps 6 Mbit/s, AC-3 448 kbit/s, DVD program stream)
 #   1200 MP3 (128 kbit/s 44.1 kHz stereo, no picture)
 #
+# With SOUND_TRACKS=2 the source holds two sound tracks, and the ffmpeg program maps the tracks the
+# converter keeps: both into Matroska and the DVD, the first into the MP3.
+#
 # Usage: bench/cli-vs-ffmpeg.sh [BUILD_DIR] [PAIRS] [PROFILE ...]   (defaults: build, 5, all three)
 # Needs: ffmpeg, bash 5. Not part of the test run.
 set -euo pipefail
@@ -27,18 +30,22 @@ export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/ho
 mkdir -p "$HOME"
 
 src=$work/source1080p.mp4
-make_source "$src" 20
+tracks=${SOUND_TRACKS:-1}
+make_source "$src" 20 "$tracks"
+every=(-map 0:v -map 0:a)
+first=(-map 0:a:0)
+[ "$tracks" -gt 1 ] || { every=(); first=(); }
 
 # The ffmpeg program's job for each profile: the settings the profile gives the engine.
 ffmpeg_job() {
   local out=$work/ffmpeg
   case $1 in
-    1107) echo ffmpeg -hide_banner -loglevel error -y -i "$src" -vf scale=1280:720,fps=24 \
+    1107) echo ffmpeg -hide_banner -loglevel error -y -i "$src" "${every[@]}" -vf scale=1280:720,fps=24 \
             -c:v libx264 -b:v 10M -c:a ac3 -b:a 192k -ar 48000 -ac 2 "$out.mkv" ;;
-    1016) echo ffmpeg -hide_banner -loglevel error -y -i "$src" -vf scale=720:576,fps=25,setsar=64/45 \
+    1016) echo ffmpeg -hide_banner -loglevel error -y -i "$src" "${every[@]}" -vf scale=720:576,fps=25,setsar=64/45 \
             -c:v mpeg2video -b:v 6M -maxrate 9M -minrate 0 -bufsize 1835008 -g 15 \
             -c:a ac3 -b:a 448k -ar 48000 -ac 2 -f dvd "$out.vob" ;;
-    1200) echo ffmpeg -hide_banner -loglevel error -y -i "$src" -vn -c:a libmp3lame -b:a 128k \
+    1200) echo ffmpeg -hide_banner -loglevel error -y -i "$src" "${first[@]}" -vn -c:a libmp3lame -b:a 128k \
             -ar 44100 -ac 2 "$out.mp3" ;;
     *) echo "no ffmpeg job for profile $1" >&2; exit 1 ;;
   esac

@@ -117,7 +117,7 @@ private:
     QString out(const QString &name) const { return m_dir.filePath(name); }
 
     int convert(const QString &fixture, const QString &output, const EncodeSettings &settings,
-                const TrackChoice &tracks, JobWarning *warning = nullptr)
+                const TrackChoice &tracks, JobWarning *warning = nullptr, JobFailure *failure = nullptr)
     {
         Transcoder t;
         t.setEncodeSettings(settings);
@@ -126,6 +126,8 @@ private:
         t.run(out(output).toUtf8().constData());
         if (warning)
             *warning = t.lastWarning();
+        if (failure)
+            *failure = t.lastFailure();
         return t.lastStatus();
     }
 
@@ -375,13 +377,10 @@ private slots:
 
         for (int stream : {1, 9}) {
             burn.burnSubtitleStream = stream;
-            Transcoder t;
-            t.setEncodeSettings(settings);
-            t.addInput(tc::fixture("tracks.mkv").toUtf8().constData());
-            t.setTrackChoice(burn);
-            t.run(out("noburn.mp4").toUtf8().constData());
-            QCOMPARE(t.lastStatus(), int(Transcoder::Failed));
-            QCOMPARE(t.lastFailure().reason, JobFailure::SubtitleUnreadable);
+            JobFailure failure;
+            QCOMPARE(convert("tracks.mkv", "noburn.mp4", settings, burn, nullptr, &failure),
+                     int(Transcoder::Failed));
+            QCOMPARE(failure.reason, JobFailure::SubtitleUnreadable);
             QVERIFY(!QFileInfo::exists(out("noburn.mp4")));
         }
     }
