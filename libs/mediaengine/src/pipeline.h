@@ -271,6 +271,7 @@ private:
     std::vector<StreamCtx *> m_byInput;
     std::vector<std::unique_ptr<CarriedStream>> m_subtitles;
     std::unique_ptr<CarriedStream> m_cover;
+    std::string m_coverComment; // Ogg's form of it
     // Subtitle cues wait until the picture and sound have passed them, so that none outlasts
     // them (output clock).
     struct HeldCue

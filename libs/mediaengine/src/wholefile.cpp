@@ -13,6 +13,7 @@
 
 extern "C" {
 #include <libavutil/avstring.h>
+#include <libavutil/base64.h>
 #include <libavutil/dict.h>
 }
 
@@ -62,6 +63,41 @@ std::string baseName(const std::string &path)
     return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
+bool isOgg(const AVOutputFormat *muxer)
+{
+    return std::strcmp(muxer->name, "ogg") == 0 || std::strcmp(muxer->name, "oga") == 0 ||
+           std::strcmp(muxer->name, "opus") == 0;
+}
+
+void putBigEndian(std::vector<uint8_t> &bytes, uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes.push_back(uint8_t(value >> shift));
+}
+
+std::string flacPictureComment(const AVStream *st)
+{
+    const AVCodecParameters *par = st->codecpar;
+    const std::string mime = par->codec_id == AV_CODEC_ID_PNG ? "image/png" : "image/jpeg";
+    const AVPacket &picture = st->attached_pic;
+    std::vector<uint8_t> block;
+    putBigEndian(block, 3); // the front cover
+    putBigEndian(block, uint32_t(mime.size()));
+    block.insert(block.end(), mime.begin(), mime.end());
+    putBigEndian(block, 0); // no description
+    putBigEndian(block, uint32_t(std::max(par->width, 0)));
+    putBigEndian(block, uint32_t(std::max(par->height, 0)));
+    putBigEndian(block, 24);
+    putBigEndian(block, 0);
+    putBigEndian(block, uint32_t(picture.size));
+    block.insert(block.end(), picture.data, picture.data + picture.size);
+    std::string text(size_t(AV_BASE64_SIZE(block.size())), '\0');
+    if (!av_base64_encode(text.data(), int(text.size()), block.data(), int(block.size())))
+        return {};
+    text.resize(std::strlen(text.c_str()));
+    return text;
+}
+
 } // namespace
 
 // Text goes in as the container's own kind; pictures only where the container takes them as
@@ -85,17 +121,23 @@ static AVCodecID subtitleTarget(const AVOutputFormat *muxer, AVCodecID source)
 
 void Pipeline::planCover()
 {
-    static const char *const holding[] = {"mp3", "ipod", "mp4", "mov", "flac"};
+    static const char *const holding[] = {"mp3", "ipod", "mp4", "mov", "flac", "ogg", "oga", "opus"};
     if (writesPicture() || m_merge || m_audio.inIndex < 0 || !m_job.tracks.tags ||
         std::none_of(std::begin(holding), std::end(holding),
                      [this](const char *name) { return std::strcmp(m_muxer->name, name) == 0; }))
         return;
+    const bool ogg = isOgg(m_muxer);
     for (unsigned i = 0; i < m_in->nb_streams; ++i) {
         const AVStream *st = m_in->streams[i];
         const AVCodecID id = st->codecpar->codec_id;
         if (!(st->disposition & AV_DISPOSITION_ATTACHED_PIC) || st->attached_pic.size <= 0 ||
             (id != AV_CODEC_ID_MJPEG && id != AV_CODEC_ID_PNG))
             continue;
+        // Ogg holds a cover as a comment: a FLAC picture block in base64.
+        if (ogg) {
+            m_coverComment = flacPictureComment(st);
+            return;
+        }
         auto cover = std::make_unique<CarriedStream>();
         cover->inIndex = int(i);
         cover->copied = true;
@@ -330,21 +372,36 @@ void Pipeline::describeOutput()
 {
     const TrackChoice &choice = m_job.tracks;
     // A merge's items each have their own: the output takes none of one item's.
+    OutputWriter::Tags fileTags;
     if (choice.tags && !m_merge) {
-        OutputWriter::Tags tags;
         const AVDictionaryEntry *entry = nullptr;
         while ((entry = av_dict_get(m_in->metadata, "", entry, AV_DICT_IGNORE_SUFFIX))) {
             if (!describesSourceFile(entry->key) && entry->value)
-                tags.emplace_back(entry->key, entry->value);
+                fileTags.emplace_back(entry->key, entry->value);
         }
-        m_writer->setTags(std::move(tags));
+        if (!m_coverComment.empty())
+            fileTags.emplace_back("METADATA_BLOCK_PICTURE", m_coverComment);
     }
+    // Ogg keeps a file's tags in its sound stream's comments.
+    const bool tagsInStream = isOgg(m_muxer);
+    if (!tagsInStream)
+        m_writer->setTags(fileTags);
     for (StreamCtx *sc : allStreams()) {
         if (!sc->enc || sc->inIndex < 0 || sc->outIndex < 0)
             continue;
         const AVStream *st = m_in->streams[sc->inIndex];
         const bool sound = sc != &m_video;
-        m_writer->setStreamTags(sc->outIndex, streamTags(st, sound && !m_merge, m_muxer),
+        OutputWriter::Tags tags = streamTags(st, sound && !m_merge, m_muxer);
+        if (tagsInStream && sc == &m_audio) {
+            const bool titled = std::any_of(fileTags.begin(), fileTags.end(), [](const auto &tag) {
+                return av_strcasecmp(tag.first.c_str(), "title") == 0;
+            });
+            tags.erase(std::remove_if(tags.begin(), tags.end(),
+                                      [titled](const auto &tag) { return titled && tag.first == "title"; }),
+                       tags.end());
+            tags.insert(tags.end(), fileTags.begin(), fileTags.end());
+        }
+        m_writer->setStreamTags(sc->outIndex, std::move(tags),
                                 sound && !m_merge ? (st->disposition & kKeptMarks) : 0);
     }
     for (const auto &sc : m_subtitles) {

@@ -43,11 +43,15 @@ struct Whole
                          .arg(qRound(c.value("end_time").toString().toDouble()));
         return texts;
     }
+    // A file's tag; Ogg keeps them in its sound stream.
     QString tag(const QString &key) const
     {
-        for (auto it = tags.begin(); it != tags.end(); ++it) {
-            if (it.key().compare(key, Qt::CaseInsensitive) == 0)
-                return it.value().toString();
+        const QJsonObject ogg = sound.isEmpty() ? QJsonObject() : sound[0].value("tags").toObject();
+        for (const QJsonObject &where : {tags, ogg}) {
+            for (auto it = where.begin(); it != where.end(); ++it) {
+                if (it.key().compare(key, Qt::CaseInsensitive) == 0)
+                    return it.value().toString();
+            }
         }
         return {};
     }
@@ -308,7 +312,7 @@ private slots:
         QTest::addColumn<QString>("audio");
         for (const QString source : {"song.flac", "song.m4a"}) {
             for (const auto &[ext, codec] :
-                 {std::pair{"mp3", "libmp3lame"}, {"m4a", "aac"}, {"flac", "flac"}}) {
+                 {std::pair{"mp3", "libmp3lame"}, {"m4a", "aac"}, {"flac", "flac"}, {"ogg", "libvorbis"}}) {
                 const QString output = QString("%1-to.%2").arg(QFileInfo(source).suffix(), ext);
                 QTest::newRow(qPrintable(source + " to " + ext)) << source << output << codec;
             }
