@@ -52,14 +52,15 @@ bool writeText(const QString &path, const QByteArray &text)
 // A language as a name, whichever code a container stores ("ger" or "deu").
 QString languageName(const QString &code)
 {
-    return QLocale::languageToString(QLocale::codeToLanguage(code, QLocale::AnyLanguageCode));
+    const QLocale::Language language = QLocale::codeToLanguage(code, QLocale::AnyLanguageCode);
+    return language == QLocale::AnyLanguage ? QStringLiteral("und") : QLocale::languageToString(language);
 }
 
 // What an output holds beside its picture, as ffprobe (not the engine) reads it.
 struct Written
 {
     bool ok = false;
-    QStringList sound;     // languages, as names
+    QStringList sound;     // languages, as names ("und" for none)
     QStringList subtitles; // codecs
     QStringList chapters;  // titles
     QString title;
