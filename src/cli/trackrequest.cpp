@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString kLanguagePrefix = QStringLiteral("lang:");
+constexpr QLatin1String kLanguagePrefix("lang:");
 
 QList<int> numbersOf(const QString &text, bool *ok)
 {
