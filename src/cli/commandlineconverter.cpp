@@ -3,6 +3,8 @@
 #include "burn/burnthread.h"
 #include "cli/commandlineoptions.h"
 #include "cli/profileoverrides.h"
+#include "cli/tracklisting.h"
+#include "cli/trackrequest.h"
 #include "config/runstate.h"
 #include "config/videouserconfig.h"
 #include "convert/batchqueue.h"
@@ -16,6 +18,8 @@
 #include "media/sourcecheck.h"
 #include "media/videoinfo.h"
 #include "media/videoinfomanager.h"
+#include "mediaengine/fileprobe.h"
+#include "mediaengine/mediafileinfo.h"
 #include "profiles/categoryinfo.h"
 #include "profiles/videoprofileformatuserconfig.h"
 #include "profiles/videoprofileuserconfig.h"
@@ -150,6 +154,11 @@ int CommandLineConverter::run(const QStringList &arguments)
             return usage(QStringLiteral("--list-profiles takes nothing else"));
         return listProfiles();
     }
+    if (options.isSet(QStringLiteral("--show-tracks"))) {
+        if (!files.isEmpty() || !firstNotIn(options, {QStringLiteral("--show-tracks")}).isEmpty())
+            return usage(QStringLiteral("--show-tracks takes one file and nothing else"));
+        return showTracks(options.value(QStringLiteral("--show-tracks")));
+    }
     if (options.isSet(QStringLiteral("--show-profile"))) {
         const QString other = firstNotIn(options, QStringList{QStringLiteral("--show-profile")} +
                                                       ProfileOverrides::optionNames());
@@ -234,6 +243,35 @@ int CommandLineConverter::showProfile(const CommandLineOptions &options)
     return Success;
 }
 
+int CommandLineConverter::showTracks(const QString &file)
+{
+    // Refused as a conversion refuses it: a named pipe is never opened.
+    VideoInfo item{VideoBasicInfo(file)};
+    if (!item.isValid()) {
+        m_err << (item.refusal.isEmpty() ? file + QStringLiteral(" is not a valid multi-media file.")
+                                         : item.refusal)
+              << '\n';
+        m_err.flush();
+        return JobFailed;
+    }
+    FileProbe probe;
+    MediaTracks tracks;
+    if (!probe.open(file.toUtf8().constData()) || !probe.tracks(&tracks)) {
+        m_err << file << " is not a valid multi-media file.\n";
+        m_err.flush();
+        return JobFailed;
+    }
+    TrackListing::Picture picture;
+    if (!item.audioOnly && item.mediaFileInfo()) {
+        picture.width = item.width;
+        picture.height = item.height;
+        picture.frameRate = item.mediaFileInfo()->frameRate;
+    }
+    m_out << TrackListing::text(tracks, item.audioOnly ? nullptr : &picture);
+    m_out.flush();
+    return Success;
+}
+
 QList<VideoInfo> CommandLineConverter::loadItems(const QStringList &files, qint64 startMs, qint64 endMs)
 {
     QList<VideoInfo> items;
@@ -267,6 +305,29 @@ QList<VideoInfo> CommandLineConverter::loadItems(const QStringList &files, qint6
     return items;
 }
 
+int CommandLineConverter::chooseTracks(const CommandLineOptions &options, QList<VideoInfo> &items)
+{
+    TrackRequest request(options);
+    // Without numbers or languages nothing depends on the file: no second look at it.
+    if (!request.needsTracks()) {
+        for (VideoInfo &item : items)
+            item.editSettings.tracks = request.settings();
+        return Success;
+    }
+    FileProbe probe;
+    for (VideoInfo &item : items) {
+        MediaTracks tracks;
+        if (!probe.open(item.filePath.toUtf8().constData()) || !probe.tracks(&tracks)) {
+            m_err << "tarvane-convert: " << item.filePath << ": its tracks cannot be read\n";
+            m_err.flush();
+            return JobFailed;
+        }
+        if (!request.resolve(tracks, item.filePath, &item.editSettings.tracks))
+            return usage(request.error());
+    }
+    return Success;
+}
+
 int CommandLineConverter::convert(const CommandLineOptions &options)
 {
     const QString profileId = options.value(QStringLiteral("--profile"));
@@ -289,13 +350,15 @@ int CommandLineConverter::convert(const CommandLineOptions &options)
 
     const QString start = options.value(QStringLiteral("--start"));
     const QString end = options.value(QStringLiteral("--end"));
-    const QList<VideoInfo> items =
+    QList<VideoInfo> items =
         loadItems(options.files(), start.isEmpty() ? -1 : CommandLineOptions::parseTime(start),
                   end.isEmpty() ? -1 : CommandLineOptions::parseTime(end));
     if (items.isEmpty()) {
         m_err << "tarvane-convert: no valid media files\n";
         return JobFailed;
     }
+    if (const int code = chooseTracks(options, items); code != Success)
+        return code;
     VideoInfoManager::instance()->appendLoaded(items);
     RunState::current()->setCurrentProfile(profile);
 

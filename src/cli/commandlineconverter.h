@@ -36,6 +36,7 @@ public:
 private:
     int listProfiles();
     int showProfile(const CommandLineOptions &options);
+    int showTracks(const QString &file);
     int convert(const CommandLineOptions &options);
     // Every item through the batch queue, as the window converts a list.
     int convertBatch(const VideoProfileFormatUserConfig &profile, const QList<VideoInfo> &items,
@@ -47,6 +48,9 @@ private:
     int mergeAll(const VideoProfileFormatUserConfig &profile, const QList<VideoInfo> &items,
                  const QString &outputDir);
     QList<VideoInfo> loadItems(const QStringList &files, qint64 startMs, qint64 endMs);
+    // Sets each item's choice of tracks from the track options: Success, or the exit code after
+    // telling why (a usage error when an option names a track an item does not have).
+    int chooseTracks(const CommandLineOptions &options, QList<VideoInfo> &items);
     int usage(const QString &problem);
 
     QTextStream m_out;

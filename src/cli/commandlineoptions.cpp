@@ -1,5 +1,7 @@
 #include "cli/commandlineoptions.h"
 
+#include "cli/trackrequest.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -28,6 +30,7 @@ QString wholeNumberCheck(const QString &value)
 
 const char kSynopsis[] = "usage: tarvane-convert --list-profiles\n"
                          "       tarvane-convert --show-profile ID [VALUE OPTIONS]\n"
+                         "       tarvane-convert --show-tracks FILE\n"
                          "       tarvane-convert --profile ID [OPTIONS] [--merge] FILE...\n"
                          "       tarvane-convert --profile ID [OPTIONS] --burn TARGET FILE\n"
                          "       tarvane-convert --capture URL [--output-dir DIR] [--progress plain|json]\n";
@@ -40,6 +43,8 @@ const QList<CommandLineOption> &CommandLineOptions::table()
     static const QList<CommandLineOption> options = {
         {"--list-profiles", nullptr, "list id, category and name of every visible profile", nullptr},
         {"--show-profile", "ID", "print a profile's values and what each value option accepts", nullptr},
+        {"--show-tracks", "FILE", "list a file's picture, sound and subtitle tracks, chapters and tags",
+         nullptr},
         {"--profile", "ID", "convert with this profile (see --list-profiles)", nullptr},
         {"--output-dir", "DIR", "write into DIR instead of the output folder of the settings", nullptr},
         {"--merge", nullptr, "join all files into one output", nullptr},
@@ -55,6 +60,15 @@ const QList<CommandLineOption> &CommandLineOptions::table()
         {"--channels", "N", "audio channels for this run", nullptr},
         {"--start", "TIME", "convert from TIME (seconds or [hh:]mm:ss) of each file", timeCheck},
         {"--end", "TIME", "convert up to TIME of each file", timeCheck},
+        {"--sound-tracks", "TRACKS",
+         "sound tracks to keep: all (default), none, numbers from --show-tracks (1,3) or lang:LL[,LL]",
+         TrackRequest::selectionCheck},
+        {"--subtitles", "TRACKS", "subtitle tracks to carry, chosen as --sound-tracks (default: all)",
+         TrackRequest::selectionCheck},
+        {"--burn-subtitle", "N", "draw subtitle track N into the picture (it is then not carried)",
+         wholeNumberCheck},
+        {"--no-chapters", nullptr, "leave the chapters out", nullptr},
+        {"--no-tags", nullptr, "leave the tags (title, date, artist...) out", nullptr},
         {"--split-size", "MB", "write parts of at most MB megabytes (1,000,000 bytes) each",
          wholeNumberCheck},
         {"--split-time", "MINUTES", "write parts of MINUTES minutes each", wholeNumberCheck},

@@ -120,6 +120,7 @@ private slots:
         QCOMPARE(complete({"tarvane-convert", "--profile", "1023", "--size", "7"}),
                  QStringList({"720x480", "720x576"}));
         QCOMPARE(complete({"tarvane-convert", "--progress", "j"}), QStringList({"json"}));
+        QCOMPARE(complete({"tarvane-convert", "--subtitles", ""}), QStringList({"all", "none", "lang:"}));
     }
 
     // Every picture the guide shows is there, and every link inside it has its place.
