@@ -68,7 +68,7 @@ const QList<CommandLineOption> &CommandLineOptions::table()
         {"--burn-subtitle", "N", "draw subtitle track N into the picture (it is then not carried)",
          wholeNumberCheck},
         {"--no-chapters", nullptr, "leave the chapters out", nullptr},
-        {"--no-tags", nullptr, "leave the tags (title, date, artist...) out", nullptr},
+        {"--no-tags", nullptr, "leave the tags (title, date, artist...) and the cover out", nullptr},
         {"--split-size", "MB", "write parts of at most MB megabytes (1,000,000 bytes) each",
          wholeNumberCheck},
         {"--split-time", "MINUTES", "write parts of MINUTES minutes each", wholeNumberCheck},
