@@ -1,5 +1,7 @@
 #include "Widgets/videolistitemdelegate.h"
 
+#include "Widgets/videolistmodel.h"
+
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
@@ -21,4 +23,13 @@ void VideoListItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
     painter->setPen(m_pen);
     painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
     painter->setPen(previous);
+}
+
+void VideoListItemDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    const QString note = index.data(VideoListModel::TrackNoteRole).toString();
+    // The style lays out and elides each line on its own, in the row's colours.
+    if (!note.isEmpty())
+        option->text += QChar::LineSeparator + note;
 }

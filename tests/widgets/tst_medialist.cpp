@@ -1,3 +1,4 @@
+#include "Widgets/videolistitemdelegate.h"
 #include "Widgets/videolistmodel.h"
 #include "Widgets/videolistwidget.h"
 #include "Widgets/welcomewidget.h"
@@ -14,6 +15,8 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyleOptionViewItem>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -37,6 +40,26 @@ VideoInfo record(const QString &path, qint64 start, qint64 end, const QSize &thu
     item.valid = true;
     return item;
 }
+
+// An item whose file holds `sound` sound tracks and `subtitles` subtitle tracks.
+VideoInfo withTracks(int sound, int subtitles)
+{
+    VideoInfo item = record("/videos/film.mkv", 0, 60000);
+    int stream = 1;
+    for (int i = 0; i < sound; ++i)
+        item.tracks.sound.push_back(MediaTrack{stream++, "aac", "eng", "", 2, 48000});
+    for (int i = 0; i < subtitles; ++i)
+        item.tracks.subtitles.push_back(MediaTrack{stream++, "subrip", "eng", "", 0, 0});
+    return item;
+}
+
+// The delegate's view of a cell: what the style is asked to draw.
+class DelegateView : public VideoListItemDelegate
+{
+public:
+    using VideoListItemDelegate::initStyleOption;
+    using VideoListItemDelegate::VideoListItemDelegate;
+};
 
 QStringList names()
 {
@@ -232,6 +255,51 @@ private slots:
             QVERIFY(!index.data(Qt::DecorationRole).isValid());
         QVERIFY(!index.data(Qt::EditRole).isValid());
         QVERIFY(!index.data(Qt::CheckStateRole).isValid());
+    }
+
+    void trackNote_data()
+    {
+        QTest::addColumn<int>("sound");
+        QTest::addColumn<int>("subtitles");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("one sound") << 1 << 0 << QString();
+        QTest::newRow("picture only") << 0 << 0 << QString();
+        QTest::newRow("two sound") << 2 << 0 << "2 sound";
+        QTest::newRow("one of each") << 1 << 1 << "1 sound, 1 subtitle";
+        QTest::newRow("several of each") << 3 << 2 << "3 sound, 2 subtitles";
+        QTest::newRow("subtitles without sound") << 0 << 1 << "1 subtitle";
+    }
+
+    // The name's second line says what the file holds beyond one sound track, for the eye, the
+    // tool tip and screen readers alike.
+    void trackNote()
+    {
+        QFETCH(int, sound);
+        QFETCH(int, subtitles);
+        QFETCH(QString, note);
+        QTableView view;
+        VideoListModel model;
+        view.setModel(&model);
+        DelegateView delegate(&view);
+        manager()->appendLoaded({withTracks(sound, subtitles)});
+        const QModelIndex name = model.index(0, VideoListModel::NameColumn);
+        QCOMPARE(name.data(Qt::DisplayRole).toString(), QString("film.mkv"));
+        QCOMPARE(name.data(VideoListModel::TrackNoteRole).toString(), note);
+        QCOMPARE(name.data(Qt::AccessibleDescriptionRole).toString(), note);
+        QStyleOptionViewItem option;
+        delegate.initStyleOption(&option, name);
+        if (note.isEmpty()) {
+            QCOMPARE(option.text, QString("film.mkv"));
+            QCOMPARE(name.data(Qt::ToolTipRole).toString(),
+                     QString("<p style='white-space:pre'>film.mkv</p>"));
+        } else {
+            QCOMPARE(option.text, "film.mkv" + QString(QChar::LineSeparator) + note);
+            QCOMPARE(name.data(Qt::ToolTipRole).toString(),
+                     QString("<p style='white-space:pre'>film.mkv\n%1</p>").arg(note));
+        }
+        // The other columns stay one line.
+        delegate.initStyleOption(&option, model.index(0, VideoListModel::LengthColumn));
+        QCOMPARE(option.text, QString("00:01:00"));
     }
 
     // A range past what 32 bits count in milliseconds (24.8 days) is kept and shown whole.
