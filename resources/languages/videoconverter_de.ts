@@ -1090,6 +1090,10 @@ Kanäle:%9 Kanal
         <translation>Liste</translation>
     </message>
     <message>
+        <source>Sound</source>
+        <translation>Ton</translation>
+    </message>
+    <message>
         <source>Sound language:</source>
         <translation>Tonsprache:</translation>
     </message>

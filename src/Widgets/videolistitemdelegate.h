@@ -16,8 +16,10 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
 
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+private:
+    // The name on the upper line and the note, smaller, on the lower; each elided on its own.
+    void paintWithNote(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index,
+                       const QString &note) const;
 
 private:
     QPen m_pen;

@@ -225,17 +225,6 @@ QWidget *SettingsDialog::createGeneralTab()
     m_cbLanguage->setMinimumWidth(220);
     language->addWidget(makeLabel(tr("Interface Language:"), m_cbLanguage, tab), 0, 0);
     language->addWidget(m_cbLanguage, 0, 1, Qt::AlignLeft);
-    m_cbSoundLanguage->setObjectName(QStringLiteral("cbSoundLanguage"));
-    m_cbSoundLanguage->setMinimumWidth(220);
-    language->addWidget(makeLabel(tr("Sound language:"), m_cbSoundLanguage, tab), 1, 0);
-    language->addWidget(m_cbSoundLanguage, 1, 1, Qt::AlignLeft);
-    auto *soundHint =
-        new QLabel(tr("For outputs with one sound track, when the source marks none as default."), tab);
-    soundHint->setObjectName(QStringLiteral("lbSoundLanguageHint"));
-    soundHint->setTextFormat(Qt::PlainText);
-    soundHint->setWordWrap(true);
-    m_cbSoundLanguage->setAccessibleDescription(soundHint->text());
-    language->addWidget(soundHint, 2, 1);
 
     column->addStretch();
     return tab;
@@ -272,6 +261,23 @@ QWidget *SettingsDialog::createProcessingTab()
     images->addStretch();
     gpuColumn->addLayout(images);
     column->addWidget(gpu);
+
+    // Beside the other choices about what a conversion writes; the General tab has no room left.
+    auto *sound = new QGroupBox(tr("Sound"), tab);
+    auto *soundGrid = new QGridLayout(sound);
+    m_cbSoundLanguage->setObjectName(QStringLiteral("cbSoundLanguage"));
+    m_cbSoundLanguage->setMinimumWidth(220);
+    soundGrid->addWidget(makeLabel(tr("Sound language:"), m_cbSoundLanguage, sound), 0, 0);
+    soundGrid->addWidget(m_cbSoundLanguage, 0, 1, Qt::AlignLeft);
+    auto *soundHint =
+        new QLabel(tr("For outputs with one sound track, when the source marks none as default."), sound);
+    soundHint->setObjectName(QStringLiteral("lbSoundLanguageHint"));
+    soundHint->setTextFormat(Qt::PlainText);
+    soundHint->setWordWrap(true);
+    m_cbSoundLanguage->setAccessibleDescription(soundHint->text());
+    soundGrid->addWidget(soundHint, 1, 0, 1, 2);
+    soundGrid->setColumnStretch(1, 1);
+    column->addWidget(sound);
 
     auto *list = new QGroupBox(tr("List"), tab);
     auto *listColumn = new QVBoxLayout(list);

@@ -1,4 +1,3 @@
-#include "Widgets/videolistitemdelegate.h"
 #include "Widgets/videolistmodel.h"
 #include "Widgets/videolistwidget.h"
 #include "Widgets/welcomewidget.h"
@@ -15,8 +14,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QStyleOptionViewItem>
-#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -52,14 +49,6 @@ VideoInfo withTracks(int sound, int subtitles)
         item.tracks.subtitles.push_back(MediaTrack{stream++, "subrip", "eng", "", 0, 0});
     return item;
 }
-
-// The delegate's view of a cell: what the style is asked to draw.
-class DelegateView : public VideoListItemDelegate
-{
-public:
-    using VideoListItemDelegate::initStyleOption;
-    using VideoListItemDelegate::VideoListItemDelegate;
-};
 
 QStringList names()
 {
@@ -277,29 +266,17 @@ private slots:
         QFETCH(int, sound);
         QFETCH(int, subtitles);
         QFETCH(QString, note);
-        QTableView view;
         VideoListModel model;
-        view.setModel(&model);
-        DelegateView delegate(&view);
         manager()->appendLoaded({withTracks(sound, subtitles)});
         const QModelIndex name = model.index(0, VideoListModel::NameColumn);
         QCOMPARE(name.data(Qt::DisplayRole).toString(), QString("film.mkv"));
         QCOMPARE(name.data(VideoListModel::TrackNoteRole).toString(), note);
         QCOMPARE(name.data(Qt::AccessibleDescriptionRole).toString(), note);
-        QStyleOptionViewItem option;
-        delegate.initStyleOption(&option, name);
-        if (note.isEmpty()) {
-            QCOMPARE(option.text, QString("film.mkv"));
-            QCOMPARE(name.data(Qt::ToolTipRole).toString(),
-                     QString("<p style='white-space:pre'>film.mkv</p>"));
-        } else {
-            QCOMPARE(option.text, "film.mkv" + QString(QChar::LineSeparator) + note);
-            QCOMPARE(name.data(Qt::ToolTipRole).toString(),
-                     QString("<p style='white-space:pre'>film.mkv\n%1</p>").arg(note));
-        }
-        // The other columns stay one line.
-        delegate.initStyleOption(&option, model.index(0, VideoListModel::LengthColumn));
-        QCOMPARE(option.text, QString("00:01:00"));
+        const QString tip = note.isEmpty() ? QString("film.mkv") : "film.mkv\n" + note;
+        QCOMPARE(name.data(Qt::ToolTipRole).toString(),
+                 QString("<p style='white-space:pre'>%1</p>").arg(tip));
+        // The other columns have no note.
+        QVERIFY(!model.index(0, VideoListModel::LengthColumn).data(VideoListModel::TrackNoteRole).isValid());
     }
 
     // A range past what 32 bits count in milliseconds (24.8 days) is kept and shown whole.
