@@ -1,3 +1,4 @@
+#include "Widgets/videolistitemdelegate.h"
 #include "Widgets/videolistmodel.h"
 #include "Widgets/videolistwidget.h"
 #include "Widgets/welcomewidget.h"
@@ -14,6 +15,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -277,6 +279,45 @@ private slots:
                  QString("<p style='white-space:pre'>%1</p>").arg(tip));
         // The other columns have no note.
         QVERIFY(!model.index(0, VideoListModel::LengthColumn).data(VideoListModel::TrackNoteRole).isValid());
+    }
+
+    // The note is drawn as a line of its own under the name, not squeezed into the name's line.
+    void noteIsALineUnderTheName()
+    {
+        QTableView view;
+        VideoListModel model;
+        view.setModel(&model);
+        view.setItemDelegate(new VideoListItemDelegate(&view));
+        view.verticalHeader()->setDefaultSectionSize(50);
+        view.horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        view.resize(800, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        manager()->appendLoaded({withTracks(2, 1), withTracks(1, 0)});
+        // The first and last pixel rows of the cell holding text.
+        auto ink = [&](int row) {
+            const QRect rect = view.visualRect(model.index(row, VideoListModel::NameColumn));
+            const QImage image = view.viewport()->grab(rect).toImage();
+            int first = -1, last = -1;
+            for (int y = 0; y < image.height() - 2; ++y) { // above the row's separator line
+                for (int x = 0; x < image.width(); ++x) {
+                    if (qGray(image.pixel(x, y)) < 128) {
+                        first = first < 0 ? y : first;
+                        last = y;
+                        break;
+                    }
+                }
+            }
+            return std::pair<int, int>(first * 100 / image.height(), last * 100 / image.height());
+        };
+        const auto [noteTop, noteBottom] = ink(0);
+        const auto [plainTop, plainBottom] = ink(1);
+        QVERIFY2(plainTop > 0 && noteTop > 0, "no text drawn");
+        // In percent of the row's height: the plain name sits in the middle, the noted one above it
+        // with the note below.
+        QVERIFY2(noteTop < plainTop && noteBottom > plainBottom,
+                 qPrintable(
+                     QString("%1-%2 vs %3-%4").arg(noteTop).arg(noteBottom).arg(plainTop).arg(plainBottom)));
     }
 
     // A range past what 32 bits count in milliseconds (24.8 days) is kept and shown whole.
