@@ -692,6 +692,18 @@
         <translation>%1 (%2)</translation>
     </message>
     <message>
+        <source>One subtitle track could not be kept: the output&apos;s container cannot hold it.</source>
+        <translation>Eine Untertitelspur konnte nicht übernommen werden: Der Container der Ausgabe kann sie nicht aufnehmen.</translation>
+    </message>
+    <message>
+        <source>%1 subtitle tracks could not be kept: the output&apos;s container cannot hold them.</source>
+        <translation>%1 Untertitelspuren konnten nicht übernommen werden: Der Container der Ausgabe kann sie nicht aufnehmen.</translation>
+    </message>
+    <message>
+        <source>The subtitle track of %1 cannot be drawn into the picture: %2</source>
+        <translation>Die Untertitelspur von %1 kann nicht ins Bild gezeichnet werden: %2</translation>
+    </message>
+    <message>
         <source>No source file was given.</source>
         <translation>Es wurde keine Quelldatei angegeben.</translation>
     </message>

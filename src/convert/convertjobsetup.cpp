@@ -19,7 +19,8 @@ bool ConvertJobSetup::prepareConversion(VideoConvertWrapper &wrapper,
     transcoder.setEncodeSettings(settings);
     transcoder.addInput(item.filePath.toUtf8().constData());
     ItemEdits::applyConversionEdits(transcoder, item.editSettings, tempFolder);
-    ItemEdits::applyTracks(transcoder, item.editSettings.tracks, options.soundLanguage);
+    ItemEdits::applyTracks(transcoder, item.editSettings.tracks, options.soundLanguage,
+                           profile.isForDevice());
     transcoder.setThreadLimit(options.threads);
     transcoder.setHardwareEncoding(options.useGpu ? 1 : 0);
     if (!settings.isDvd)

@@ -59,6 +59,9 @@ QString FailureText::of(const JobFailure &failure)
         return detail.isEmpty() ? tr("The encoder %1 refused the settings.").arg(subject)
                                 : tr("The encoder %1 refused the settings: %2").arg(subject, detail);
     case JobFailure::SubtitleUnreadable:
+        // A track of the source itself names what is wrong with it.
+        if (!detail.isEmpty())
+            return tr("The subtitle track of %1 cannot be drawn into the picture: %2").arg(subject, detail);
         return tr("The subtitle file cannot be read: %1").arg(subject);
     case JobFailure::PictureUnreadable:
         return tr("The watermark picture cannot be read: %1").arg(subject);
@@ -105,6 +108,14 @@ QString FailureText::of(const JobWarning &warning)
     case JobWarning::SoundLeftOut:
         leftOut = tr("The source's sound could not be decoded and is left out.");
         break;
+    }
+    if (warning.subtitlesLeftOut > 0) {
+        const int n = warning.subtitlesLeftOut;
+        const QString subtitles =
+            n == 1
+                ? tr("One subtitle track could not be kept: the output's container cannot hold it.")
+                : tr("%1 subtitle tracks could not be kept: the output's container cannot hold them.").arg(n);
+        leftOut = leftOut.isEmpty() ? subtitles : tr("%1 %2").arg(leftOut, subtitles);
     }
     if (text.isEmpty() || leftOut.isEmpty())
         return text + leftOut;

@@ -100,14 +100,17 @@ template <class T> void applyEffects(T &t, const VideoEditSettings &e)
 }
 
 // Which tracks, chapters and tags reach the output; sent for every job, edited or not.
-template <class T> void applyTracks(T &t, const TrackSettings &s, const QString &soundLanguage)
+template <class T>
+void applyTracks(T &t, const TrackSettings &s, const QString &soundLanguage, bool forDevice = false)
 {
     TrackChoice choice;
-    choice.soundMode = s.allSound ? TrackChoice::All
-                                  : (s.soundStreams.isEmpty() ? TrackChoice::None : TrackChoice::Listed);
+    choice.oneSound = forDevice;
+    choice.soundMode =
+        s.allSound ? TrackChoice::All : (s.soundStreams.isEmpty() ? TrackChoice::None : TrackChoice::Listed);
     choice.soundStreams.assign(s.soundStreams.cbegin(), s.soundStreams.cend());
-    choice.subtitleMode = s.allSubtitles ? TrackChoice::All
-                                         : (s.subtitleStreams.isEmpty() ? TrackChoice::None : TrackChoice::Listed);
+    choice.subtitleMode = s.allSubtitles
+                              ? TrackChoice::All
+                              : (s.subtitleStreams.isEmpty() ? TrackChoice::None : TrackChoice::Listed);
     choice.subtitleStreams.assign(s.subtitleStreams.cbegin(), s.subtitleStreams.cend());
     choice.burnSubtitleStream = s.burnSubtitleStream;
     choice.chapters = s.chapters;

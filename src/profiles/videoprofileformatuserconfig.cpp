@@ -6,6 +6,7 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -50,6 +51,26 @@ QList<tinyxml2::XMLElement *> VideoProfileFormatUserConfig::entriesOfProfile(tin
             found.append(other);
     }
     return found;
+}
+
+bool VideoProfileFormatUserConfig::isForDevice() const
+{
+    static const char *const notDevices[] = {"DVD", "Common Video", "Common Audio", "HD Video", "3D Video"};
+    static const char *const copies[] = {"Recent", "My Favourites"};
+    auto titleOf = [](const tinyxml2::XMLElement *entry) -> QString {
+        const tinyxml2::XMLElement *category = entry->Parent() ? entry->Parent()->ToElement() : nullptr;
+        const char *title = category ? category->Attribute("title") : nullptr;
+        return title ? QString::fromUtf8(title) : QString();
+    };
+    for (tinyxml2::XMLElement *entry : entriesOfProfile(m_element)) {
+        const QString title = titleOf(entry);
+        if (title.isEmpty() || std::any_of(std::begin(copies), std::end(copies),
+                                           [&](const char *c) { return title == QLatin1String(c); }))
+            continue;
+        return std::none_of(std::begin(notDevices), std::end(notDevices),
+                            [&](const char *c) { return title == QLatin1String(c); });
+    }
+    return false;
 }
 
 void VideoProfileFormatUserConfig::copyOverrides(const tinyxml2::XMLElement *from, tinyxml2::XMLElement *to)

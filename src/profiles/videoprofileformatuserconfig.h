@@ -29,6 +29,10 @@ public:
     QString icon() const;
     QString outputExtension() const;
 
+    // Whether the profile is made for a device or a web site, whose player takes one sound track
+    // (by the menu category it belongs to, not the recent or favourite lists it is copied into).
+    bool isForDevice() const;
+
     bool isSkipped() const;
     // `saveNow` false leaves the saving to the caller, who changes many at once.
     void setSkipped(bool skip, bool saveNow = true);

@@ -83,8 +83,9 @@ private slots:
         QTest::addColumn<QString>("profile");         // 1004 MP4 Video (H.264/AAC stereo 44.1 kHz), 1200 MP3
         QTest::addColumn<QRect>("crop");
         QTest::addColumn<double>("seconds");
-        QTest::addColumn<QSize>("picture"); // kept size; empty: no picture written
-        QTest::addColumn<bool>("sound");
+        QTest::addColumn<QSize>("picture");    // kept size; empty: no picture written
+        QTest::addColumn<int>("soundTracks");  // every track of a source, where the container holds them
+        QTest::addColumn<int>("otherStreams"); // a song's cover, a subtitle track
 
         const QSize small(160, 96);
         QTest::newRow("variable frame rate")
@@ -93,7 +94,7 @@ private slots:
                                   QStringList{"-vf", "setpts='if(lt(N,25),2*N,N+25)/(25*TB)'", "-vsync",
                                               "vfr"} +
                                   kH264 + QStringList{"-c:a", "aac", "vfr.mp4"}}
-            << "1004" << QRect() << 3.0 << small << true;
+            << "1004" << QRect() << 3.0 << small << 1 << 0;
         // A crop that reaches beyond the smaller later frames: without bringing them to the first
         // size, the filters would read past their end.
         QTest::newRow("frame size shrinking mid-stream, cropped")
@@ -105,33 +106,33 @@ private slots:
                                    "lavfi", "-i", "sine=duration=1", "-c:v", "libx264", "-pix_fmt", "yuv420p",
                                    "-c:a", "mp2", "small.ts"},
                                   {"-i", "concat:big.ts|small.ts", "-c", "copy", "sizes.ts"}}
-            << "1004" << QRect(200, 120, 100, 64) << 2.0 << QSize(320, 192)
-            << true; // crop scaled to the source size
+            << "1004" << QRect(200, 120, 100, 64) << 2.0 << QSize(320, 192) << 1
+            << 0; // crop scaled to the source size
         QTest::newRow("10-bit HEVC") << "hevc10.mkv"
                                      << QList<QStringList>{kPicture + kSound +
                                                            QStringList{"-c:v", "libx265", "-x265-params",
                                                                        "log-level=error", "-pix_fmt",
                                                                        "yuv420p10le", "-c:a", "aac",
                                                                        "hevc10.mkv"}}
-                                     << "1004" << QRect() << 2.0 << small << true;
+                                     << "1004" << QRect() << 2.0 << small << 1 << 0;
         QTest::newRow("4:4:4 with odd dimensions")
             << "odd444.mp4"
             << QList<QStringList>{{"-f", "lavfi", "-i", "testsrc=size=161x97:rate=25:duration=2", "-f",
                                    "lavfi", "-i", "sine=duration=2", "-c:v", "libx264", "-preset", "veryfast",
                                    "-pix_fmt", "yuv444p", "-c:a", "aac", "odd444.mp4"}}
-            << "1004" << QRect() << 2.0 << small << true;
+            << "1004" << QRect() << 2.0 << small << 1 << 0;
         QTest::newRow("5.1 sound to a stereo profile")
             << "surround.mp4"
             << QList<QStringList>{kPicture + kSound + kH264 +
                                   QStringList{"-c:a", "aac", "-ac", "6", "surround.mp4"}}
-            << "1004" << QRect() << 2.0 << small << true;
+            << "1004" << QRect() << 2.0 << small << 1 << 0;
         QTest::newRow("two audio tracks")
             << "twoaudio.mkv"
             << QList<QStringList>{kPicture + kSound +
                                   QStringList{"-f", "lavfi", "-i", "sine=frequency=880:duration=2", "-map",
                                               "0", "-map", "1", "-map", "2"} +
                                   kH264 + QStringList{"-c:a", "aac", "twoaudio.mkv"}}
-            << "1004" << QRect() << 2.0 << small << true;
+            << "1004" << QRect() << 2.0 << small << 2 << 0;
         // Its cues (subs.srt) run on to 9.5 s, past the picture and sound: so does the file's length.
         QTest::newRow("embedded subtitle stream")
             << "subtitled.mkv"
@@ -139,33 +140,34 @@ private slots:
                                   QStringList{"-i", tc::fixture("subs.srt"), "-map", "0", "-map", "1", "-map",
                                               "2"} +
                                   kH264 + QStringList{"-c:a", "aac", "-c:s", "srt", "subtitled.mkv"}}
-            << "1004" << QRect() << 2.0 << small << true;
+            << "1004" << QRect() << 2.0 << small << 1 << 1;
         QTest::newRow("audio with a cover picture")
             << "cover.mp3"
             << QList<QStringList>{kSound + QStringList{"-i", tc::fixture("logo.png"), "-map", "0", "-map",
                                                        "1", "-c:a", "libmp3lame", "-c:v", "png",
                                                        "-disposition:v", "attached_pic", "-id3v2_version",
                                                        "3", "cover.mp3"}}
-            << "1200" << QRect() << 2.0 << QSize() << true;
+            << "1200" << QRect() << 2.0 << QSize() << 1 << 1;
         QTest::newRow("a single frame")
             << "single.mp4"
             << QList<QStringList>{{"-f", "lavfi", "-i", "testsrc=size=160x96:rate=25", "-frames:v", "1",
                                    "-c:v", "libx264", "-pix_fmt", "yuv420p", "single.mp4"}}
-            << "1004" << QRect() << 0.04 << small << false;
+            << "1004" << QRect() << 0.04 << small << 0 << 0;
         QTest::newRow("video without sound")
             << "silent.mp4" << QList<QStringList>{kPicture + kH264 + QStringList{"silent.mp4"}} << "1004"
-            << QRect() << 2.0 << small << false;
+            << QRect() << 2.0 << small << 0 << 0;
         QTest::newRow("8 kHz mono") << "mono8k.wav"
                                     << QList<QStringList>{{"-f", "lavfi", "-i",
                                                            "sine=frequency=440:sample_rate=8000:duration=2",
                                                            "-ac", "1", "-c:a", "pcm_s16le", "mono8k.wav"}}
-                                    << "1200" << QRect() << 2.0 << QSize() << true;
+                                    << "1200" << QRect() << 2.0 << QSize() << 1 << 0;
         // Fixtures of the build (tests/fixtures/make-fixtures.sh).
         QTest::newRow("portrait phone video (display rotation)")
             << tc::fixture("rot270.mp4") << QList<QStringList>{} << "1004" << QRect() << 1.0 << QSize(96, 160)
-            << true;
+            << 1 << 0;
         QTest::newRow("byte-joined transport stream, 3 s + 3 s")
-            << tc::fixture("joined.ts") << QList<QStringList>{} << "1004" << QRect() << 6.0 << small << true;
+            << tc::fixture("joined.ts") << QList<QStringList>{} << "1004" << QRect() << 6.0 << small << 1
+            << 0;
     }
 
     void convertsAndKeepsItsShape()
@@ -176,7 +178,9 @@ private slots:
         QFETCH(QRect, crop);
         QFETCH(double, seconds);
         QFETCH(QSize, picture);
-        QFETCH(bool, sound);
+        QFETCH(int, soundTracks);
+        QFETCH(int, otherStreams);
+        const bool sound = soundTracks > 0;
 
         QVERIFY(::make(make, m_dir.path()));
         VideoInfo item{VideoBasicInfo(QDir(m_dir.path()).absoluteFilePath(input), -1, -1)};
@@ -203,8 +207,8 @@ private slots:
         QVERIFY2(qAbs(p.duration - seconds) < qMax(0.15, seconds * 0.04),
                  qPrintable(QString::number(p.duration)));
         QCOMPARE(p.videoStreams, picture.isEmpty() ? 0 : 1);
-        QCOMPARE(p.audioStreams, sound ? 1 : 0);
-        QCOMPARE(p.otherStreams, 0);
+        QCOMPARE(p.audioStreams, soundTracks);
+        QCOMPARE(p.otherStreams, otherStreams);
         if (!picture.isEmpty()) {
             QCOMPARE(QSize(p.width, p.height), picture);
             QCOMPARE(p.pixelFormat, QString("yuv420p"));

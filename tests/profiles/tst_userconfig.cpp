@@ -143,6 +143,7 @@ private slots:
     void documentWithoutRootGetsOne();
     void shippedFileSeedsTheUserFile();
     void olderUserFileGainsNewCategories();
+    void deviceProfilesAreKnownByTheirCategory();
 
 private:
     QString fixture(const QByteArray &content) { return writeFile(m_dir->filePath("upc.xml"), content); }
@@ -619,5 +620,30 @@ void UserConfigTest::olderUserFileGainsNewCategories()
     QCOMPARE(readAll(user), upgraded);
 }
 
+// A device's profile copied into the recent list is still a device's.
+void UserConfigTest::deviceProfilesAreKnownByTheirCategory()
+{
+    const QByteArray xml =
+        "<Config><UserProfiles><Category title=\"Recent\"><Format id=\"1800\"/><Format id=\"1004\"/>"
+        "</Category></UserProfiles><FormatsProfiles><Category title=\"Apple\"><Format "
+        "id=\"1800\"/></Category>"
+        "<Category title=\"Common Video\"><Format id=\"1004\"/></Category><Category title=\"DVD\">"
+        "<Format id=\"1023\"/></Category></FormatsProfiles></Config>";
+    tinyxml2::XMLDocument document;
+    QCOMPARE(document.Parse(xml.constData(), size_t(xml.size())), tinyxml2::XML_SUCCESS);
+    tinyxml2::XMLElement *recent = document.RootElement()
+                                       ->FirstChildElement("UserProfiles")
+                                       ->FirstChildElement("Category")
+                                       ->FirstChildElement();
+    QVERIFY(VideoProfileFormatUserConfig(recent).isForDevice());
+    QVERIFY(!VideoProfileFormatUserConfig(recent->NextSiblingElement()).isForDevice());
+    tinyxml2::XMLElement *dvd = document.RootElement()
+                                    ->FirstChildElement("FormatsProfiles")
+                                    ->LastChildElement("Category")
+                                    ->FirstChildElement();
+    QVERIFY(!VideoProfileFormatUserConfig(dvd).isForDevice());
+}
+
 TC_TEST_CORE_MAIN(UserConfigTest)
+
 #include "tst_userconfig.moc"

@@ -30,6 +30,7 @@
     CALL(int, tracks, (MediaTracks * tracks), (tracks))                                                      \
     CALL(int, isAudioOnly, (), ())                                                                           \
     CALL(int, thumbnail, (unsigned char **data, int64_t timeMs), (data, timeMs))                             \
+    CALL(int, setTrackChoice, (const TrackChoice &choice), (choice))                                         \
     CALL(int, play, (), ())                                                                                  \
     CALL(int, pause, (), ())                                                                                 \
     CALL(int, stop, (), ())                                                                                  \

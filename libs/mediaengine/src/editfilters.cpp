@@ -150,6 +150,8 @@ std::vector<FilterStep> EditFilters::videoSteps(int width, int height,
 
     if (!m_subtitlePath.empty()) {
         std::vector<std::pair<std::string, std::string>> options{{"filename", m_subtitlePath}};
+        if (m_subtitleStream >= 0)
+            options.emplace_back("stream_index", std::to_string(m_subtitleStream));
         if (m_subtitleCustom) {
             // Script resolution = picture size, so size and margins are in picture pixels.
             char style[512];

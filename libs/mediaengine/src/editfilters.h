@@ -44,6 +44,8 @@ public:
     void setHorizontalFlip(int off) { m_hflip = off == 0; }
     void setVerticalFlip(int off) { m_vflip = off == 0; }
 
+    // The subtitles are the ordinal-th subtitle track (from 0) of the file set, a media file.
+    void setSubtitleStream(int ordinal) { m_subtitleStream = ordinal; }
     bool hasSubtitle() const { return !m_subtitlePath.empty(); }
     const std::string &subtitlePath() const { return m_subtitlePath; }
 
@@ -62,6 +64,7 @@ private:
     int m_cropX = 0, m_cropY = 0, m_cropW = 0, m_cropH = 0;
 
     std::string m_subtitlePath;
+    int m_subtitleStream = -1;
     bool m_subtitleCustom = false;
     std::string m_subtitleFont;
     int m_subtitleSize = 0;

@@ -66,6 +66,30 @@ int EnginePlayer::tracks(MediaTracks *tracks)
     return m_probe.tracks(tracks);
 }
 
+int EnginePlayer::setTrackChoice(const TrackChoice &choice)
+{
+    MediaTracks tracks;
+    if (!m_probe.tracks(&tracks))
+        return 0;
+    auto listed = [](const std::vector<int> &streams, int index) {
+        return std::find(streams.begin(), streams.end(), index) != streams.end();
+    };
+    QByteArray sound = choice.soundMode == TrackChoice::All ? "auto" : "no";
+    for (size_t i = 0; choice.soundMode == TrackChoice::Listed && i < tracks.sound.size(); ++i) {
+        if (listed(choice.soundStreams, tracks.sound[i].streamIndex)) {
+            sound = QByteArray::number(qulonglong(i + 1));
+            break;
+        }
+    }
+    QByteArray subtitle = "no";
+    for (size_t i = 0; i < tracks.subtitles.size(); ++i) {
+        if (tracks.subtitles[i].streamIndex == choice.burnSubtitleStream && !tracks.subtitles[i].picture)
+            subtitle = QByteArray::number(qulonglong(i + 1));
+    }
+    m_mpv->setTracks(sound, subtitle);
+    return 1;
+}
+
 int EnginePlayer::isAudioOnly()
 {
     return m_probe.isAudioOnly();

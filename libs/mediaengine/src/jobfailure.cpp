@@ -109,5 +109,11 @@ std::string JobWarning::text() const
         text += leftOut == PictureLeftOut ? "the source's picture could not be decoded and is left out"
                                           : "the source's sound could not be decoded and is left out";
     }
+    if (subtitlesLeftOut > 0) {
+        if (!text.empty())
+            text += "; ";
+        text +=
+            std::to_string(subtitlesLeftOut) + " subtitle track(s) left out: the container cannot hold them";
+    }
     return text;
 }

@@ -162,8 +162,8 @@ int TranscodeJob::runMerge(const std::string &output, bool allowHardware, bool *
 bool Pipeline::prepareEncoders(const std::string &output)
 {
     m_outputPath = output;
-    const bool ok = openInput() && planVideo() && planAudio() && (adoptMerged(), true) && buildVideoGraph() &&
-                    buildAudioGraph();
+    const bool ok = openInput() && planVideo() && planAudio() && planBurnIn() && (adoptMerged(), true) &&
+                    buildVideoGraph() && buildAudioGraph();
     if (ok)
         handOn();
     return ok;
@@ -356,6 +356,7 @@ bool Pipeline::finishItem()
         const int queued = m.fifo ? av_audio_fifo_size(m.fifo.get()) : 0;
         m.doneUs = av_rescale(m.samplesEncoded + queued, AV_TIME_BASE, aenc->sample_rate);
     }
+    addItemChapter();
     if (!m.lastItem)
         return encodeQueuedSound(false);
     return encodeQueuedSound(true) && (!venc || encode(m_video, nullptr)) &&

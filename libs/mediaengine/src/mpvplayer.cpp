@@ -147,6 +147,7 @@ bool MpvPlayer::ensureCore()
 
     setVolume(m_volume);
     setFlag("mute", m_muted);
+    setTracks(m_soundTrack, m_subtitleTrack);
     applyVideoEdits();
     applyAudioEdits();
     return true;
@@ -379,6 +380,14 @@ bool MpvPlayer::applySubtitle()
     return !m_subtitleRefused;
 }
 
+void MpvPlayer::setTracks(const QByteArray &sound, const QByteArray &subtitle)
+{
+    m_soundTrack = sound;
+    m_subtitleTrack = subtitle;
+    setProperty("aid", sound);
+    setProperty("sid", subtitle);
+}
+
 void MpvPlayer::applyVideoEdits()
 {
     if (!m_mpv)
@@ -467,6 +476,8 @@ void MpvPlayer::resetSession()
     m_pictureSource.clear();
     m_pictureCopy.clear();
     m_zoomMode = m_zoomW = m_zoomH = 0;
+    // A choice of tracks is one file's too.
+    setTracks("auto", "no");
     if (hadEdits) {
         applyVideoEdits();
         applyAudioEdits();

@@ -72,6 +72,9 @@ public:
     void setZoom(int mode, int width, int height);
 
     PlayerEdits &edits() { return m_edits; }
+    // The sound track played and the subtitle track shown, as libmpv names them: each kind's
+    // tracks counted from 1, "no" for none, "auto" for the file's default.
+    void setTracks(const QByteArray &sound, const QByteArray &subtitle);
     // Sends the edits to libmpv (when it runs).
     void applyVideoEdits();
     void applyAudioEdits();
@@ -141,6 +144,8 @@ private:
 
     int m_volume = 128;
     bool m_muted = false;
+    QByteArray m_soundTrack = "auto"; // as setTracks names them
+    QByteArray m_subtitleTrack = "no";
     QSize m_initialSize;
     int m_zoomMode = 0, m_zoomW = 0, m_zoomH = 0;
 

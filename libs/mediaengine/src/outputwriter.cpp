@@ -54,7 +54,18 @@ OutputWriter::~OutputWriter() = default;
 
 void OutputWriter::addStream(const AVCodecContext *encoder, AVRational frameRate)
 {
-    m_streams.push_back(StreamInfo{encoder, frameRate});
+    StreamInfo info;
+    info.encoder = encoder;
+    info.frameRate = frameRate;
+    m_streams.push_back(std::move(info));
+}
+
+void OutputWriter::setStreamTags(int stream, Tags tags, int disposition)
+{
+    if (stream < 0 || size_t(stream) >= m_streams.size())
+        return;
+    m_streams[size_t(stream)].tags = std::move(tags);
+    m_streams[size_t(stream)].disposition = disposition;
 }
 
 bool OutputWriter::open()
@@ -102,6 +113,9 @@ bool OutputWriter::openPart(size_t boundary)
         if (!stream || avcodec_parameters_from_context(stream->codecpar, info.encoder) < 0)
             return fail(JobFailure::Internal, path, "output stream");
         stream->time_base = info.encoder->time_base;
+        stream->disposition = info.disposition;
+        for (const auto &[key, value] : info.tags)
+            av_dict_set(&stream->metadata, key.c_str(), value.c_str(), 0);
         if (info.encoder->codec_type == AVMEDIA_TYPE_VIDEO) {
             stream->avg_frame_rate = info.frameRate;
             stream->sample_aspect_ratio = info.encoder->sample_aspect_ratio;
@@ -112,6 +126,8 @@ bool OutputWriter::openPart(size_t boundary)
                 stream->codecpar->codec_tag = MKTAG('h', 'v', 'c', '1');
         }
     }
+    for (const auto &[key, value] : m_tags)
+        av_dict_set(&raw->metadata, key.c_str(), value.c_str(), 0);
     AVDictionary *options = nullptr;
     if (m_dvd) {
         av_dict_set(&options, "muxrate", "10080000", 0);
@@ -150,6 +166,10 @@ bool OutputWriter::closePart(Part &part)
     if (!part.context)
         return true;
     AVFormatContext *context = part.context.get();
+    // Added as the file ends, when every item's length is known; the muxers that hold chapters
+    // write them with the index.
+    if (!m_plan.active() && !m_chapters.empty() && !addChapters(context))
+        return fail(JobFailure::Internal, part.path, "chapters");
     const int ret = av_write_trailer(context);
     const int ioError = context->pb ? context->pb->error : 0;
     bool ok = true;
@@ -162,6 +182,31 @@ bool OutputWriter::closePart(Part &part)
     }
     part.context.reset();
     return ok;
+}
+
+bool OutputWriter::addChapters(AVFormatContext *context) const
+{
+    const AVRational ms{1, 1000};
+    for (const MediaChapter &chapter : m_chapters) {
+        if (chapter.endMs <= chapter.startMs)
+            continue;
+        auto **grown = static_cast<AVChapter **>(
+            av_realloc_array(context->chapters, context->nb_chapters + 1, sizeof(AVChapter *)));
+        if (!grown)
+            return false;
+        context->chapters = grown;
+        auto *added = static_cast<AVChapter *>(av_mallocz(sizeof(AVChapter)));
+        if (!added)
+            return false;
+        added->id = context->nb_chapters + 1;
+        added->time_base = ms;
+        added->start = chapter.startMs;
+        added->end = chapter.endMs;
+        if (!chapter.title.empty())
+            av_dict_set(&added->metadata, "title", chapter.title.c_str(), 0);
+        context->chapters[context->nb_chapters++] = added;
+    }
+    return true;
 }
 
 int64_t OutputWriter::startIn(size_t boundary, AVRational timeBase) const

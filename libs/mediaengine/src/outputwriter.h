@@ -2,9 +2,11 @@
 
 #include "ffmpegptr.h"
 #include "mediaengine/jobfailure.h"
+#include "mediaengine/mediatracks.h"
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mediaengine {
@@ -43,6 +45,13 @@ public:
 
     // Before open: the streams, in the order their packets will name them.
     void addStream(const AVCodecContext *encoder, AVRational frameRate);
+    // Before open: the file's tags, and a stream's (language, title) and marks (AV_DISPOSITION_*).
+    using Tags = std::vector<std::pair<std::string, std::string>>;
+    void setTags(Tags tags) { m_tags = std::move(tags); }
+    void setStreamTags(int stream, Tags tags, int disposition);
+    // Chapters in the output's clock; written into an output that is not split, as it ends.
+    void setChapters(std::vector<MediaChapter> chapters) { m_chapters = std::move(chapters); }
+    void addChapter(MediaChapter chapter) { m_chapters.push_back(std::move(chapter)); }
     // Opens the first file and writes its header; false with the failure set.
     bool open();
 
@@ -62,19 +71,23 @@ public:
     void removeAll();
 
     bool created() const { return !m_paths.empty(); }
+    // The time base packets of a stream are given in.
+    AVRational timeBaseOf(int stream) const { return m_streams.at(size_t(stream)).encoder->time_base; }
     const std::vector<std::string> &paths() const { return m_paths; }
     const JobFailure &failure() const { return m_failure; }
 
 private:
     struct StreamInfo
     {
-        const AVCodecContext *encoder;
-        AVRational frameRate;
+        const AVCodecContext *encoder = nullptr;
+        AVRational frameRate{0, 1};
         int64_t bytes = 0;    // everything written of this stream
         int64_t runBytes = 0; // of it, what lies between key frames, and its length
         int64_t runUs = 0;
         int64_t writtenEndUs = 0;   // where its written packets end, output clock
         int64_t submittedEndUs = 0; // where what its encoder was given ends
+        Tags tags;
+        int disposition = 0;
     };
     struct Part
     {
@@ -88,6 +101,7 @@ private:
 
     bool openPart(size_t boundary);
     bool closePart(Part &part);
+    bool addChapters(AVFormatContext *context) const;
     Part *partFor(int stream, const AVPacket *packet);
     // The size the part being filled would have if it ended now, container overhead included.
     int64_t predictedSize() const;
@@ -100,6 +114,8 @@ private:
     SplitPlan m_plan;
     bool m_dvd;
     std::vector<StreamInfo> m_streams;
+    Tags m_tags;
+    std::vector<MediaChapter> m_chapters;
     // Where each part starts: a pts of the leading stream in its time base.
     struct Boundary
     {

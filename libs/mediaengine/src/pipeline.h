@@ -58,6 +58,24 @@ struct StreamCtx
     bool flushed = false;    // the graph has given its last frame
     bool lost = false;       // damage lost frames since the last one given to the graph
     DecodeTimes decodeTimes;
+    // Sound: the format its graph was built for, frames brought to it, and frames held back until
+    // the picture has reached them (a part may end at the next picture).
+    SoundFormatKeeper soundFormat;
+    AVFrameUPtr resampled = makeFrame();
+    bool formatChanged = false;
+    std::deque<AVFrameUPtr> held;
+};
+
+// A stream carried into the output beside picture and sound: a subtitle track (its packets copied,
+// or decoded and written as the container's own kind of text), or a song's cover picture.
+struct CarriedStream
+{
+    int inIndex = -1;
+    int outIndex = -1;
+    AVCodecContextUPtr dec; // null when copied
+    // The encoder, or for a copied track a context that only describes it to the writer.
+    AVCodecContextUPtr enc;
+    bool copied = false;
 };
 
 struct AVAudioFifoDeleter
@@ -123,8 +141,27 @@ private:
     bool leaveOut(StreamCtx &sc, const JobFailure &why);
     bool buildVideoGraph();
     bool openVideoEncoder();
-    bool openAudioEncoder();
     bool buildAudioGraph();
+    bool buildAudioGraph(StreamCtx &sc);
+    bool openAudioEncoder(StreamCtx &sc);
+    // Every sound stream the job writes: the first, then the others.
+    std::vector<StreamCtx *> soundStreams();
+    std::vector<StreamCtx *> allStreams();
+    bool isSound(const StreamCtx &sc) const { return sc.dec && sc.dec->codec_type == AVMEDIA_TYPE_AUDIO; }
+    // Whether the output holds more than one sound track.
+    bool holdsSeveralSoundTracks() const;
+    bool planSubtitles();
+    // A subtitle track of the source chosen to be drawn into the picture.
+    bool planBurnIn();
+    // A sound file's cover picture, for outputs that hold one.
+    void planCover();
+    bool writeCover();
+    bool writeSubtitle(CarriedStream &sc, AVPacket *pkt);
+    // Writes the cues the content has passed; at the end, all, cut to where the content ends.
+    bool releaseCues(bool end);
+    // Tags, chapters and each stream's language, title and marks, given to the writer.
+    void describeOutput();
+    void addItemChapter();
     AVFilterContext *addFilter(AVFilterGraph *graph, const char *name,
                                const std::vector<std::pair<std::string, std::string>> &options);
     AVFilterContext *addPicture(AVFilterGraph *graph, const FilterStep &step, AVFilterContext *main);
@@ -144,7 +181,7 @@ private:
     // The output has grown far past what the input read so far can hold.
     bool outputOverrun(int64_t writtenUs) const;
     bool pushFrame(StreamCtx &sc, AVFrame *frame);
-    bool fillLostSound(int64_t fromUs, int64_t toUs);
+    bool fillLostSound(StreamCtx &sc, int64_t fromUs, int64_t toUs);
     bool drainSink(StreamCtx &sc, bool flush);
     // Gives a filtered frame to its encoder: starts a new part there when one is due, and holds
     // sound back while the picture has not caught up, so a cut never finds sound ahead of it.
@@ -228,10 +265,23 @@ private:
     AVBufferRefUPtr m_hardwareFrames;
     bool m_hardwareFailed = false;
     int64_t m_hardwareFramesSent = 0;
-    std::deque<AVFrameUPtr> m_heldSound;
-    SoundFormatKeeper m_soundFormat;
-    AVFrameUPtr m_resampled = makeFrame();
-    bool m_soundFormatChanged = false;
+    // The sound tracks after the first, in the file's order; a merge writes one track.
+    std::vector<std::unique_ptr<StreamCtx>> m_moreSound;
+    // The input's streams the job reads, by their number in the file.
+    std::vector<StreamCtx *> m_byInput;
+    std::vector<std::unique_ptr<CarriedStream>> m_subtitles;
+    std::unique_ptr<CarriedStream> m_cover;
+    // Subtitle cues wait until the picture and sound have passed them, so that none outlasts
+    // them (output clock).
+    struct HeldCue
+    {
+        int stream;
+        AVPacketUPtr packet;
+        int64_t startUs;
+        int64_t endUs;
+    };
+    std::deque<HeldCue> m_heldCues;
+    int m_subtitlesLeftOut = 0;
     AVFrameUPtr m_frame = makeFrame();
     AVFrameUPtr m_filtered = makeFrame();
     AVFrameUPtr m_upload = makeFrame();

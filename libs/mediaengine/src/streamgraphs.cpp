@@ -294,9 +294,8 @@ bool Pipeline::openVideoEncoder()
     return true;
 }
 
-bool Pipeline::openAudioEncoder()
+bool Pipeline::openAudioEncoder(StreamCtx &sc)
 {
-    StreamCtx &sc = m_audio;
     const AVCodec *codec = m_audioCodec;
     sc.enc.reset(avcodec_alloc_context3(codec));
     AVCodecContext *enc = sc.enc.get();
@@ -370,13 +369,19 @@ bool Pipeline::openAudioEncoder()
 
 bool Pipeline::buildAudioGraph()
 {
-    if (m_audio.inIndex < 0)
-        return true;
-    StreamCtx &sc = m_audio;
+    for (StreamCtx *sc : soundStreams()) {
+        if (!buildAudioGraph(*sc))
+            return false;
+    }
+    return true;
+}
+
+bool Pipeline::buildAudioGraph(StreamCtx &sc)
+{
     const AVCodec *codec = m_audioCodec;
 
     // A merge's later items give their sound to the encoder the first one opened.
-    if (!sc.enc && !openAudioEncoder())
+    if (!sc.enc && !openAudioEncoder(sc))
         return false;
     AVCodecContext *enc = sc.enc.get();
     const int rate = enc->sample_rate;
@@ -395,7 +400,7 @@ bool Pipeline::buildAudioGraph()
     std::snprintf(args, sizeof args, "time_base=%d/%d:sample_rate=%d:sample_fmt=%s:channel_layout=%s",
                   sc.srcTb.num, sc.srcTb.den, sc.dec->sample_rate, av_get_sample_fmt_name(sc.dec->sample_fmt),
                   layout);
-    m_soundFormat.setFormat(sc.dec->sample_rate, sc.dec->sample_fmt, sc.dec->ch_layout);
+    sc.soundFormat.setFormat(sc.dec->sample_rate, sc.dec->sample_fmt, sc.dec->ch_layout);
     if (avfilter_graph_create_filter(&sc.src, avfilter_get_by_name("abuffer"), "in", args, nullptr, graph) <
             0 ||
         avfilter_graph_create_filter(&sc.sink, avfilter_get_by_name("abuffersink"), "out", nullptr, nullptr,

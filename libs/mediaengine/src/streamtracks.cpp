@@ -35,14 +35,14 @@ struct Language
     const char *name;
 };
 constexpr Language kLanguages[] = {
-    {"en", "eng", "", "english"},    {"de", "ger", "deu", "german"},  {"fr", "fre", "fra", "french"},
-    {"es", "spa", "", "spanish"},    {"it", "ita", "", "italian"},    {"pt", "por", "", "portuguese"},
-    {"nl", "dut", "nld", "dutch"},   {"ru", "rus", "", "russian"},    {"pl", "pol", "", "polish"},
-    {"cs", "cze", "ces", "czech"},   {"sv", "swe", "", "swedish"},    {"da", "dan", "", "danish"},
-    {"no", "nor", "", "norwegian"},  {"fi", "fin", "", "finnish"},    {"hu", "hun", "", "hungarian"},
-    {"tr", "tur", "", "turkish"},    {"el", "gre", "ell", "greek"},   {"ja", "jpn", "", "japanese"},
-    {"zh", "chi", "zho", "chinese"}, {"ko", "kor", "", "korean"},     {"ar", "ara", "", "arabic"},
-    {"he", "heb", "", "hebrew"},     {"hi", "hin", "", "hindi"},      {"uk", "ukr", "", "ukrainian"},
+    {"en", "eng", "", "english"},    {"de", "ger", "deu", "german"}, {"fr", "fre", "fra", "french"},
+    {"es", "spa", "", "spanish"},    {"it", "ita", "", "italian"},   {"pt", "por", "", "portuguese"},
+    {"nl", "dut", "nld", "dutch"},   {"ru", "rus", "", "russian"},   {"pl", "pol", "", "polish"},
+    {"cs", "cze", "ces", "czech"},   {"sv", "swe", "", "swedish"},   {"da", "dan", "", "danish"},
+    {"no", "nor", "", "norwegian"},  {"fi", "fin", "", "finnish"},   {"hu", "hun", "", "hungarian"},
+    {"tr", "tur", "", "turkish"},    {"el", "gre", "ell", "greek"},  {"ja", "jpn", "", "japanese"},
+    {"zh", "chi", "zho", "chinese"}, {"ko", "kor", "", "korean"},    {"ar", "ara", "", "arabic"},
+    {"he", "heb", "", "hebrew"},     {"hi", "hin", "", "hindi"},     {"uk", "ukr", "", "ukrainian"},
     {"ro", "rum", "ron", "romanian"}};
 
 // One spelling per language: the 639-2 bibliographic code where known, else the text lowered.

@@ -50,7 +50,9 @@ int64_t Pipeline::statedEndUs() const
     bool othersMayBeLonger = false;
     for (unsigned i = 0; i < m_in->nb_streams; ++i) {
         const AVStream *st = m_in->streams[i];
-        const bool ours = int(i) == m_video.inIndex || int(i) == m_audio.inIndex;
+        const bool ours = int(i) == m_video.inIndex || int(i) == m_audio.inIndex ||
+                          std::any_of(m_moreSound.begin(), m_moreSound.end(),
+                                      [i](const auto &sc) { return sc->inIndex == int(i); });
         if (!ours) {
             othersMayBeLonger = othersMayBeLonger || !(st->disposition & AV_DISPOSITION_ATTACHED_PIC);
             continue;
@@ -206,7 +208,10 @@ void Pipeline::estimateRangeFromPosition()
 // filters drop content silently: a job that wrote much less than it read did not finish.
 bool Pipeline::allContentWritten() const
 {
-    for (const StreamCtx *sc : {&m_video, &m_audio}) {
+    std::vector<const StreamCtx *> streams{&m_video, &m_audio};
+    for (const auto &sc : m_moreSound)
+        streams.push_back(sc.get());
+    for (const StreamCtx *sc : streams) {
         if (sc->inIndex < 0)
             continue;
         if (sc->readUs - sc->writtenUs > std::max<int64_t>(AV_TIME_BASE, sc->readUs / 5)) {

@@ -12,6 +12,7 @@
 #include "mediaengine/sourcekind.h"
 #include "mediaprobe.h"
 #include "outputformat.h"
+#include "streamtracks.h"
 #include "valuefit.h"
 
 #include <QDebug>
@@ -147,8 +148,8 @@ int Pipeline::run(const std::string &output)
         fail(JobFailure::Internal, {}, "no output path");
         return 4;
     }
-    bool ok = openInput() && planVideo() && planAudio() && (adoptMerged(), true) && buildVideoGraph() &&
-              buildAudioGraph() && openOutput() && transcode();
+    bool ok = openInput() && planVideo() && planAudio() && planSubtitles() && planBurnIn() &&
+              (adoptMerged(), true) && buildVideoGraph() && buildAudioGraph() && openOutput() && transcode();
     if (ok && m_merge && !m_merge->lastItem) {
         handOn();
         return 2;
@@ -488,10 +489,30 @@ void Pipeline::chooseHardwareEncoder()
     m_videoCodec = codec;
 }
 
+bool Pipeline::holdsSeveralSoundTracks() const
+{
+    // A song, a merge and a device's player take one track; films' containers take several.
+    if (m_merge || !writesPicture() || m_video.inIndex < 0 || m_job.tracks.oneSound)
+        return false;
+    static const char *const several[] = {"mp4", "mov", "matroska", "webm", "mpegts",
+                                          "avi", "dvd", "vob",      "mpeg"};
+    return std::any_of(std::begin(several), std::end(several),
+                       [this](const char *name) { return std::strcmp(m_muxer->name, name) == 0; });
+}
+
 bool Pipeline::planAudio()
 {
     if (m_audio.inIndex < 0)
         return true;
+    std::vector<int> chosen = chosenSoundStreams(m_in.get(), m_job.tracks, holdsSeveralSoundTracks());
+    // A DVD holds up to eight.
+    if (m_s.isDvd && chosen.size() > 8)
+        chosen.resize(8);
+    if (chosen.empty()) {
+        qDebug("sound of = [%s] left out as chosen", m_job.input.c_str());
+        m_audio.inIndex = -1;
+        return true;
+    }
     const std::string name = fieldText(m_s.audioEncoder);
     std::string resolved;
     if (m_s.isDvd) {
@@ -512,7 +533,41 @@ bool Pipeline::planAudio()
         m_audio.inIndex = -1;
         return true;
     }
-    return openDecoder(m_audio);
+    // The first track that can be decoded leads; a track that cannot is left out.
+    size_t next = 0;
+    while (next < chosen.size()) {
+        m_audio.inIndex = chosen[next++];
+        if (!openDecoder(m_audio))
+            return false;
+        if (m_audio.inIndex >= 0)
+            break;
+    }
+    for (; next < chosen.size(); ++next) {
+        auto sc = std::make_unique<StreamCtx>();
+        sc->inIndex = chosen[next];
+        if (!openDecoder(*sc))
+            return false;
+        if (sc->inIndex >= 0)
+            m_moreSound.push_back(std::move(sc));
+    }
+    return true;
+}
+
+std::vector<StreamCtx *> Pipeline::soundStreams()
+{
+    std::vector<StreamCtx *> sound;
+    if (m_audio.inIndex >= 0)
+        sound.push_back(&m_audio);
+    for (const auto &sc : m_moreSound)
+        sound.push_back(sc.get());
+    return sound;
+}
+
+std::vector<StreamCtx *> Pipeline::allStreams()
+{
+    std::vector<StreamCtx *> streams = soundStreams();
+    streams.insert(streams.begin(), &m_video);
+    return streams;
 }
 
 bool Pipeline::openOutput()
@@ -526,6 +581,11 @@ bool Pipeline::openOutput()
         }
         return fail(JobFailure::NothingToWrite, m_job.input);
     }
+    m_byInput.assign(m_in->nb_streams, nullptr);
+    for (StreamCtx *sc : allStreams()) {
+        if (sc->inIndex >= 0)
+            m_byInput[size_t(sc->inIndex)] = sc;
+    }
     if (m_writer) {
         m_video.outIndex = m_merge->videoOut;
         m_audio.outIndex = m_merge->audioOut;
@@ -533,13 +593,23 @@ bool Pipeline::openOutput()
     }
     m_writer = std::make_unique<OutputWriter>(m_muxer, m_outputPath, m_split, m_s.isDvd != 0);
     int next = 0;
-    for (StreamCtx *sc : {&m_video, &m_audio}) {
+    for (StreamCtx *sc : allStreams()) {
         if (!sc->enc)
             continue;
         sc->outIndex = next++;
         m_writer->addStream(sc->enc.get(), sc == &m_video ? m_rate : AVRational{0, 1});
     }
-    return m_writer->open() || writerFailed();
+    for (const auto &sc : m_subtitles) {
+        sc->outIndex = next++;
+        m_writer->addStream(sc->enc.get(), AVRational{0, 1});
+    }
+    if (m_cover) {
+        m_cover->outIndex = next++;
+        m_writer->addStream(m_cover->enc.get(), AVRational{0, 1});
+    }
+    describeOutput();
+    // The cover comes first: some muxers hold the sound back until it has.
+    return (m_writer->open() && writeCover()) || writerFailed();
 }
 
 bool Pipeline::encode(StreamCtx &sc, AVFrame *frame)
@@ -596,7 +666,7 @@ bool Pipeline::encode(StreamCtx &sc, AVFrame *frame)
             return writerFailed();
         ++sc.packets;
         JobSnapshot &snap = m_job.m_snapshot;
-        if (&sc == &m_video || m_video.inIndex < 0)
+        if (&sc == &m_video || (m_video.inIndex < 0 && &sc == &m_audio))
             snap.frames.store(sc.packets);
         if (endTs != AV_NOPTS_VALUE) {
             const int64_t us = av_rescale_q(endTs, tb, AV_TIME_BASE_Q);
@@ -613,6 +683,8 @@ bool Pipeline::encode(StreamCtx &sc, AVFrame *frame)
                             "its timestamps run far past its content");
             }
         }
+        if (!m_heldCues.empty() && !releaseCues(false))
+            return false;
     }
 }
 
@@ -626,7 +698,7 @@ bool Pipeline::submit(StreamCtx &sc, AVFrame *frame)
     const AVRational tb = sc.enc->time_base;
     // A frame's own length is not kept through the filters in every FFmpeg: reckon it.
     int64_t length = 0;
-    if (&sc == &m_audio && frame->sample_rate > 0)
+    if (isSound(sc) && frame->sample_rate > 0)
         length = av_rescale_q(frame->nb_samples, AVRational{1, frame->sample_rate}, tb);
     else if (&sc == &m_video)
         length = av_rescale_q(1, av_inv_q(m_rate), tb);
@@ -640,7 +712,7 @@ bool Pipeline::submit(StreamCtx &sc, AVFrame *frame)
         AVFrameUPtr held = makeFrame();
         if (av_frame_ref(held.get(), frame) < 0)
             return fail(JobFailure::Internal, {}, "holding sound");
-        m_heldSound.push_back(std::move(held));
+        sc.held.push_back(std::move(held));
         // A picture that stopped long before the sound (a still or a short clip over music) would
         // keep it all: past a few seconds the sound goes on without waiting.
         constexpr int64_t kLongestWaitUs = 10 * AV_TIME_BASE;
@@ -657,17 +729,19 @@ bool Pipeline::submit(StreamCtx &sc, AVFrame *frame)
 
 bool Pipeline::releaseHeldSound(int64_t untilUs)
 {
-    while (!m_heldSound.empty()) {
-        AVFrame *frame = m_heldSound.front().get();
-        const AVRational tb = m_audio.enc->time_base;
-        if (av_rescale_q(frame->pts, tb, AV_TIME_BASE_Q) >= untilUs)
-            return true;
-        const int64_t endUs = av_rescale_q(frame->pts + frame->nb_samples, tb, AV_TIME_BASE_Q);
-        m_writer->noteSubmitted(m_audio.outIndex, endUs);
-        const bool ok = encode(m_audio, frame);
-        m_heldSound.pop_front();
-        if (!ok)
-            return false;
+    for (StreamCtx *sc : soundStreams()) {
+        while (!sc->held.empty()) {
+            AVFrame *frame = sc->held.front().get();
+            const AVRational tb = sc->enc->time_base;
+            if (av_rescale_q(frame->pts, tb, AV_TIME_BASE_Q) >= untilUs)
+                break;
+            const int64_t endUs = av_rescale_q(frame->pts + frame->nb_samples, tb, AV_TIME_BASE_Q);
+            m_writer->noteSubmitted(sc->outIndex, endUs);
+            const bool ok = encode(*sc, frame);
+            sc->held.pop_front();
+            if (!ok)
+                return false;
+        }
     }
     return true;
 }
@@ -707,17 +781,17 @@ bool Pipeline::drainSink(StreamCtx &sc, bool flush)
 bool Pipeline::pushFrame(StreamCtx &sc, AVFrame *frame)
 {
     const AVStream *st = m_in->streams[sc.inIndex];
-    if (&sc == &m_audio && !m_soundFormat.fits(frame)) {
-        if (!m_soundFormatChanged)
+    if (isSound(sc) && !sc.soundFormat.fits(frame)) {
+        if (!sc.formatChanged)
             qDebug("sound of = [%s] changes to [%d Hz, %d ch, %s] at [%lld ms]: resampled",
                    m_job.input.c_str(), frame->sample_rate, frame->ch_layout.nb_channels,
                    av_get_sample_fmt_name(static_cast<AVSampleFormat>(frame->format)),
                    static_cast<long long>((sc.nextUs == AV_NOPTS_VALUE ? m_startUs : sc.nextUs) - m_startUs) /
                        1000);
-        m_soundFormatChanged = true;
-        const int ret = m_soundFormat.convert(frame, m_resampled.get());
+        sc.formatChanged = true;
+        const int ret = sc.soundFormat.convert(frame, sc.resampled.get());
         // A frame that cannot be brought to the graph's format is a damaged one: left out.
-        if (ret < 0 || m_resampled->nb_samples <= 0) {
+        if (ret < 0 || sc.resampled->nb_samples <= 0) {
             if (ret < 0) {
                 qDebug("sound frame of = [%s] cannot be resampled: [%s]; skipped", m_job.input.c_str(),
                        err2str(ret).c_str());
@@ -725,7 +799,7 @@ bool Pipeline::pushFrame(StreamCtx &sc, AVFrame *frame)
             }
             return true;
         }
-        frame = m_resampled.get();
+        frame = sc.resampled.get();
     }
     int64_t pts = frame->best_effort_timestamp;
     if (pts == AV_NOPTS_VALUE)
@@ -733,7 +807,7 @@ bool Pipeline::pushFrame(StreamCtx &sc, AVFrame *frame)
     if (pts == AV_NOPTS_VALUE)
         return true;
     int64_t durationUs = 0;
-    if (&sc == &m_audio && frame->sample_rate > 0)
+    if (isSound(sc) && frame->sample_rate > 0)
         durationUs = int64_t(frame->nb_samples) * AV_TIME_BASE / frame->sample_rate;
     else
         durationUs = sc.frameUs;
@@ -744,15 +818,15 @@ bool Pipeline::pushFrame(StreamCtx &sc, AVFrame *frame)
         sc.done = true;
         return true;
     }
-    if (&sc == &m_audio && sc.lost && sc.nextUs != AV_NOPTS_VALUE && us > sc.nextUs &&
-        !fillLostSound(std::max(sc.nextUs, m_startUs), us))
+    if (isSound(sc) && sc.lost && sc.nextUs != AV_NOPTS_VALUE && us > sc.nextUs &&
+        !fillLostSound(sc, std::max(sc.nextUs, m_startUs), us))
         return false;
     sc.lost = false;
     frame->pts = av_rescale_q(us - m_startUs, AV_TIME_BASE_Q, sc.srcTb);
     sc.nextUs = std::max(sc.nextUs, us + durationUs);
-    sc.readUs += &sc == &m_audio ? durationUs : m_readFrameUs;
+    sc.readUs += isSound(sc) ? durationUs : m_readFrameUs;
     const int ret = av_buffersrc_add_frame_flags(sc.src, frame, AV_BUFFERSRC_FLAG_KEEP_REF);
-    av_frame_unref(m_resampled.get());
+    av_frame_unref(sc.resampled.get());
     if (ret < 0) {
         qDebug("filter input refused a frame: [%s]", err2str(ret).c_str());
         return fail(JobFailure::Internal, {}, "filter input: " + err2str(ret));
@@ -763,9 +837,8 @@ bool Pipeline::pushFrame(StreamCtx &sc, AVFrame *frame)
 // The resampler fills a gap in the sound only from a tenth of a second on, so that the jitter of
 // a container's clock makes no clicks: after a shorter stretch lost to damage, the sound would
 // run early by up to that much. Such a gap is filled with silence here.
-bool Pipeline::fillLostSound(int64_t fromUs, int64_t toUs)
+bool Pipeline::fillLostSound(StreamCtx &sc, int64_t fromUs, int64_t toUs)
 {
-    StreamCtx &sc = m_audio;
     const int rate = sc.dec->sample_rate;
     const int64_t samples =
         av_rescale(std::min<int64_t>(toUs - fromUs, 2 * AV_TIME_BASE), rate, AV_TIME_BASE);
@@ -819,9 +892,12 @@ bool Pipeline::transcode()
         }
     };
 
-    StreamCtx *streams[] = {&m_video, &m_audio};
+    const std::vector<StreamCtx *> streams = allStreams();
+    std::vector<CarriedStream *> subtitleByInput(m_in->nb_streams, nullptr);
+    for (const auto &sub : m_subtitles)
+        subtitleByInput[size_t(sub->inIndex)] = sub.get();
     auto allDone = [&] {
-        return std::all_of(std::begin(streams), std::end(streams),
+        return std::all_of(streams.begin(), streams.end(),
                            [](StreamCtx *s) { return s->inIndex < 0 || s->done; });
     };
     int ret = 0;
@@ -839,9 +915,15 @@ bool Pipeline::transcode()
             av_packet_unref(m_packet.get());
             continue;
         }
-        StreamCtx *sc = m_packet->stream_index == m_video.inIndex   ? &m_video
-                        : m_packet->stream_index == m_audio.inIndex ? &m_audio
-                                                                    : nullptr;
+        const auto streamIndex = size_t(m_packet->stream_index);
+        if (streamIndex < subtitleByInput.size() && subtitleByInput[streamIndex]) {
+            const bool ok = writeSubtitle(*subtitleByInput[streamIndex], m_packet.get());
+            av_packet_unref(m_packet.get());
+            if (!ok)
+                return false;
+            continue;
+        }
+        StreamCtx *sc = streamIndex < m_byInput.size() ? m_byInput[streamIndex] : nullptr;
         if (!sc || sc->done) {
             av_packet_unref(m_packet.get());
             continue;
@@ -892,6 +974,8 @@ bool Pipeline::transcode()
         if (!drainSink(*sc, true))
             return false;
     }
+    if (!releaseCues(true))
+        return false;
     if (m_merge ? m_itemFrames + itemSamples() == 0 : m_video.packets + m_audio.packets == 0) {
         qDebug("convert = [%s] produced nothing in the range [%lld..%lld ms]", m_job.input.c_str(),
                static_cast<long long>(m_s.startTime), static_cast<long long>(m_s.endTime));
@@ -908,6 +992,7 @@ bool Pipeline::transcode()
         return false;
 
     m_warning.leftOut = m_leftOut;
+    m_warning.subtitlesLeftOut = m_subtitlesLeftOut;
     // A container that states its length but ends well before it was cut off (a download or a
     // recording interrupted): all it holds is saved, and the user is told how much that is.
     const int64_t statedEnd = statedEndUs();

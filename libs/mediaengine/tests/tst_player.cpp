@@ -163,6 +163,7 @@ private slots:
 
     void probingStartsNoPlayback();
     void states();
+    void playsTheChosenTracks();
     void quickRestarts();
     void range_data();
     void range();
@@ -281,6 +282,32 @@ void TestPlayer::states()
     QCOMPARE(player.state(), int(EnginePlayer::Stopped));
     QCOMPARE(QByteArray(player.openedFileName()), QByteArray());
     QCOMPARE(player.position(), 0.0);
+}
+
+// The preview plays the sound track a conversion would lead with, and shows the subtitle track
+// chosen to be drawn; the next file starts with its own.
+void TestPlayer::playsTheChosenTracks()
+{
+    EnginePlayer player;
+    MpvPlayer *mpv = MpvPlayer::of(&player);
+    QVERIFY(player.open(path("tracks.mkv")));
+    TrackChoice choice;
+    choice.soundMode = TrackChoice::Listed;
+    choice.soundStreams = {2};
+    choice.burnSubtitleStream = 4;
+    QVERIFY(player.setTrackChoice(choice));
+    QVERIFY(player.play());
+    QTRY_COMPARE_WITH_TIMEOUT(mpv->propertyText("current-tracks/audio/lang"), QByteArray("ger"), Slow);
+    QTRY_COMPARE_WITH_TIMEOUT(mpv->propertyText("current-tracks/sub/codec"), QByteArray("ass"), Slow);
+
+    choice.soundMode = TrackChoice::None;
+    choice.burnSubtitleStream = -1;
+    QVERIFY(player.setTrackChoice(choice));
+    QTRY_COMPARE_WITH_TIMEOUT(mpv->propertyText("aid"), QByteArray("no"), Slow);
+    QTRY_COMPARE_WITH_TIMEOUT(mpv->propertyText("sid"), QByteArray("no"), Slow);
+
+    QVERIFY(player.open(path("clip10.mp4")));
+    QTRY_COMPARE_WITH_TIMEOUT(mpv->propertyText("aid"), QByteArray("auto"), Slow);
 }
 
 void TestPlayer::quickRestarts()

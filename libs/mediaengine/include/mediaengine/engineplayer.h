@@ -67,6 +67,9 @@ public:
     // JPEG bytes of the frame at timeMs; *data stays valid until the next call on this player.
     // Returns the byte count, 0 (and *data null) for a file without picture or on failure.
     int thumbnail(unsigned char **data, int64_t timeMs);
+    // Plays the sound track a conversion with this choice writes first (none for no sound), and
+    // shows the subtitle track chosen to be drawn into the picture.
+    int setTrackChoice(const TrackChoice &choice);
 
     // play starts or resumes; from Stopped it starts at the range start.
     int play();

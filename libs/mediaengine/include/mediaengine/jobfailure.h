@@ -28,7 +28,8 @@ struct JobFailure
         ContainerRefused,    // subject: the container; detail: FFmpeg's text
         NoEncoder,           // subject: the codec name
         EncoderRefused,      // subject: the encoder; detail: FFmpeg's text (what it accepts)
-        SubtitleUnreadable,  // subject: the subtitle file
+        SubtitleUnreadable,  // subject: the subtitle file, or the source whose track cannot be drawn (detail:
+                             // why)
         PictureUnreadable,   // subject: the watermark picture
         Internal             // detail: what went wrong
     };
@@ -66,8 +67,10 @@ struct JobWarning
     int64_t missingMs = 0;
     int64_t statedMs = 0;
     LeftOut leftOut = NothingLeftOut;
+    // Subtitle tracks the output's container cannot hold (picture subtitles in MP4, any in AVI).
+    int subtitlesLeftOut = 0;
 
-    bool warns() const { return kind != None || leftOut != NothingLeftOut; }
+    bool warns() const { return kind != None || leftOut != NothingLeftOut || subtitlesLeftOut > 0; }
     // Plain English, for the debug log and for callers without translations.
     std::string text() const;
 };

@@ -8,18 +8,18 @@
 // and its tags. Plain C++ values: the program and the engine module are built together.
 struct MediaTrack
 {
-    int streamIndex = -1;  // the stream's number in the file
-    std::string codec;     // the codec's short name ("aac", "subrip", "hdmv_pgs_subtitle")
-    std::string language;  // as tagged ("eng", "ger"); empty when untagged or "und"
+    int streamIndex = -1; // the stream's number in the file
+    std::string codec;    // the codec's short name ("aac", "subrip", "hdmv_pgs_subtitle")
+    std::string language; // as tagged ("eng", "ger"); empty when untagged or "und"
     std::string title;
-    int channels = 0;      // sound only
-    int sampleRate = 0;    // sound only
+    int channels = 0;   // sound only
+    int sampleRate = 0; // sound only
     bool isDefault = false;
     bool forced = false;
     // A commentary, or a description for the blind or the hard of hearing: never the one track of
     // an output that holds one, while another exists.
     bool commentary = false;
-    bool picture = false;  // a picture subtitle (DVD, PGS), not text
+    bool picture = false; // a picture subtitle (DVD, PGS), not text
 };
 
 struct MediaChapter
@@ -58,6 +58,8 @@ struct TrackChoice
     // For an output that holds one sound track: the first track in this language (ISO 639-2,
     // "eng", or 639-1, "en") when no track is marked default. Empty: the default or first track.
     std::string preferredLanguage;
+    // The output is for a player that takes one sound track (a device), whatever its container.
+    bool oneSound = false;
     int subtitleMode = All;
     std::vector<int> subtitleStreams;
     // A subtitle stream of the source drawn into the picture (-1: none); it is then not carried.
