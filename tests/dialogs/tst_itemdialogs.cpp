@@ -6,13 +6,11 @@
 #include "media/videoinfomanager.h"
 #include "mediaengine/mediafileinfo.h"
 #include "testenvironment.h"
-#include "trackfixtures.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 // The summary is a plain record; the rows below carry it whole.
@@ -177,11 +175,7 @@ private slots:
     // people sort by; the container's technical tags stay out.
     void infoTextListsTheTracks()
     {
-        QTemporaryDir dir;
-        QString log;
-        const QString path = tc::makeTracksFile(dir.path(), &log);
-        QVERIFY2(!path.isEmpty(), qPrintable(log));
-        VideoInfo film{VideoBasicInfo(path)};
+        VideoInfo film{VideoBasicInfo(tc::fixture("tracks.mkv"))};
         QVERIFY(film.isValid());
         const QString text = fileInfoText(
             film.basicInfo(), MediaSummary::fromMediaFileInfo(*film.mediaFileInfo()), film.tracks);
@@ -190,10 +184,10 @@ private slots:
         QCOMPARE(
             lines.mid(8, 11),
             (QStringList{"Sound tracks:", "  Stream 1: aac, eng, \u201cEnglish\u201d, 2 channels",
-                         "  Stream 2: aac, ger, 2 channels, default",
-                         "Subtitle tracks:", "  Stream 3: subrip, eng", "  Stream 4: ass, ger, forced",
-                         "Chapters:", "  00:00:00 Beach", "  00:00:02 Dinner", "Tags:", "  Title: Holiday"}));
-        QVERIFY2(lines.value(19).startsWith("  Creation time: 2024-05-01T10:00:00"), qPrintable(text));
+                         "  Stream 2: aac, ger, \u201cDeutsch\u201d, 1 channel, default",
+                         "Subtitle tracks:", "  Stream 3: subrip, eng", "  Stream 4: ass, ger",
+                         "Chapters:", "  00:00:00 Beach", "  00:00:05 Dinner", "Tags:", "  Title: Holiday"}));
+        QVERIFY2(lines.value(19).startsWith("  Creation time: 2024-06-01T12:00:00"), qPrintable(text));
         QCOMPARE(lines.size(), 21); // the text ends with a line break
         // A file with one sound track and nothing else reads as before.
         QVERIFY(!fileInfoText(film.basicInfo(), ntsc, MediaTracks()).contains("Sound tracks:"));

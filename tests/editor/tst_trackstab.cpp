@@ -19,7 +19,6 @@
 #include "profiles/videoprofilemenuwidget.h"
 #include "profiles/videoprofileuserconfig.h"
 #include "testenvironment.h"
-#include "trackfixtures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -142,9 +141,7 @@ class TestTracksTab : public QObject
 private slots:
     void initTestCase()
     {
-        QString log;
-        m_film = tc::makeTracksFile(m_dir.path(), &log);
-        QVERIFY2(!m_film.isEmpty(), qPrintable(log));
+        m_film = tc::fixture("tracks.mkv");
         QVERIFY(VideoProfileUserConfig::seedUserFile(VideoProfileUserConfig::userFileName(),
                                                      tc::binDir() + "/upc.xml"));
         VideoUserConfig::instance()->setTempFolder(m_dir.path());
@@ -227,23 +224,23 @@ private slots:
 
         onTracksTab(*m_window, [&](VideoEditTabTracks *tab) {
             QVERIFY(!tab->noTracksLabel()->isVisible());
-            QCOMPARE(rows(tab->soundList()),
-                     (QStringList{"Stream 1: aac, eng, \u201cEnglish\u201d, 2 channels|ticked|enabled",
-                                  "Stream 2: aac, ger, 2 channels, default|ticked|enabled"}));
+            QCOMPARE(
+                rows(tab->soundList()),
+                (QStringList{"Stream 1: aac, eng, \u201cEnglish\u201d, 2 channels|ticked|enabled",
+                             "Stream 2: aac, ger, \u201cDeutsch\u201d, 1 channel, default|ticked|enabled"}));
             QCOMPARE(rows(tab->subtitleList()), (QStringList{"Stream 3: subrip, eng|ticked|enabled",
-                                                             "Stream 4: ass, ger, forced|ticked|enabled"}));
+                                                             "Stream 4: ass, ger|ticked|enabled"}));
             QCOMPARE(tab->burnCombo()->currentText(), QString("None"));
             QCOMPARE(tab->burnCombo()->count(), 3);
             QVERIFY(tab->chaptersCheck()->isChecked() && tab->tagsCheck()->isChecked());
 
             toggleRow(tab->soundList(), 0);
             tab->burnCombo()->setCurrentIndex(tab->burnCombo()->findData(4));
-            QCOMPARE(rows(tab->subtitleList()).value(1),
-                     QString("Stream 4: ass, ger, forced|unticked|disabled"));
+            QCOMPARE(rows(tab->subtitleList()).value(1), QString("Stream 4: ass, ger|unticked|disabled"));
             // Another burnt-in track gives the first its tick back.
             tab->burnCombo()->setCurrentIndex(tab->burnCombo()->findData(3));
             QCOMPARE(rows(tab->subtitleList()), (QStringList{"Stream 3: subrip, eng|unticked|disabled",
-                                                             "Stream 4: ass, ger, forced|ticked|enabled"}));
+                                                             "Stream 4: ass, ger|ticked|enabled"}));
             tab->burnCombo()->setCurrentIndex(tab->burnCombo()->findData(4));
             QTest::mouseClick(tab->tagsCheck(), Qt::LeftButton);
             // Nothing is stored before Apply.
@@ -274,11 +271,11 @@ private slots:
 
         m_window->listWidget()->selectRow(0);
         onTracksTab(*m_window, [&](VideoEditTabTracks *tab) {
-            QCOMPARE(rows(tab->soundList()),
-                     (QStringList{"Stream 1: aac, eng, \u201cEnglish\u201d, 2 channels|unticked|enabled",
-                                  "Stream 2: aac, ger, 2 channels, default|ticked|enabled"}));
-            QCOMPARE(rows(tab->subtitleList()).value(1),
-                     QString("Stream 4: ass, ger, forced|unticked|disabled"));
+            QCOMPARE(
+                rows(tab->soundList()),
+                (QStringList{"Stream 1: aac, eng, \u201cEnglish\u201d, 2 channels|unticked|enabled",
+                             "Stream 2: aac, ger, \u201cDeutsch\u201d, 1 channel, default|ticked|enabled"}));
+            QCOMPARE(rows(tab->subtitleList()).value(1), QString("Stream 4: ass, ger|unticked|disabled"));
             QCOMPARE(tab->burnCombo()->currentData().toInt(), 4);
             QVERIFY(tab->chaptersCheck()->isChecked());
             QVERIFY(!tab->tagsCheck()->isChecked());

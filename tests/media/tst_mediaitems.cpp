@@ -13,7 +13,6 @@
 #include "mediaengine/mediafileinfo.h"
 #include "notfiles.h"
 #include "testenvironment.h"
-#include "trackfixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,17 +91,8 @@ class TestMediaItems : public QObject
 {
     Q_OBJECT
     QTemporaryDir m_notFiles;
-    QTemporaryDir m_tracksDir;
-    QString m_tracks;
 
 private slots:
-    void initTestCase()
-    {
-        QString log;
-        m_tracks = tc::makeTracksFile(m_tracksDir.path(), &log);
-        QVERIFY2(!m_tracks.isEmpty(), qPrintable(log));
-    }
-
     void init() { manager()->clear(); }
 
     void extensionTest_data()
@@ -167,7 +157,7 @@ private slots:
         ItemProbe &before = ItemProbe::current();
         if (!throughPlayer)
             ItemProbe::install(nullptr);
-        VideoInfo film{VideoBasicInfo(m_tracks)};
+        VideoInfo film{VideoBasicInfo(tc::fixture("tracks.mkv"))};
         VideoInfo clip{VideoBasicInfo(tc::fixture("clip10.mp4"))};
         ItemProbe::install(&before);
         QVERIFY(film.isValid() && clip.isValid());
