@@ -115,11 +115,12 @@ void CEventHandler::onMenuFileFileProperty()
 {
     VideoBasicInfo info;
     MediaSummary summary;
-    const VideoInfoManager *manager = VideoInfoManager::instance();
-    if (!manager->basicInfo(currentRow(), info) || !manager->mediaSummary(currentRow(), summary))
+    VideoInfoManager *manager = VideoInfoManager::instance();
+    const VideoInfo *item = manager->item(currentRow());
+    if (!item || !manager->basicInfo(currentRow(), info) || !manager->mediaSummary(currentRow(), summary))
         return;
     FileInfoDialog dialog(m_window);
-    dialog.setInfoText(fileInfoText(info, summary));
+    dialog.setInfoText(fileInfoText(info, summary, item->tracks));
     dialog.exec();
 }
 

@@ -4,6 +4,7 @@
 #include "Widgets/scaledartwork.h"
 #include "convert/batchqueue.h"
 #include "media/timetext.h"
+#include "media/tracktext.h"
 #include "media/videoinfomanager.h"
 
 #include <QGuiApplication>
@@ -67,12 +68,18 @@ QVariant VideoListModel::data(const QModelIndex &index, int role) const
                 return ScaledArtwork::fitted(thumbnail, ThumbnailBox, qApp->devicePixelRatio());
         }
         break;
-    case NameColumn:
+    case NameColumn: {
         if (role == Qt::DisplayRole)
             return manager->displayName(row);
+        if (role != Qt::ToolTipRole && role != TrackNoteRole && role != Qt::AccessibleDescriptionRole)
+            break;
+        const VideoInfo *item = manager->item(row);
+        const QString note = item ? TrackText::note(item->tracks) : QString();
         if (role == Qt::ToolTipRole)
-            return plainToolTip(manager->displayName(row));
-        break;
+            return plainToolTip(note.isEmpty() ? manager->displayName(row)
+                                               : manager->displayName(row) + QLatin1Char('\n') + note);
+        return note.isEmpty() ? QVariant() : QVariant(note);
+    }
     case LengthColumn:
         if (role == Qt::DisplayRole)
             return durationText(manager->endTime(row) - manager->startTime(row));

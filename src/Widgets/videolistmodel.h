@@ -23,6 +23,9 @@ public:
         ColumnCount = 4
     };
 
+    // The name column's second line: what the file holds beside one picture and one sound.
+    static constexpr int TrackNoteRole = Qt::UserRole + 1;
+
     // A thumbnail's whole picture fits this box inside its 50-pixel row.
     static constexpr QSize ThumbnailBox{100, 46};
 

@@ -157,6 +157,11 @@ QString VideoUserConfig::soundLanguage() const
     return stored.isEmpty() ? language() : stored;
 }
 
+QString VideoUserConfig::soundLanguageChoice() const
+{
+    return m_settings->value(kSoundLanguage).toString();
+}
+
 void VideoUserConfig::setSoundLanguage(const QString &code)
 {
     m_settings->setValue(kSoundLanguage, code);

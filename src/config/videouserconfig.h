@@ -36,6 +36,8 @@ public:
     // The language whose sound track an output with one sound track takes when the source marks
     // none as default: a code such as "en"; the program's language until the user sets one.
     QString soundLanguage() const;
+    // What the user chose: empty while the program's language is followed.
+    QString soundLanguageChoice() const;
     void setSoundLanguage(const QString &code);
     int cpuCoreNumber() const;
     void setCpuCoreNumber(int count);

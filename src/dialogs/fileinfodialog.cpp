@@ -30,7 +30,8 @@ FileInfoDialog::FileInfoDialog(QWidget *parent)
     QVBoxLayout *body = DialogChrome::install(this, tr("File Information"), buttons);
     body->addWidget(label);
     body->addWidget(m_textEdit, 1);
-    setFixedSize(400, 330);
+    // Tall enough for a film's sound and subtitle tracks, chapters and tags without scrolling.
+    setFixedSize(440, 500);
 }
 
 void FileInfoDialog::showEvent(QShowEvent *event)

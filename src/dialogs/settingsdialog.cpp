@@ -25,6 +25,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 // Bands of the dialog background: title on top, buttons at the bottom.
 constexpr int TitleBand = 35;
@@ -88,8 +90,8 @@ SettingsDialog::SettingsDialog(QWidget *parent, const QStringList &languages)
       m_editOutputFolder(new BrowseLineEdit(this)), m_editSnapshotFolder(new BrowseLineEdit(this)),
       m_editDownloadFolder(new BrowseLineEdit(this)), m_editTempDirectory(new BrowseLineEdit(this)),
       m_cbSnapshotFormat(new QComboBox(this)), m_lbFreeSpace(new QLabel(this)),
-      m_cbLanguage(new QComboBox(this)), m_cbCpuCoreNumber(new QComboBox(this)),
-      m_chkUseGPU(new QCheckBox(tr("Use GPU encoding"), this)),
+      m_cbLanguage(new QComboBox(this)), m_cbSoundLanguage(new QComboBox(this)),
+      m_cbCpuCoreNumber(new QComboBox(this)), m_chkUseGPU(new QCheckBox(tr("Use GPU encoding"), this)),
       m_chkKeepList(new QCheckBox(tr("Keep the list between sessions"), this))
 {
     if (WidgetEnhancer *enhancer = WidgetEnhancer::create(this, true, false)) {
@@ -157,6 +159,7 @@ SettingsDialog::SettingsDialog(QWidget *parent, const QStringList &languages)
     setFixedSize(580, 510);
 
     fillLanguages(languages);
+    fillSoundLanguages();
     fillFromStore();
 }
 
@@ -259,6 +262,23 @@ QWidget *SettingsDialog::createProcessingTab()
     gpuColumn->addLayout(images);
     column->addWidget(gpu);
 
+    // Beside the other choices about what a conversion writes; the General tab has no room left.
+    auto *sound = new QGroupBox(tr("Sound"), tab);
+    auto *soundGrid = new QGridLayout(sound);
+    m_cbSoundLanguage->setObjectName(QStringLiteral("cbSoundLanguage"));
+    m_cbSoundLanguage->setMinimumWidth(220);
+    soundGrid->addWidget(makeLabel(tr("Sound language:"), m_cbSoundLanguage, sound), 0, 0);
+    soundGrid->addWidget(m_cbSoundLanguage, 0, 1, Qt::AlignLeft);
+    auto *soundHint =
+        new QLabel(tr("For outputs with one sound track, when the source marks none as default."), sound);
+    soundHint->setObjectName(QStringLiteral("lbSoundLanguageHint"));
+    soundHint->setTextFormat(Qt::PlainText);
+    soundHint->setWordWrap(true);
+    m_cbSoundLanguage->setAccessibleDescription(soundHint->text());
+    soundGrid->addWidget(soundHint, 1, 0, 1, 2);
+    soundGrid->setColumnStretch(1, 1);
+    column->addWidget(sound);
+
     auto *list = new QGroupBox(tr("List"), tab);
     auto *listColumn = new QVBoxLayout(list);
     m_chkKeepList->setObjectName(QStringLiteral("chkKeepList"));
@@ -286,6 +306,7 @@ void SettingsDialog::fillFromStore()
 {
     VideoUserConfig *config = VideoUserConfig::instance();
     selectLanguage(config->language());
+    selectSoundLanguage(config->soundLanguageChoice());
     m_editOutputFolder->setText(config->convertOutputDirectory());
     m_editSnapshotFolder->setText(config->snapshotDirectory());
     m_editDownloadFolder->setText(config->videoDownloadFolder());
@@ -335,6 +356,41 @@ void SettingsDialog::selectLanguage(const QString &code)
     const QLocale locale(code);
     const QString label = locale.language() == QLocale::C ? code : languageLabel(locale);
     selectByData(m_cbLanguage, code, tr("%1 (no translation installed)").arg(label));
+}
+
+void SettingsDialog::fillSoundLanguages()
+{
+    // Languages films commonly carry sound in, named in the program's language; a stored code
+    // outside them is shown as it is.
+    static const struct
+    {
+        const char *code;
+        const char *name;
+    } languages[] = {
+        {"ar", QT_TR_NOOP("Arabic")},     {"cs", QT_TR_NOOP("Czech")},     {"da", QT_TR_NOOP("Danish")},
+        {"de", QT_TR_NOOP("German")},     {"el", QT_TR_NOOP("Greek")},     {"en", QT_TR_NOOP("English")},
+        {"es", QT_TR_NOOP("Spanish")},    {"fi", QT_TR_NOOP("Finnish")},   {"fr", QT_TR_NOOP("French")},
+        {"he", QT_TR_NOOP("Hebrew")},     {"hi", QT_TR_NOOP("Hindi")},     {"hu", QT_TR_NOOP("Hungarian")},
+        {"it", QT_TR_NOOP("Italian")},    {"ja", QT_TR_NOOP("Japanese")},  {"ko", QT_TR_NOOP("Korean")},
+        {"nb", QT_TR_NOOP("Norwegian")},  {"nl", QT_TR_NOOP("Dutch")},     {"pl", QT_TR_NOOP("Polish")},
+        {"pt", QT_TR_NOOP("Portuguese")}, {"ru", QT_TR_NOOP("Russian")},   {"sv", QT_TR_NOOP("Swedish")},
+        {"tr", QT_TR_NOOP("Turkish")},    {"uk", QT_TR_NOOP("Ukrainian")}, {"zh", QT_TR_NOOP("Chinese")}};
+    QList<std::pair<QString, QString>> entries;
+    for (const auto &language : languages)
+        entries.append({tr(language.name), QLatin1String(language.code)});
+    std::sort(entries.begin(), entries.end(),
+              [](const auto &a, const auto &b) { return QString::localeAwareCompare(a.first, b.first) < 0; });
+    m_cbSoundLanguage->clear();
+    m_cbSoundLanguage->addItem(tr("Program language"), QString());
+    for (const auto &[label, code] : entries)
+        m_cbSoundLanguage->addItem(label, code);
+}
+
+void SettingsDialog::selectSoundLanguage(const QString &code)
+{
+    const QLocale locale(code);
+    selectByData(m_cbSoundLanguage, code,
+                 locale.language() == QLocale::C ? code : locale.nativeLanguageName());
 }
 
 void SettingsDialog::selectCpuCoreNumber(int count)
@@ -443,6 +499,8 @@ bool SettingsDialog::save()
     config->setUseGpu(m_chkUseGPU->isChecked());
     config->setKeepList(m_chkKeepList->isChecked());
 
+    config->setSoundLanguage(m_cbSoundLanguage->currentData().toString());
+
     const QString before = config->language();
     if (m_cbLanguage->currentIndex() >= 0)
         config->setLanguage(m_cbLanguage->currentData().toString());
@@ -459,6 +517,7 @@ void SettingsDialog::onBtnApplyClicked()
 void SettingsDialog::onBtnResetDefaultClicked()
 {
     selectLanguage(QStringLiteral("en"));
+    selectSoundLanguage(QString());
     m_editOutputFolder->setText(QDir::homePath());
     m_editSnapshotFolder->setText(documentsFolder());
     m_editDownloadFolder->setText(documentsFolder());

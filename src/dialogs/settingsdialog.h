@@ -39,6 +39,8 @@ private:
     void fillLanguages(const QStringList &languages);
     void fillFromStore();
     void selectLanguage(const QString &code);
+    void fillSoundLanguages();
+    void selectSoundLanguage(const QString &code);
     void selectCpuCoreNumber(int count);
     // GPU encoding is offered once a hardware encoder was found to work.
     void updateGpuChoice();
@@ -57,6 +59,7 @@ private:
     QComboBox *m_cbSnapshotFormat;
     QLabel *m_lbFreeSpace;
     QComboBox *m_cbLanguage;
+    QComboBox *m_cbSoundLanguage;
     QComboBox *m_cbCpuCoreNumber;
     QCheckBox *m_chkUseGPU;
     QCheckBox *m_chkKeepList;

@@ -9,6 +9,7 @@
 #include "edit/videoedittabcrop.h"
 #include "edit/videoedittabeffect.h"
 #include "edit/videoedittabsubtitle.h"
+#include "edit/videoedittabtracks.h"
 #include "edit/videoedittabwatermark.h"
 #include "edit/videoselector.h"
 #include "engine/engineaccess.h"
@@ -73,14 +74,17 @@ EditorDialog::EditorDialog(QWidget *parent)
     m_tabCrop = new VideoEditTabCrop(m_selector, this);
     m_tabSubtitle = new VideoEditTabSubtitle(this);
     m_tabWatermark = new VideoEditTabWatermark(this);
+    m_tabTracks = new VideoEditTabTracks(this);
     const QString tabStyle = QStringLiteral("background-color:white;");
     for (QWidget *tab : {static_cast<QWidget *>(m_tabEffect), static_cast<QWidget *>(m_tabCrop),
-                         static_cast<QWidget *>(m_tabSubtitle), static_cast<QWidget *>(m_tabWatermark)})
+                         static_cast<QWidget *>(m_tabSubtitle), static_cast<QWidget *>(m_tabWatermark),
+                         static_cast<QWidget *>(m_tabTracks)})
         tab->setStyleSheet(tabStyle);
     m_tabs->insertTab(0, m_tabEffect, tr("Effect"));
     m_tabs->insertTab(1, m_tabCrop, tr("Crop"));
     m_tabs->insertTab(2, m_tabSubtitle, tr("Subtitle"));
     m_tabs->insertTab(3, m_tabWatermark, tr("Watermark"));
+    m_tabs->insertTab(4, m_tabTracks, tr("Tracks"));
 
     auto *controls = new QHBoxLayout;
     for (QPushButton *button : {m_btnStart, m_btnStop})
@@ -238,6 +242,7 @@ void EditorDialog::onItemAboutToBeRemoved(quint64 id)
     m_tabCrop->forgetItem();
     m_tabSubtitle->forgetItem();
     m_tabWatermark->forgetItem();
+    m_tabTracks->forgetItem();
     m_player->stop();
     m_playTimer.stop();
     emit playStatusChanged(EnginePlayer::Stopped);
@@ -294,6 +299,7 @@ void EditorDialog::onVideoSelectionChanged(const QItemSelection &, const QItemSe
         m_tabCrop->setItem(item);
         m_tabSubtitle->setItem(item);
         m_tabWatermark->setItem(item);
+        m_tabTracks->setItem(item);
         showItemFlips();
     }
 }

@@ -18,6 +18,7 @@ class VideoEditListModel;
 class VideoEditTabCrop;
 class VideoEditTabEffect;
 class VideoEditTabSubtitle;
+class VideoEditTabTracks;
 class VideoEditTabWatermark;
 class VideoInfo;
 class VideoPlayerScreen;
@@ -46,6 +47,7 @@ public:
     VideoEditTabCrop *cropTab() const { return m_tabCrop; }
     VideoEditTabSubtitle *subtitleTab() const { return m_tabSubtitle; }
     VideoEditTabWatermark *watermarkTab() const { return m_tabWatermark; }
+    VideoEditTabTracks *tracksTab() const { return m_tabTracks; }
 
     void done(int result) override;
 
@@ -113,6 +115,7 @@ private:
     VideoEditTabCrop *m_tabCrop;
     VideoEditTabSubtitle *m_tabSubtitle;
     VideoEditTabWatermark *m_tabWatermark;
+    VideoEditTabTracks *m_tabTracks;
     QPushButton *m_btnStart;
     QPushButton *m_btnStop;
     QPushButton *m_btnSound;

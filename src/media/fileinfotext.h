@@ -2,8 +2,11 @@
 
 #include "media/mediasummary.h"
 #include "media/videobasicinfo.h"
+#include "mediaengine/mediatracks.h"
 
 #include <QString>
 
-// The text of the file-information dialog: name, kept length, picture and sound figures.
-QString fileInfoText(const VideoBasicInfo &info, const MediaSummary &summary);
+// The text of the file-information dialog: name, kept length, picture and sound figures, then
+// the file's tracks, chapters and tags.
+QString fileInfoText(const VideoBasicInfo &info, const MediaSummary &summary,
+                     const MediaTracks &tracks = MediaTracks());

@@ -4,6 +4,7 @@
 #include <QString>
 
 struct MediaFileInfo;
+struct MediaTracks;
 
 // What probes media items. The window probes through the shared engine player (which then holds
 // the probed file); a process without a player reads the file directly.
@@ -14,6 +15,8 @@ public:
     virtual bool open(const QString &path) = 0;
     virtual bool fileInfo(MediaFileInfo &info) = 0;
     virtual bool isAudioOnly() = 0;
+    // The open file's sound and subtitle tracks, chapters and tags.
+    virtual bool tracks(MediaTracks &tracks) = 0;
     // JPEG bytes of the picture at timeMs; empty without a picture.
     virtual QByteArray thumbnail(qint64 timeMs) = 0;
     virtual void close() = 0;
@@ -32,6 +35,7 @@ public:
     bool open(const QString &path) override { return m_engine.open(path.toStdString().c_str()) != 0; }
     bool fileInfo(MediaFileInfo &info) override { return m_engine.fileInfo(&info) != 0; }
     bool isAudioOnly() override { return m_engine.isAudioOnly() != 0; }
+    bool tracks(MediaTracks &tracks) override { return m_engine.tracks(&tracks) != 0; }
     QByteArray thumbnail(qint64 timeMs) override
     {
         unsigned char *jpeg = nullptr;

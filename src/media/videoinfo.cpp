@@ -22,8 +22,8 @@ VideoInfo::VideoInfo(const VideoInfo &other)
     : filePath(other.filePath), startTime(other.startTime), endTime(other.endTime),
       thumbnail(other.thumbnail), width(other.width), height(other.height),
       mediaInfo(other.mediaInfo ? std::make_unique<MediaFileInfo>(*other.mediaInfo) : nullptr),
-      editSettings(other.editSettings), probed(other.probed), valid(other.valid), audioOnly(other.audioOnly),
-      refusal(other.refusal), displayName(other.displayName), id(other.id)
+      tracks(other.tracks), editSettings(other.editSettings), probed(other.probed), valid(other.valid),
+      audioOnly(other.audioOnly), refusal(other.refusal), displayName(other.displayName), id(other.id)
 {}
 
 VideoInfo &VideoInfo::operator=(const VideoInfo &other)
@@ -37,6 +37,7 @@ VideoInfo &VideoInfo::operator=(const VideoInfo &other)
         width = copy.width;
         height = copy.height;
         mediaInfo = std::move(copy.mediaInfo);
+        tracks = std::move(copy.tracks);
         editSettings = std::move(copy.editSettings);
         probed = copy.probed;
         valid = copy.valid;
@@ -77,6 +78,7 @@ bool VideoInfo::probe()
     probed = true;
     valid = false;
     mediaInfo.reset();
+    tracks = MediaTracks();
     refusal.clear();
 
     if (!QFile::exists(filePath))
@@ -93,6 +95,9 @@ bool VideoInfo::probe()
     if (!prober.fileInfo(*mediaInfo))
         return false;
     audioOnly = prober.isAudioOnly();
+    // A file whose extras cannot be read still converts: it only shows no tracks.
+    if (!prober.tracks(tracks))
+        tracks = MediaTracks();
     valid = true;
 
     if (startTime < 0)
@@ -102,7 +107,6 @@ bool VideoInfo::probe()
 
     width = mediaInfo->width;
     height = mediaInfo->height;
-    qDebug("size = (%d,%d)", width, height);
     qDebug("size = (%d,%d)", width, height);
 
     if (thumbnailsWanted) {

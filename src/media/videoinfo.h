@@ -2,6 +2,7 @@
 
 #include "edit/videoeditsettings.h"
 #include "media/videobasicinfo.h"
+#include "mediaengine/mediatracks.h"
 
 #include <QPixmap>
 #include <QString>
@@ -42,6 +43,8 @@ public:
     qint32 width = -1;
     qint32 height = -1;
     std::unique_ptr<MediaFileInfo> mediaInfo;
+    // Probed with the file each time it is loaded; never saved.
+    MediaTracks tracks;
     VideoEditSettings editSettings;
     bool probed = false;
     bool valid = false;

@@ -1,6 +1,8 @@
 #include "dialogs/fileinfodialog.h"
 #include "dialogs/videorenamedlg.h"
 #include "media/fileinfotext.h"
+#include "media/tracktext.h"
+#include "media/videoinfo.h"
 #include "media/videoinfomanager.h"
 #include "mediaengine/mediafileinfo.h"
 #include "testenvironment.h"
@@ -13,6 +15,7 @@
 
 // The summary is a plain record; the rows below carry it whole.
 Q_DECLARE_METATYPE(MediaSummary)
+Q_DECLARE_METATYPE(MediaTrack)
 
 namespace {
 // The summary of a file as the engine would report it.
@@ -166,6 +169,64 @@ private slots:
         QCOMPARE(fileInfoText(VideoBasicInfo("/videos/clip.avi", 0, 4000500), ntsc),
                  QString("Name:clip.avi\nDuration:01:06:40\nResolution:640\u00d7480\nBit Rate:1500 kbps\n"
                          "Frame Rate:29\nSample Rate:44100 Hz\nBit Rate:128 kbps\nChannel:2 Channel\n"));
+    }
+
+    // After the figures, every track of the file with its marks, the chapters and the tags that
+    // people sort by; the container's technical tags stay out.
+    void infoTextListsTheTracks()
+    {
+        VideoInfo film{VideoBasicInfo(tc::fixture("tracks.mkv"))};
+        QVERIFY(film.isValid());
+        const QString text = fileInfoText(
+            film.basicInfo(), MediaSummary::fromMediaFileInfo(*film.mediaFileInfo()), film.tracks);
+        const QStringList lines = text.split('\n');
+        QCOMPARE(lines.value(0), QString("Name:tracks.mkv"));
+        QCOMPARE(
+            lines.mid(8, 11),
+            (QStringList{"Sound tracks:", "  Stream 1: aac, eng, \u201cEnglish\u201d, 2 channels",
+                         "  Stream 2: aac, ger, \u201cDeutsch\u201d, 1 channel, default",
+                         "Subtitle tracks:", "  Stream 3: subrip, eng", "  Stream 4: ass, ger",
+                         "Chapters:", "  00:00:00 Beach", "  00:00:05 Dinner", "Tags:", "  Title: Holiday"}));
+        QVERIFY2(lines.value(19).startsWith("  Creation time: 2024-06-01T12:00:00"), qPrintable(text));
+        QCOMPARE(lines.size(), 21); // the text ends with a line break
+        // A file with one sound track and nothing else reads as before.
+        QVERIFY(!fileInfoText(film.basicInfo(), ntsc, MediaTracks()).contains("Sound tracks:"));
+    }
+
+    void trackLine_data()
+    {
+        QTest::addColumn<MediaTrack>("track");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("mono, untagged")
+            << MediaTrack{5, "mp3", "", "", 1, 44100} << "Stream 5: mp3, 1 channel";
+        QTest::newRow("commentary")
+            << MediaTrack{2, "ac3", "eng", "Director", 6, 48000, false, false, true}
+            << QString("Stream 2: ac3, eng, \u201cDirector\u201d, 6 channels, commentary");
+        QTest::newRow("picture subtitle, forced")
+            << MediaTrack{7, "hdmv_pgs_subtitle", "fre", "", 0, 0, true, true, false, true}
+            << "Stream 7: hdmv_pgs_subtitle, fre, default, forced, picture";
+        QTest::newRow("placeholders in the title stay")
+            << MediaTrack{3, "subrip", "", "%1 and %2"} << QString("Stream 3: subrip, \u201c%1 and %2\u201d");
+    }
+
+    void trackLine()
+    {
+        QFETCH(MediaTrack, track);
+        QFETCH(QString, line);
+        QCOMPARE(TrackText::track(track), line);
+    }
+
+    // A song's tags and cover; tags the list does not name are left out.
+    void tagsAndCover()
+    {
+        MediaTracks song;
+        song.sound.push_back(MediaTrack{0, "mp3", "", "", 2, 44100});
+        song.tags = {{"encoder", "Lavf"}, {"artist", "Band"}, {"album", "Record"},
+                     {"title", "Song"},   {"date", "2019"},   {"comment", "live"}};
+        song.cover = true;
+        QCOMPARE(TrackText::listing(song),
+                 QString("Sound tracks:\n  Stream 0: mp3, 2 channels\nTags:\n  Title: Song\n  Artist: Band\n"
+                         "  Album: Record\n  Date: 2019\n  Comment: live\n  Cover picture"));
     }
 
     void infoDialogShowsTextLiterally()

@@ -3,8 +3,10 @@
 #include "dialogs/appmessagebox.h"
 #include "dialogs/loadvideofilesprogressdialog.h"
 #include "engine/engineaccess.h"
+#include "media/itemprobe.h"
 #include "media/mediaextensions.h"
 #include "media/mediafilechooser.h"
+#include "media/tracktext.h"
 #include "media/videoinfomanager.h"
 #include "mediaengine/engineplayer.h"
 #include "mediaengine/fileprobe.h"
@@ -136,6 +138,45 @@ private slots:
         QVERIFY(audio.audioOnly);
         QCOMPARE(audio.thumbnail.toImage(),
                  QImage(":/images/icon_audio.png").convertToFormat(audio.thumbnail.toImage().format()));
+    }
+
+    void itemsKnowTheirTracks_data()
+    {
+        QTest::addColumn<bool>("throughPlayer");
+        QTest::newRow("read directly") << false;
+        QTest::newRow("through the shared player") << true;
+    }
+
+    // Loading an item reads its tracks, chapters and tags with the rest, whichever way it is
+    // probed; a copy keeps them, and a file with one sound track has no note.
+    void itemsKnowTheirTracks()
+    {
+        QFETCH(bool, throughPlayer);
+        if (throughPlayer)
+            getEnginePlayer();
+        ItemProbe &before = ItemProbe::current();
+        if (!throughPlayer)
+            ItemProbe::install(nullptr);
+        VideoInfo film{VideoBasicInfo(tc::fixture("tracks.mkv"))};
+        VideoInfo clip{VideoBasicInfo(tc::fixture("clip10.mp4"))};
+        ItemProbe::install(&before);
+        QVERIFY(film.isValid() && clip.isValid());
+
+        QCOMPARE(int(film.tracks.sound.size()), 2);
+        QCOMPARE(film.tracks.sound[0].streamIndex, 1);
+        QCOMPARE(film.tracks.sound[0].language, std::string("eng"));
+        QCOMPARE(film.tracks.sound[1].language, std::string("ger"));
+        QVERIFY(film.tracks.sound[1].isDefault && !film.tracks.sound[0].isDefault);
+        QCOMPARE(int(film.tracks.subtitles.size()), 2);
+        QCOMPARE(film.tracks.subtitles[1].streamIndex, 4);
+        QCOMPARE(int(film.tracks.chapters.size()), 2);
+        QCOMPARE(TrackText::note(film.tracks), QString("2 sound, 2 subtitles"));
+        const VideoInfo copy(film);
+        QCOMPARE(TrackText::listing(copy.tracks), TrackText::listing(film.tracks));
+
+        QCOMPARE(int(clip.tracks.sound.size()), 1);
+        QVERIFY(clip.tracks.subtitles.empty());
+        QVERIFY(TrackText::note(clip.tracks).isEmpty());
     }
 
     // In the window, probing borrows the shared player, so whatever the preview had open is

@@ -286,14 +286,55 @@ private slots:
     {
         VideoUserConfig::instance()->setLanguage("fr");
         VideoUserConfig::instance()->setCpuCoreNumber(999);
+        VideoUserConfig::instance()->setSoundLanguage("eo");
         Boxes boxes;
         SettingsDialog dialog(nullptr, {"de", "en"});
         QCOMPARE(child<QComboBox>(dialog, "cbLanguage")->currentData().toString(), QString("fr"));
         QCOMPARE(child<QComboBox>(dialog, "cbCpuCoreNumber")->currentData().toInt(), 999);
+        QCOMPARE(child<QComboBox>(dialog, "cbSoundLanguage")->currentData().toString(), QString("eo"));
         click(dialog, "btnApply");
         QVERIFY(boxes.seen.isEmpty());
         QCOMPARE(stored("language").toString(), QString("fr"));
         QCOMPARE(stored("CpuCoreNumber").toInt(), 999);
+        QCOMPARE(stored("soundLanguage").toString(), QString("eo"));
+    }
+
+    // The sound language follows the program's until one is chosen, and again once "Program
+    // language" is chosen back.
+    void soundLanguageFollowsTheProgramUntilChosen()
+    {
+        VideoUserConfig *config = VideoUserConfig::instance();
+        config->setLanguage("de");
+        {
+            SettingsDialog dialog(nullptr, shippedLanguages());
+            auto *sound = child<QComboBox>(dialog, "cbSoundLanguage");
+            QCOMPARE(sound->currentIndex(), 0);
+            QCOMPARE(sound->currentText(), QString("Program language"));
+            QCOMPARE(sound->accessibleName(), QString("Sound language:"));
+            QCOMPARE(sound->accessibleDescription(),
+                     QString("For outputs with one sound track, when the source marks none as default."));
+            QCOMPARE(config->soundLanguage(), QString("de"));
+
+            sound->setCurrentIndex(sound->findData("en"));
+            QCOMPARE(sound->currentText(), QString("English"));
+            click(dialog, "btnOK");
+        }
+        QCOMPARE(stored("soundLanguage").toString(), QString("en"));
+        QCOMPARE(config->soundLanguage(), QString("en"));
+
+        SettingsDialog dialog(nullptr, shippedLanguages());
+        auto *sound = child<QComboBox>(dialog, "cbSoundLanguage");
+        QCOMPARE(sound->currentData().toString(), QString("en"));
+        sound->setCurrentIndex(0);
+        click(dialog, "btnApply");
+        QVERIFY(config->soundLanguageChoice().isEmpty());
+        QCOMPARE(config->soundLanguage(), QString("de"));
+        // Reset Default goes back to following the program without storing.
+        sound->setCurrentIndex(sound->findData("ja"));
+        click(dialog, "btnResetDefault");
+        QCOMPARE(sound->currentIndex(), 0);
+        click(dialog, "btnCancel");
+        QVERIFY(config->soundLanguageChoice().isEmpty());
     }
 
     void resetDefaultRefillsWithoutStoring()

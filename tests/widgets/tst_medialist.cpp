@@ -1,3 +1,4 @@
+#include "Widgets/videolistitemdelegate.h"
 #include "Widgets/videolistmodel.h"
 #include "Widgets/videolistwidget.h"
 #include "Widgets/welcomewidget.h"
@@ -14,6 +15,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -35,6 +37,18 @@ VideoInfo record(const QString &path, qint64 start, qint64 end, const QSize &thu
     item.thumbnail.fill(Qt::darkBlue);
     item.probed = true;
     item.valid = true;
+    return item;
+}
+
+// An item whose file holds `sound` sound tracks and `subtitles` subtitle tracks.
+VideoInfo withTracks(int sound, int subtitles)
+{
+    VideoInfo item = record("/videos/film.mkv", 0, 60000);
+    int stream = 1;
+    for (int i = 0; i < sound; ++i)
+        item.tracks.sound.push_back(MediaTrack{stream++, "aac", "eng", "", 2, 48000});
+    for (int i = 0; i < subtitles; ++i)
+        item.tracks.subtitles.push_back(MediaTrack{stream++, "subrip", "eng", "", 0, 0});
     return item;
 }
 
@@ -232,6 +246,78 @@ private slots:
             QVERIFY(!index.data(Qt::DecorationRole).isValid());
         QVERIFY(!index.data(Qt::EditRole).isValid());
         QVERIFY(!index.data(Qt::CheckStateRole).isValid());
+    }
+
+    void trackNote_data()
+    {
+        QTest::addColumn<int>("sound");
+        QTest::addColumn<int>("subtitles");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("one sound") << 1 << 0 << QString();
+        QTest::newRow("picture only") << 0 << 0 << QString();
+        QTest::newRow("two sound") << 2 << 0 << "2 sound";
+        QTest::newRow("one of each") << 1 << 1 << "1 sound, 1 subtitle";
+        QTest::newRow("several of each") << 3 << 2 << "3 sound, 2 subtitles";
+        QTest::newRow("subtitles without sound") << 0 << 1 << "1 subtitle";
+    }
+
+    // The name's second line says what the file holds beyond one sound track, for the eye, the
+    // tool tip and screen readers alike.
+    void trackNote()
+    {
+        QFETCH(int, sound);
+        QFETCH(int, subtitles);
+        QFETCH(QString, note);
+        VideoListModel model;
+        manager()->appendLoaded({withTracks(sound, subtitles)});
+        const QModelIndex name = model.index(0, VideoListModel::NameColumn);
+        QCOMPARE(name.data(Qt::DisplayRole).toString(), QString("film.mkv"));
+        QCOMPARE(name.data(VideoListModel::TrackNoteRole).toString(), note);
+        QCOMPARE(name.data(Qt::AccessibleDescriptionRole).toString(), note);
+        const QString tip = note.isEmpty() ? QString("film.mkv") : "film.mkv\n" + note;
+        QCOMPARE(name.data(Qt::ToolTipRole).toString(),
+                 QString("<p style='white-space:pre'>%1</p>").arg(tip));
+        // The other columns have no note.
+        QVERIFY(!model.index(0, VideoListModel::LengthColumn).data(VideoListModel::TrackNoteRole).isValid());
+    }
+
+    // The note is drawn as a line of its own under the name, not squeezed into the name's line.
+    void noteIsALineUnderTheName()
+    {
+        QTableView view;
+        VideoListModel model;
+        view.setModel(&model);
+        view.setItemDelegate(new VideoListItemDelegate(&view));
+        view.verticalHeader()->setDefaultSectionSize(50);
+        view.horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        view.resize(800, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        manager()->appendLoaded({withTracks(2, 1), withTracks(1, 0)});
+        // The first and last pixel rows of the cell holding text.
+        auto ink = [&](int row) {
+            const QRect rect = view.visualRect(model.index(row, VideoListModel::NameColumn));
+            const QImage image = view.viewport()->grab(rect).toImage();
+            int first = -1, last = -1;
+            for (int y = 0; y < image.height() - 2; ++y) { // above the row's separator line
+                for (int x = 0; x < image.width(); ++x) {
+                    if (qGray(image.pixel(x, y)) < 128) {
+                        first = first < 0 ? y : first;
+                        last = y;
+                        break;
+                    }
+                }
+            }
+            return std::pair<int, int>(first * 100 / image.height(), last * 100 / image.height());
+        };
+        const auto [noteTop, noteBottom] = ink(0);
+        const auto [plainTop, plainBottom] = ink(1);
+        QVERIFY2(plainTop > 0 && noteTop > 0, "no text drawn");
+        // In percent of the row's height: the plain name sits in the middle, the noted one above it
+        // with the note below.
+        QVERIFY2(noteTop < plainTop && noteBottom > plainBottom,
+                 qPrintable(
+                     QString("%1-%2 vs %3-%4").arg(noteTop).arg(noteBottom).arg(plainTop).arg(plainBottom)));
     }
 
     // A range past what 32 bits count in milliseconds (24.8 days) is kept and shown whole.
