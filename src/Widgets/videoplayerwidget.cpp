@@ -12,6 +12,7 @@
 #include "Widgets/videoplayerscreen.h"
 #include "Widgets/widgetenhancer.h"
 #include "config/videouserconfig.h"
+#include "convert/itemedits.h"
 #include "dialogs/appmessagebox.h"
 #include "engine/engineaccess.h"
 #include "media/timetext.h"
@@ -238,9 +239,13 @@ void VideoPlayerWidget::play(const VideoBasicInfo &info)
         m_playTimer.start();
         m_player->setInitialSize(m_screen->width(), m_screen->height());
         m_player->setRange(info.startTime, info.endTime);
+        m_currentIndex = listCurrentRow();
+        // The sound track the item's output leads with.
+        if (const VideoInfo *item = VideoInfoManager::instance()->item(m_currentIndex);
+            item && item->filePath == info.filePath && item->startTime == info.startTime)
+            ItemEdits::applyTracks(*m_player, item->editSettings.tracks, QString());
         m_player->play();
         m_player->setVolume(m_sliderVolume->value());
-        m_currentIndex = listCurrentRow();
         break;
     }
     case EnginePlayer::Paused:

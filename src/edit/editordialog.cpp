@@ -347,6 +347,7 @@ void EditorDialog::startPlayFile(VideoBasicInfo &info)
     m_playTimer.start();
     m_player->setInitialSize(m_screen->width(), m_screen->height());
     m_player->setRange(int64_t(info.startTime), int64_t(info.endTime));
+    m_tabTracks->previewOn(*m_player);
     m_player->play();
     m_player->setVolume(m_sliderVolume->value());
     emit playStatusChanged(EnginePlayer::Playing);

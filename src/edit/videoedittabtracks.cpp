@@ -1,8 +1,11 @@
 #include "edit/videoedittabtracks.h"
 
+#include "convert/itemedits.h"
 #include "edit/trackticks.h"
+#include "engine/engineaccess.h"
 #include "media/tracktext.h"
 #include "media/videoinfo.h"
+#include "mediaengine/engineplayer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -104,6 +107,13 @@ VideoEditTabTracks::VideoEditTabTracks(QWidget *parent)
     column->addLayout(row, 1);
 
     connect(m_burn, &QComboBox::currentIndexChanged, this, &VideoEditTabTracks::onBurnChanged);
+    // The preview follows each tick.
+    auto preview = [this] {
+        if (m_item)
+            previewOn(*getEnginePlayer());
+    };
+    connect(m_sound, &QListWidget::itemChanged, this, preview);
+    connect(m_burn, &QComboBox::currentIndexChanged, this, preview);
     connect(apply, &QPushButton::clicked, this, &VideoEditTabTracks::onBtnApplyClicked);
     connect(reset, &QPushButton::clicked, this, &VideoEditTabTracks::onBtnResetClicked);
 }
@@ -134,13 +144,22 @@ void VideoEditTabTracks::onBurnChanged(int)
     }
 }
 
+TrackSettings VideoEditTabTracks::ticked() const
+{
+    return TrackTicks::settings(ticks(m_sound), ticks(m_subtitles), m_burn->currentData().toInt(),
+                                m_chapters->isChecked(), m_tags->isChecked());
+}
+
+void VideoEditTabTracks::previewOn(EnginePlayer &player) const
+{
+    ItemEdits::applyTracks(player, ticked(), QString());
+}
+
 void VideoEditTabTracks::onBtnApplyClicked()
 {
     if (!m_item)
         return;
-    m_item->editSettings.tracks =
-        TrackTicks::settings(ticks(m_sound), ticks(m_subtitles), m_burn->currentData().toInt(),
-                             m_chapters->isChecked(), m_tags->isChecked());
+    m_item->editSettings.tracks = ticked();
 }
 
 void VideoEditTabTracks::onBtnResetClicked()

@@ -7,7 +7,9 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QListWidget;
+class EnginePlayer;
 class VideoInfo;
+struct TrackSettings;
 
 // The editor's "Tracks" tab: which of the item's sound and subtitle tracks its output keeps,
 // which subtitle track is drawn into the picture, and whether chapters and tags go along.
@@ -28,6 +30,10 @@ public:
     QCheckBox *chaptersCheck() const { return m_chapters; }
     QCheckBox *tagsCheck() const { return m_tags; }
     QLabel *noTracksLabel() const { return m_noTracks; }
+    // The choice as the ticks stand, applied or not.
+    TrackSettings ticked() const;
+    // The preview plays and shows what the ticks keep.
+    void previewOn(EnginePlayer &player) const;
 
 public slots:
     void onBurnChanged(int index);
