@@ -586,6 +586,13 @@ bool Pipeline::openOutput()
         if (sc->inIndex >= 0)
             m_byInput[size_t(sc->inIndex)] = sc;
     }
+    // What the job does not write is not read either: the demuxer skips its packets.
+    for (unsigned i = 0; i < m_in->nb_streams; ++i) {
+        const bool carried = std::any_of(m_subtitles.begin(), m_subtitles.end(),
+                                         [i](const auto &sub) { return sub->inIndex == int(i); });
+        if (!m_byInput[i] && !carried)
+            m_in->streams[i]->discard = AVDISCARD_ALL;
+    }
     if (m_writer) {
         m_video.outIndex = m_merge->videoOut;
         m_audio.outIndex = m_merge->audioOut;
