@@ -19,6 +19,7 @@ cleanup() {
 }
 # Qt offers its widgets on the bus whether or not a screen reader has asked for them.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+"$(dirname "$0")/atspi-ready.py"
 HOME=$home TMPDIR=$home XDG_RUNTIME_DIR=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share "$program" "$@" >"$log" 2>&1 &
 pid=$!
 trap cleanup EXIT
