@@ -467,6 +467,10 @@
         <source>Show Window</source>
         <translation>Fenster anzeigen</translation>
     </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
 </context>
 <context>
     <name>ConvertCompletedDlg</name>
@@ -1520,6 +1524,50 @@ Kanäle:%9 Kanal
         <source>Merge Finished.</source>
         <translation>Das Zusammenfügen ist beendet.</translation>
     </message>
+    <message>
+        <source>Merge into:</source>
+        <translation>Zusammenfügen zu:</translation>
+    </message>
+    <message>
+        <source>The name of the merged file, without extension</source>
+        <translation>Der Name der zusammengefügten Datei, ohne Endung</translation>
+    </message>
+    <message>
+        <source>1 item has been converted already. Convert it again?</source>
+        <translation>1 Eintrag ist bereits konvertiert. Erneut konvertieren?</translation>
+    </message>
+    <message>
+        <source>%1 items have been converted already. Convert them again?</source>
+        <translation>%1 Einträge sind bereits konvertiert. Erneut konvertieren?</translation>
+    </message>
+    <message>
+        <source>Convert All</source>
+        <translation>Alle konvertieren</translation>
+    </message>
+    <message>
+        <source>Convert Again</source>
+        <translation>Erneut konvertieren</translation>
+    </message>
+    <message>
+        <source>Skip Them</source>
+        <translation>Überspringen</translation>
+    </message>
+    <message>
+        <source>1 file converted.</source>
+        <translation>1 Datei konvertiert.</translation>
+    </message>
+    <message>
+        <source>%1 files converted.</source>
+        <translation>%1 Dateien konvertiert.</translation>
+    </message>
+    <message>
+        <source>Open Folder</source>
+        <translation>Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>No file manager could be started. The files are in:</source>
+        <translation>Es konnte kein Dateimanager gestartet werden. Die Dateien liegen in:</translation>
+    </message>
 </context>
 <context>
     <name>VideoEditTabCrop</name>
@@ -1966,6 +2014,14 @@ Kanäle:%9 Kanal
         <source>Snapshot at %1: %2</source>
         <translation>Schnappschuss bei %1: %2</translation>
     </message>
+    <message>
+        <source>Back 10 s (Shift: 60 s)</source>
+        <translation>10 s zurück (Umschalt: 60 s)</translation>
+    </message>
+    <message>
+        <source>Forward 10 s (Shift: 60 s)</source>
+        <translation>10 s vor (Umschalt: 60 s)</translation>
+    </message>
 </context>
 <context>
     <name>VideoProfileMenuWidget</name>
@@ -2113,6 +2169,10 @@ Kanäle:%9 Kanal
         <source>Stop Preview</source>
         <translation>Vorschau beenden</translation>
     </message>
+    <message>
+        <source>Play</source>
+        <translation>Abspielen</translation>
+    </message>
 </context>
 <context>
     <name>VideoTrimDialog</name>
@@ -2199,6 +2259,26 @@ Kanäle:%9 Kanal
     <message>
         <source>Error</source>
         <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Type a time as [hh:]mm:ss[.mmm]; Enter takes it.</source>
+        <translation>Zeit als [hh:]mm:ss[.mmm] eingeben; Eingabe übernimmt sie.</translation>
+    </message>
+    <message>
+        <source>Time Note</source>
+        <translation>Hinweis zur Zeit</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a time: type [hh:]mm:ss[.mmm], e.g. 01:30.5.</source>
+        <translation>„%1“ ist keine Zeit: geben Sie [hh:]mm:ss[.mmm] ein, z. B. 01:30.5.</translation>
+    </message>
+    <message>
+        <source>%1 is past the end: type a time from 00:00:00 to %2.</source>
+        <translation>%1 liegt hinter dem Ende: geben Sie eine Zeit von 00:00:00 bis %2 ein.</translation>
     </message>
 </context>
 <context>

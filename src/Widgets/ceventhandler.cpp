@@ -168,10 +168,28 @@ void CEventHandler::onMenuEditTrim()
     VideoBasicInfo info;
     if (!VideoInfoManager::instance()->basicInfo(currentRow(), info))
         return;
+    VideoInfoManager *manager = VideoInfoManager::instance();
+    const quint64 source = manager->idAt(currentRow());
     VideoTrimDialog dialog(m_window);
     dialog.setVideoInfo(info);
-    if (dialog.exec() == QDialog::Accepted && !dialog.sections().isEmpty())
-        VideoInfoManager::instance()->addVideos(dialog.sections());
+    if (dialog.exec() != QDialog::Accepted || dialog.sections().isEmpty())
+        return;
+    const int first = manager->count();
+    manager->addVideos(dialog.sections());
+    const int last = manager->count() - 1;
+    if (last < first)
+        return;
+    // Each section is converted as its item would be: with copies of its edits.
+    if (const VideoInfo *trimmed = manager->itemById(source)) {
+        const VideoEditSettings edits = trimmed->editSettings;
+        for (int row = first; row <= last; ++row)
+            manager->item(row)->editSettings = edits;
+        manager->announceEdits();
+    }
+    QList<int> rows;
+    for (int row = first; row <= last; ++row)
+        rows << row;
+    emit rowsSelectionRequested(rows);
 }
 
 void CEventHandler::onMenuEditVideoEdit()
@@ -193,14 +211,26 @@ void CEventHandler::onMenuEditRemove()
                                tr("Convert In Progress. Files could not be removed until convert finished."));
         return;
     }
-    VideoInfoManager::instance()->remove(ListSelection::selectedRows(m_selection));
+    VideoInfoManager::instance()->removeUndoably(ListSelection::selectedRows(m_selection));
     emit rowsRemoved();
 }
 
 void CEventHandler::onMenuEditClearAll()
 {
-    VideoInfoManager::instance()->clear();
+    if (m_busy && m_busy()) {
+        AppMessageBox::warning(tr("Warning"),
+                               tr("Convert In Progress. Files could not be removed until convert finished."));
+        return;
+    }
+    VideoInfoManager::instance()->clearUndoably();
     emit rowsRemoved();
+}
+
+void CEventHandler::onMenuEditUndo()
+{
+    const QList<int> rows = VideoInfoManager::instance()->undo();
+    if (!rows.isEmpty())
+        emit rowsSelectionRequested(rows);
 }
 
 void CEventHandler::onMenuEditRename()

@@ -47,6 +47,8 @@ signals:
     void snapshotTaken(const QString &path, qint64 positionMs);
     // The row should become the only selected one (a moved item keeps its selection).
     void rowSelectionRequested(int row);
+    // New rows (a trim's sections, what Undo put back) should become the selection, shown.
+    void rowsSelectionRequested(const QList<int> &rows);
     // Rows went: the current row may have changed without a press.
     void rowsRemoved();
     // The preview should play this item's kept range.
@@ -67,6 +69,7 @@ public slots:
     void onMenuEditVideoEdit();
     void onMenuEditRemove();
     void onMenuEditClearAll();
+    void onMenuEditUndo();
     void onMenuEditRename();
     void onMenuEditMerge(bool merge);
     void onMenuEditMerge();

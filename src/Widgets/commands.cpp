@@ -42,6 +42,8 @@ Commands::Commands(QObject *parent) : QObject(parent)
     add(Id::MoveUp, "Move Up", tr("Move Up"));
     add(Id::MoveDown, "Move Down", tr("Move Down"));
     add(Id::OpenItemOutput, "Open Output Folder", tr("Open Output Folder"));
+    add(Id::Undo, "Undo", tr("Undo"))->setShortcut(QKeySequence::Undo);
+    action(Id::Undo)->setEnabled(false);
     add(Id::ShowWindow, "Show Window", tr("Show Window"));
     add(Id::Quit, "Exit", tr("Exit"));
     setListState({});

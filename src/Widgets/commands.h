@@ -46,6 +46,7 @@ public:
         MoveUp,
         MoveDown,
         OpenItemOutput,
+        Undo,
         ShowWindow,
         Quit,
     };

@@ -144,6 +144,7 @@ void MainWindow::wireCommands()
         {Id::VideoEdit, &CEventHandler::onMenuEditVideoEdit},
         {Id::Remove, &CEventHandler::onMenuEditRemove},
         {Id::ClearAll, &CEventHandler::onMenuEditClearAll},
+        {Id::Undo, &CEventHandler::onMenuEditUndo},
         {Id::Rename, &CEventHandler::onMenuEditRename},
         {Id::Settings, &CEventHandler::onMenuToolSettings},
         {Id::OpenOutputDirectory, &CEventHandler::onMenuToolOpenOutputDir},
@@ -202,6 +203,10 @@ void MainWindow::wirePanels()
     connect(m_listWidget, &VideoListWidget::playRequested, m_playerWidget, &VideoPlayerWidget::play);
     connect(handler, &CEventHandler::playRequested, m_playerWidget, &VideoPlayerWidget::play);
     connect(handler, &CEventHandler::rowSelectionRequested, m_listWidget, &VideoListWidget::selectOnlyRow);
+    connect(handler, &CEventHandler::rowsSelectionRequested, m_listWidget, &VideoListWidget::selectRows);
+    connect(VideoInfoManager::instance(), &VideoInfoManager::undoAvailable,
+            m_commands->action(Commands::Id::Undo), &QAction::setEnabled);
+    m_commands->action(Commands::Id::Undo)->setEnabled(VideoInfoManager::instance()->canUndo());
     connect(handler, &CEventHandler::rowsRemoved, m_listWidget, &VideoListWidget::announceCurrentRow);
     connect(m_listPopupMenu, &QMenu::aboutToShow, this, &MainWindow::updateCommands);
 

@@ -22,4 +22,11 @@ int afterMove(int playing, int from, int to)
     return playing;
 }
 
+int afterInsertion(int playing, int first, int last)
+{
+    if (playing < 0 || first < 0 || last < first || first > playing)
+        return playing;
+    return playing + (last - first + 1);
+}
+
 } // namespace PlayingRow

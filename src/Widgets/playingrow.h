@@ -4,4 +4,5 @@
 namespace PlayingRow {
 int afterRemoval(int playing, int removed);
 int afterMove(int playing, int from, int to);
+int afterInsertion(int playing, int first, int last);
 } // namespace PlayingRow

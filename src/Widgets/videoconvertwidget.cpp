@@ -13,6 +13,7 @@
 #include "convert/batchqueue.h"
 #include "convert/convertjobsetup.h"
 #include "convert/failuretext.h"
+#include "convert/keptpart.h"
 #include "convert/videoconvertwrapper.h"
 #include "convert/videomergewrapper.h"
 #include "dialogs/advanceddialog.h"
@@ -24,6 +25,7 @@
 #include "media/videoinfomanager.h"
 #include "mediaengine/fileprobe.h"
 #include "platform/desktopnotifier.h"
+#include "platform/folderopener.h"
 #include "profiles/videoprofilemenuwidget.h"
 
 #include <QDir>
@@ -31,6 +33,7 @@
 #include <QGridLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -87,6 +90,11 @@ VideoConvertWidget::VideoConvertWidget(QWidget *parent, Commands *commands)
     m_remaining->setAccessibleName(tr("time left:"));
     m_elapsed->setAccessibleName(tr("time cost:"));
     m_percent->setAccessibleName(tr("Progress:"));
+    m_mergeNameCaption = caption(tr("Merge into:"));
+    m_mergeName = new QLineEdit(this);
+    m_mergeName->setObjectName(QStringLiteral("mergeNameEdit"));
+    m_mergeName->setAccessibleName(tr("Merge into:"));
+    m_mergeName->setToolTip(tr("The name of the merged file, without extension"));
 
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(10, 10, 10, 4);
@@ -115,7 +123,11 @@ VideoConvertWidget::VideoConvertWidget(QWidget *parent, Commands *commands)
     progressRow->addSpacing(12);
     progressRow->addWidget(m_position);
     grid->addLayout(progressRow, 2, 1, 1, 3);
+    grid->addWidget(m_mergeNameCaption, 3, 0);
+    grid->addWidget(m_mergeName, 3, 1);
     grid->setColumnStretch(1, 1);
+    m_mergeNameCaption->hide();
+    m_mergeName->hide();
 
     m_timer->setInterval(250);
     connect(m_timer, &QTimer::timeout, this, &VideoConvertWidget::onTimerTick);
@@ -125,6 +137,11 @@ VideoConvertWidget::VideoConvertWidget(QWidget *parent, Commands *commands)
         if (m_queue->isRunning() && m_queue->count() > 1)
             m_position->setText(BatchText::position(m_queue->startedCount(), m_queue->count()));
     });
+    connect(m_mergeName, &QLineEdit::textEdited, this, [this](const QString &text) {
+        // Emptied, it follows the first item again.
+        m_mergeNameTyped = !text.trimmed().isEmpty();
+    });
+    m_queue->setNameKeptParts(true);
     connect(m_mergeThread, &QThread::started, this, &VideoConvertWidget::onMergeStarted);
     connect(m_mergeThread, &QThread::finished, this, &VideoConvertWidget::onMergeFinished);
     connect(m_btnEditProfile, &QPushButton::clicked, this, &VideoConvertWidget::onBtnEditProfileClicked);
@@ -316,9 +333,33 @@ void VideoConvertWidget::convertAll()
     VideoProfileFormatUserConfig profile;
     if (!readyToStart(&profile))
         return;
+    VideoInfoManager *manager = VideoInfoManager::instance();
     QList<int> rows;
-    for (int row = 0; row < VideoInfoManager::instance()->count(); ++row)
+    QList<int> waiting;
+    for (int row = 0; row < manager->count(); ++row) {
         rows << row;
+        const quint64 id = manager->idAt(row);
+        if (!m_queue->contains(id) || m_queue->item(id).state != BatchQueue::State::Done)
+            waiting << row;
+    }
+    if (waiting.size() < rows.size()) {
+        const int done = rows.size() - waiting.size();
+        const QString text = done == 1
+                                 ? tr("1 item has been converted already. Convert it again?")
+                                 : tr("%1 items have been converted already. Convert them again?").arg(done);
+        const QMessageBox::StandardButton answer = AppMessageBox::show(
+            {QMessageBox::Question,
+             tr("Convert All"),
+             text,
+             waiting.isEmpty() ? QMessageBox::Yes | QMessageBox::Cancel
+                               : QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+             QMessageBox::Cancel,
+             {{QMessageBox::Yes, tr("Convert Again")}, {QMessageBox::No, tr("Skip Them")}}});
+        if (answer == QMessageBox::Cancel || (answer == QMessageBox::No && waiting.isEmpty()))
+            return;
+        if (answer == QMessageBox::No)
+            rows = waiting;
+    }
     startBatch(profile, rows);
 }
 
@@ -373,8 +414,22 @@ QList<VideoInfo> VideoConvertWidget::mergeItems() const
     return items;
 }
 
+void VideoConvertWidget::updateMergeName()
+{
+    const bool merge = RunState::current()->isMerge();
+    m_mergeNameCaption->setVisible(merge);
+    m_mergeName->setVisible(merge);
+    if (!merge || m_mergeNameTyped)
+        return;
+    const QList<VideoInfo> items = mergeItems();
+    const QString name = items.isEmpty() ? QString() : items.first().outputBaseName();
+    if (m_mergeName->text() != name)
+        m_mergeName->setText(name);
+}
+
 void VideoConvertWidget::updateMergePreview()
 {
+    updateMergeName();
     if (isBusy())
         return;
     if (!RunState::current()->isMerge() || VideoInfoManager::instance()->count() == 0) {
@@ -392,9 +447,13 @@ void VideoConvertWidget::startMerge(const VideoProfileFormatUserConfig &profile,
                                     const QList<VideoInfo> &items)
 {
     VideoUserConfig *config = VideoUserConfig::instance();
-    const QString output = items.isEmpty()
-                               ? QString()
-                               : VideoUserConfig::freeOutputPath(outputDirectory(), items.first().filePath,
+    // The typed name is a name, not a path: it stays in the output folder.
+    VideoInfo named = items.isEmpty() ? VideoInfo() : items.first();
+    if (!m_mergeName->text().trimmed().isEmpty())
+        named.displayName = m_mergeName->text();
+    const QString output =
+        items.isEmpty() ? QString()
+                        : VideoUserConfig::freeOutputPathForName(outputDirectory(), named.outputBaseName(),
                                                                  profile.outputExtension());
     if (output.isEmpty()) {
         AppMessageBox::warning(tr("Error"), tr("Please select a output directory first."));
@@ -513,9 +572,28 @@ void VideoConvertWidget::reportSuccess(const QString &warning)
         return;
     }
     // What the source could not give (it ends early, parts could not be read) stands beneath.
-    const QString stated = tr("Convert Finished.");
-    AppMessageBox::information(tr("Convert Finished"),
-                               warning.isEmpty() ? stated : stated + QLatin1Char('\n') + warning);
+    showFinished(1, warning);
+}
+
+void VideoConvertWidget::showFinished(int converted, const QString &details)
+{
+    const QString count = converted == 1 ? tr("1 file converted.") : tr("%1 files converted.").arg(converted);
+    QString text = tr("Convert Finished.") + QLatin1Char(' ') + count;
+    if (!details.isEmpty())
+        text += QLatin1Char('\n') + details;
+    const QString folder =
+        m_outputPath.isEmpty() ? outputDirectory() : QFileInfo(m_outputPath).absolutePath();
+    const QMessageBox::StandardButton answer =
+        AppMessageBox::show({QMessageBox::Information,
+                             tr("Convert Finished"),
+                             text,
+                             QMessageBox::Open | QMessageBox::Ok,
+                             QMessageBox::Ok,
+                             {{QMessageBox::Open, tr("Open Folder")}}});
+    if (answer == QMessageBox::Open && !FolderOpener::openFolder(folder))
+        AppMessageBox::information(tr("Open Folder"),
+                                   tr("No file manager could be started. The files are in:") +
+                                       QLatin1Char('\n') + folder);
 }
 
 void VideoConvertWidget::onBatchFinished()
@@ -529,7 +607,9 @@ void VideoConvertWidget::onBatchFinished()
         outcome.failure = item.failure;
         outcome.warning = item.lack;
         outcome.files = item.files;
-        m_outputPath = item.output;
+        // A stopped item's kept part was renamed to say how far it got.
+        m_outputPath = item.state == BatchQueue::State::Stopped && !item.files.isEmpty() ? item.files.last()
+                                                                                         : item.output;
         reportOutcome(outcome, false);
         return;
     }
@@ -556,7 +636,9 @@ void VideoConvertWidget::reportBatch()
                                m_queue->item(m_queue->order().last()).state == BatchQueue::State::Done;
         if (!(offerDisc && status == 2)) {
             if (status == 2)
-                AppMessageBox::information(tr("Convert Finished"), summary);
+                // The summary's first line is the box's own.
+                showFinished(m_queue->countOf(BatchQueue::State::Done),
+                             summary.section(QLatin1Char('\n'), 1));
             else if (status == 3)
                 AppMessageBox::information(tr("Convert Aborted"), summary);
             else
@@ -588,7 +670,9 @@ void VideoConvertWidget::onMergeFinished()
     JobOutcome outcome;
     outcome.status = merge.status();
     outcome.failure = merge.lastFailure();
-    // A merge stopped in its last pass leaves the output written so far.
+    // A merge stopped in its last pass leaves the output written so far, named for how far it got.
+    if (outcome.status == 3 && QFileInfo(m_outputPath).isFile())
+        m_outputPath = KeptPart::rename(m_outputPath, KeptPart::lengthOf(m_outputPath));
     if (QFileInfo(m_outputPath).isFile())
         outcome.files << m_outputPath;
     reportOutcome(outcome, true);

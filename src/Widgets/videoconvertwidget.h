@@ -20,6 +20,7 @@ class QItemSelectionModel;
 class MediaListPathSource;
 class ProfileEdit;
 class QLabel;
+class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTemporaryDir;
@@ -58,6 +59,8 @@ public:
     VideoMergeWrapper *mergeThread() const { return m_mergeThread; }
     QPushButton *openButton() const { return m_btnOpen; }
     ProfileEdit *profileEdit() const { return m_profileEdit; }
+    // The name a merge's output gets (shown with the Merge switch); the first item's by default.
+    QLineEdit *mergeNameEdit() const { return m_mergeName; }
     // Built on first use: its profile menu would cost the window's first paint.
     AdvancedDialog *advancedDialog();
 
@@ -115,6 +118,11 @@ private:
     // Runs the after-conversion action; true when it took over (no message then).
     bool runAfterConvertAction(int status);
     void reportSuccess(const QString &warning);
+    // "Convert Finished." with how many files, offering to open their folder: one box for one
+    // item and for a batch.
+    void showFinished(int converted, const QString &details);
+    // The merge name field follows the Merge switch and, until the user types, the first item.
+    void updateMergeName();
 
     QPointer<const QItemSelectionModel> m_selection;
     ProfileEdit *m_profileEdit;
@@ -130,6 +138,9 @@ private:
     QLabel *m_position;
     QLabel *m_remainingCaption;
     QLabel *m_remaining;
+    QLabel *m_mergeNameCaption;
+    QLineEdit *m_mergeName;
+    bool m_mergeNameTyped = false;
     AdvancedDialog *m_advancedDialog = nullptr;
     BatchQueue *m_queue;
     VideoMergeWrapper *m_mergeThread;

@@ -10,6 +10,19 @@
 #include <QGuiApplication>
 #include <QPixmap>
 
+namespace {
+// A section names its range, so that it is not taken for the whole file.
+QString shownName(int row)
+{
+    VideoInfoManager *manager = VideoInfoManager::instance();
+    const VideoInfo *item = manager->item(row);
+    const QString name = manager->displayName(row);
+    if (!item || !item->isSection())
+        return name;
+    return name + QStringLiteral(" \u00b7 ") + rangeText(item->startTime, item->endTime);
+}
+} // namespace
+
 VideoListModel::VideoListModel(QObject *parent)
     : QAbstractTableModel(parent), m_rowCount(VideoInfoManager::instance()->count())
 {
@@ -70,14 +83,13 @@ QVariant VideoListModel::data(const QModelIndex &index, int role) const
         break;
     case NameColumn: {
         if (role == Qt::DisplayRole)
-            return manager->displayName(row);
+            return shownName(row);
         if (role != Qt::ToolTipRole && role != TrackNoteRole && role != Qt::AccessibleDescriptionRole)
             break;
         const VideoInfo *item = manager->item(row);
         const QString note = item ? TrackText::note(item->tracks) : QString();
         if (role == Qt::ToolTipRole)
-            return plainToolTip(note.isEmpty() ? manager->displayName(row)
-                                               : manager->displayName(row) + QLatin1Char('\n') + note);
+            return plainToolTip(note.isEmpty() ? shownName(row) : shownName(row) + QLatin1Char('\n') + note);
         return note.isEmpty() ? QVariant() : QVariant(note);
     }
     case LengthColumn:

@@ -119,6 +119,30 @@ void VideoListWidget::selectOnlyRow(int row)
     emit currentItemChanged(row);
 }
 
+void VideoListWidget::selectRows(const QList<int> &rows)
+{
+    const int count = model()->rowCount();
+    QItemSelection chosen;
+    int first = -1;
+    int last = -1;
+    for (int row : rows) {
+        if (row < 0 || row >= count)
+            continue;
+        chosen.select(model()->index(row, 0), model()->index(row, model()->columnCount() - 1));
+        first = first < 0 ? row : qMin(first, row);
+        last = qMax(last, row);
+    }
+    if (first < 0)
+        return;
+    selectionModel()->setCurrentIndex(model()->index(first, VideoListModel::NameColumn),
+                                      QItemSelectionModel::NoUpdate);
+    selectionModel()->select(chosen, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // The last first, so that the first is in view when they do not all fit.
+    scrollTo(model()->index(last, VideoListModel::NameColumn));
+    scrollTo(model()->index(first, VideoListModel::NameColumn));
+    emit currentItemChanged(first);
+}
+
 void VideoListWidget::announceCurrentRow()
 {
     emit currentItemChanged(currentRow());

@@ -37,6 +37,8 @@ public:
     void renameRow(int row, const QString &name);
     // Makes the row the only selected one and the current one, as a press on it does.
     void selectOnlyRow(int row);
+    // Selects these rows alone and scrolls them into view.
+    void selectRows(const QList<int> &rows);
     // Says which row is current now: removing rows changes it without a press.
     void announceCurrentRow();
 

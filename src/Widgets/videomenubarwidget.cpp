@@ -23,6 +23,8 @@ VideoMenuBarWidget::VideoMenuBarWidget(Commands *commands, QWidget *parent) : QM
     placeAll(file, {Id::CloseWindow});
 
     QMenu *edit = addCustomizedMenu(tr("Edit"));
+    placeAll(edit, {Id::Undo});
+    edit->addSeparator();
     placeAll(edit, {Id::Duplicate, Id::Clip, Id::VideoEdit});
     edit->addSeparator();
     placeAll(edit, {Id::Remove, Id::ClearAll, Id::Rename});

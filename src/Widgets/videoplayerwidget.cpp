@@ -20,6 +20,7 @@
 
 #include <QActionGroup>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -27,8 +28,10 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int BackStepMs = 150000;
-constexpr int ForwardStepMs = 100000;
+constexpr qint64 StepMs = 10000;
+constexpr qint64 ShiftStepMs = 60000;
+// A step forward stops this short of the end: a seek onto the very end would end the playback.
+constexpr qint64 EndMarginMs = 1000;
 constexpr int SnapshotNoteMs = 4000;
 const QString ZeroTime = QStringLiteral("00:00:00");
 const QString ButtonPictures = QStringLiteral(":/images/mainwindow/videoplayer/btn_");
@@ -131,6 +134,8 @@ VideoPlayerWidget::VideoPlayerWidget(QWidget *parent)
     m_playTimer.setInterval(500);
     connect(m_btnStart, &QPushButton::clicked, this, &VideoPlayerWidget::onBtnStartClick);
     connect(m_btnStop, &QPushButton::clicked, this, &VideoPlayerWidget::onBtnStopClick);
+    m_btnBack->setToolTip(tr("Back 10 s (Shift: 60 s)"));
+    m_btnForward->setToolTip(tr("Forward 10 s (Shift: 60 s)"));
     connect(m_btnBack, &QPushButton::clicked, this, &VideoPlayerWidget::onBtnBackClick);
     connect(m_btnForward, &QPushButton::clicked, this, &VideoPlayerWidget::onBtnForwardClick);
     connect(m_btnSnapshot, &QPushButton::clicked, this, &VideoPlayerWidget::snapshotRequested);
@@ -144,6 +149,9 @@ VideoPlayerWidget::VideoPlayerWidget(QWidget *parent)
     connect(manager, qOverload<int>(&VideoInfoManager::videoRemoved), this,
             &VideoPlayerWidget::onVideoRemoved);
     connect(manager, &VideoInfoManager::videoMoved, this, &VideoPlayerWidget::onVideoMoved);
+    connect(manager, &VideoInfoManager::videoInserted, this, [this](int first, int last) {
+        m_currentIndex = PlayingRow::afterInsertion(m_currentIndex, first, last);
+    });
 
     m_player->addDestroyObserver(this);
     onPlayStatusChanged(3);
@@ -301,19 +309,30 @@ void VideoPlayerWidget::onBtnStopClick()
     emit playStatusChanged(3);
 }
 
+qint64 VideoPlayerWidget::stepMs()
+{
+    return QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier) ? ShiftStepMs : StepMs;
+}
+
 void VideoPlayerWidget::onBtnBackClick()
 {
-    if (m_player->state() != EnginePlayer::Playing)
+    const int state = m_player->state();
+    if (state != EnginePlayer::Playing && state != EnginePlayer::Paused)
         return;
-    const qint64 target = static_cast<qint64>(m_player->position()) - BackStepMs;
+    const qint64 target = static_cast<qint64>(m_player->position()) - stepMs();
     m_player->seek(static_cast<double>(qMax<qint64>(0, target)));
 }
 
 void VideoPlayerWidget::onBtnForwardClick()
 {
-    if (m_player->state() != EnginePlayer::Playing)
+    const int state = m_player->state();
+    if (state != EnginePlayer::Playing && state != EnginePlayer::Paused)
         return;
-    m_player->seek(static_cast<double>(static_cast<qint64>(m_player->position()) + ForwardStepMs));
+    const qint64 position = static_cast<qint64>(m_player->position());
+    const qint64 last = qMax<qint64>(0, playingLength() - EndMarginMs);
+    const qint64 target = qMin(position + stepMs(), last);
+    if (target > position)
+        m_player->seek(static_cast<double>(target));
 }
 
 void VideoPlayerWidget::onBtnSoundClick()

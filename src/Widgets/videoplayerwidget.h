@@ -72,6 +72,8 @@ private:
     void stopPlayback();
     // The kept range of the item playing (its positions run over it).
     qint64 playingLength() const;
+    // Back and Forward move 10 s, 60 s with Shift held.
+    static qint64 stepMs();
 
     const QItemSelectionModel *m_selection = nullptr;
     EnginePlayer *m_player;

@@ -60,7 +60,7 @@ VideoToolBarWidget::VideoToolBarWidget(Commands *commands, QWidget *parent) : QW
     m_btnClip = addButton("Clip", tr("Clip"), "clip", 74);
     m_btnMerge = addButton("Merge", tr("Merge"), "merge", 74);
     m_btnMerge->setCheckable(true);
-    m_btnStart = addButton("Start", tr("Start"), "start", 74);
+    m_btnStart = addButton("Start", tr("Play"), "start", 74);
     m_btnPause = addButton("Pause", tr("Pause"), "pause", 74);
     m_btnStop = addButton("Stop", tr("Stop"), "stop", 74);
     // They drive the preview, not the conversion: say so where "Start" would mislead.

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "convert/batchqueue.h"
+
+#include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 
@@ -16,6 +20,8 @@ public:
     // that have gone in one message; then follows the list.
     void restore();
     QString path() const { return m_path; }
+    // The batch whose items' statuses are kept with the list (and brought back to it).
+    void setBatchQueue(BatchQueue *queue);
 
 public slots:
     // Saves once the current event is over: a run of changes writes one file.
@@ -24,8 +30,12 @@ public slots:
 
 private:
     void onKeepListChanged(bool keep);
+    void onBatchItemChanged(quint64 id);
 
     QString m_path;
     QTimer m_timer;
     bool m_restoring = false;
+    QPointer<BatchQueue> m_queue;
+    // The state each item had when the list was last saved: progress alone writes nothing.
+    QHash<quint64, BatchQueue::State> m_savedStates;
 };

@@ -1,6 +1,8 @@
 #include "app/startup.h"
 
+#include "Widgets/clickabletoggles.h"
 #include "Widgets/mainwindow.h"
+#include "Widgets/videoconvertwidget.h"
 #include "app/envchecker.h"
 #include "app/fontservices.h"
 #include "app/incomingfiles.h"
@@ -132,6 +134,7 @@ int runStartup(int argc, char *argv[], const std::function<void(MainWindow *)> &
     // The accessibility bridge comes up with the first widget and asks for the session bus; with no
     // bus running, that forks a bus launcher. Brought up before the profile thread starts, the fork
     // waits on no other thread's allocation and leaves no busy thread copying its pages.
+    ClickableToggles::install();
     QAccessible::isActive();
     const ProfileWarmUp profiles;
 
@@ -147,6 +150,7 @@ int runStartup(int argc, char *argv[], const std::function<void(MainWindow *)> &
     // paint: they come after it. The engine is usually ready before the user acts; what comes
     // sooner waits.
     auto *keeper = new ListKeeper(window.get());
+    keeper->setBatchQueue(window->convertWidget()->batchQueue());
     auto *firstPaint = new FirstPaintAction(window.get(), [files, keeper] {
         mediaengine::loadEngineInBackground();
         startFontScan();

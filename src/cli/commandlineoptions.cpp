@@ -1,6 +1,7 @@
 #include "cli/commandlineoptions.h"
 
 #include "cli/trackrequest.h"
+#include "media/timetext.h"
 
 #include <QRegularExpression>
 
@@ -162,22 +163,5 @@ QStringList CommandLineOptions::given() const
 
 qint64 CommandLineOptions::parseTime(const QString &text)
 {
-    static const QRegularExpression form(QStringLiteral("^(?:(?:(\\d+):)?(\\d+):)?(\\d+(?:\\.\\d+)?)$"));
-    const QRegularExpressionMatch match = form.match(text.trimmed());
-    if (!match.hasMatch())
-        return -1;
-    const bool clock = !match.captured(2).isEmpty();
-    // Digits only, but as many as typed: doubles first, so that no count can overflow.
-    const double hours = match.captured(1).toDouble();
-    const double minutes = match.captured(2).toDouble();
-    const double seconds = match.captured(3).toDouble();
-    // In a clock time the minutes and seconds stay below 60.
-    if (clock && (seconds >= 60.0 || (minutes >= 60.0 && !match.captured(1).isEmpty())))
-        return -1;
-    // Far beyond any recording, and well inside what the engine's microseconds can count.
-    constexpr double LongestMs = 1e15;
-    if (((hours * 60 + minutes) * 60 + seconds) * 1000.0 > LongestMs)
-        return -1;
-    return (static_cast<qint64>(hours) * 60 + static_cast<qint64>(minutes)) * 60 * 1000 +
-           std::llround(seconds * 1000.0);
+    return parseTimeText(text);
 }

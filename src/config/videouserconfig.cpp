@@ -286,12 +286,18 @@ QString VideoUserConfig::freeOutputPath(const QString &outputFolder, const QStri
     if (source.isEmpty() || outputFolder.isEmpty())
         return {};
     const QString fileName = source.mid(source.lastIndexOf(QLatin1Char('/')) + 1);
+    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return freeOutputPathForName(outputFolder, dot >= 0 ? fileName.left(dot) : fileName, extension, taken);
+}
+
+QString VideoUserConfig::freeOutputPathForName(const QString &outputFolder, const QString &baseName,
+                                               const QString &extension, const QSet<QString> &taken)
+{
+    if (outputFolder.isEmpty())
+        return {};
     QString folder = outputFolder;
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
-
-    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
-    const QString baseName = dot >= 0 ? fileName.left(dot) : fileName;
 
     QString candidate = folder + baseName + extension;
     for (int n = 1; QFileInfo::exists(candidate) || taken.contains(candidate); ++n)

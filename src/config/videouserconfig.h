@@ -69,6 +69,9 @@ public:
     // (jobs that have not yet created their files) count as used.
     static QString freeOutputPath(const QString &folder, const QString &sourcePath, const QString &extension,
                                   const QSet<QString> &taken = {});
+    // The same for an output named `baseName` (no folder, no extension).
+    static QString freeOutputPathForName(const QString &folder, const QString &baseName,
+                                         const QString &extension, const QSet<QString> &taken = {});
 
     // The folder of the program (the default of "LastOpenDir").
     static QString programFolder();

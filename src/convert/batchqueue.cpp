@@ -3,6 +3,7 @@
 #include "config/videouserconfig.h"
 #include "convert/convertjobsetup.h"
 #include "convert/failuretext.h"
+#include "convert/keptpart.h"
 #include "convert/videoconvertwrapper.h"
 
 #include <QFileInfo>
@@ -72,6 +73,14 @@ bool BatchQueue::start(const QList<VideoInfo> &items)
     return true;
 }
 
+void BatchQueue::restoreStatus(const Item &item)
+{
+    if (item.id == 0 || m_order.contains(item.id))
+        return;
+    m_items.insert(item.id, item);
+    emit itemChanged(item.id);
+}
+
 int BatchQueue::runningCount(bool *pictureRunning) const
 {
     int running = 0;
@@ -116,8 +125,8 @@ void BatchQueue::launchReady()
 bool BatchQueue::launch(Slot &slot, Item &item)
 {
     const VideoInfo &source = m_sources[item.id];
-    item.output = VideoUserConfig::freeOutputPath(m_outputFolder, source.filePath,
-                                                  m_profile.outputExtension(), m_reserved);
+    item.output = VideoUserConfig::freeOutputPathForName(m_outputFolder, source.outputBaseName(),
+                                                         m_profile.outputExtension(), m_reserved);
     m_reserved.insert(item.output);
     ConvertOptions options = m_options;
     // Side by side, each sound job keeps to one thread so that the jobs share the cores.
@@ -185,6 +194,12 @@ void BatchQueue::finishItem(Item &item, int status, const JobFailure &failure, c
         item.fraction = 1;
     } else if (status == 3) {
         item.state = State::Stopped;
+        if (m_nameKeptParts && !item.files.isEmpty()) {
+            // One file plays as long as it got; of a split output, the last part does not.
+            const qint64 played = item.files.size() == 1 ? KeptPart::lengthOf(item.files.last()) : -1;
+            const qint64 kept = played >= 0 ? played : qint64(item.fraction * double(item.weight));
+            item.files.last() = KeptPart::rename(item.files.last(), kept);
+        }
     } else {
         item.state = State::Failed;
         item.reason = FailureText::of(failure);

@@ -63,6 +63,9 @@ public:
     void setOutputFolder(const QString &folder) { m_outputFolder = folder; }
     void setTempFolder(const QString &folder) { m_tempFolder = folder; }
     void setOptions(const ConvertOptions &options) { m_options = options; }
+    // Whether the file a stopped item leaves is renamed to say how far it got (the window's
+    // batches); the command line keeps the name it announced.
+    void setNameKeptParts(bool name) { m_nameKeptParts = name; }
     // Sound-only jobs at once; 0 takes the cores of the options (every core when they say 0).
     void setSoundJobLimit(int limit) { m_soundJobLimit = limit; }
 
@@ -106,6 +109,10 @@ public:
     // One text for the whole batch: "Convert Finished." when every item finished, otherwise how
     // many did, then each failed item's name and reason and each finished one's warning.
     QString summaryText() const;
+
+    // How an item's conversion ended in an earlier run of the program (the saved list says so),
+    // shown until a batch takes the item; nothing changes for an item of the current batch.
+    void restoreStatus(const Item &item);
 
     // The worker of the first job slot: the single conversion the panel and its tests run.
     VideoConvertWrapper *firstWorker() const { return m_slots.front().worker; }
@@ -151,6 +158,7 @@ private:
     QElapsedTimer m_clock;
     qint64 m_elapsedAtEnd = 0;
     quint64 m_lastOwnId = 0;
+    bool m_nameKeptParts = false;
 };
 
 // The words of the batch's texts.

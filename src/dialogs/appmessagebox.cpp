@@ -25,6 +25,12 @@ QMessageBox::StandardButton AppMessageBox::show(const Request &request)
     // Plain text buttons, without the platform's stock glyphs beside them.
     for (QAbstractButton *button : box.buttons())
         button->setIcon(QIcon());
+    for (auto it = request.buttonTexts.cbegin(); it != request.buttonTexts.cend(); ++it) {
+        if (QAbstractButton *button = box.button(it.key())) {
+            button->setText(it.value());
+            button->setAccessibleName(it.value());
+        }
+    }
     if (request.defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(request.defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());
@@ -32,23 +38,23 @@ QMessageBox::StandardButton AppMessageBox::show(const Request &request)
 
 QMessageBox::StandardButton AppMessageBox::information(const QString &title, const QString &text)
 {
-    return show({QMessageBox::Information, title, text, QMessageBox::Ok, QMessageBox::Ok});
+    return show({QMessageBox::Information, title, text, QMessageBox::Ok, QMessageBox::Ok, {}});
 }
 
 QMessageBox::StandardButton AppMessageBox::warning(const QString &title, const QString &text)
 {
-    return show({QMessageBox::Warning, title, text, QMessageBox::Ok, QMessageBox::Ok});
+    return show({QMessageBox::Warning, title, text, QMessageBox::Ok, QMessageBox::Ok, {}});
 }
 
 QMessageBox::StandardButton AppMessageBox::critical(const QString &title, const QString &text)
 {
-    return show({QMessageBox::Critical, title, text, QMessageBox::Ok, QMessageBox::Ok});
+    return show({QMessageBox::Critical, title, text, QMessageBox::Ok, QMessageBox::Ok, {}});
 }
 
 QMessageBox::StandardButton AppMessageBox::question(const QString &title, const QString &text,
                                                     QMessageBox::StandardButton defaultButton)
 {
-    return show({QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, defaultButton});
+    return show({QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, defaultButton, {}});
 }
 
 QString AppMessageBox::iconPath(QMessageBox::Icon icon)

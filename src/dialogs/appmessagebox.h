@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QMessageBox>
 #include <QString>
 
@@ -17,6 +18,8 @@ public:
         QString text;
         QMessageBox::StandardButtons buttons = QMessageBox::Ok;
         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+        // Texts of our own for standard buttons ("Open Folder" on Open).
+        QMap<QMessageBox::StandardButton, QString> buttonTexts;
     };
     using Handler = std::function<QMessageBox::StandardButton(const Request &)>;
 

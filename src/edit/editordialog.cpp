@@ -12,6 +12,7 @@
 #include "edit/videoedittabtracks.h"
 #include "edit/videoedittabwatermark.h"
 #include "edit/videoselector.h"
+#include "edit/watermarkdrag.h"
 #include "engine/engineaccess.h"
 #include "media/mediasummary.h"
 #include "media/videoinfo.h"
@@ -85,6 +86,10 @@ EditorDialog::EditorDialog(QWidget *parent)
     m_tabs->insertTab(2, m_tabSubtitle, tr("Subtitle"));
     m_tabs->insertTab(3, m_tabWatermark, tr("Watermark"));
     m_tabs->insertTab(4, m_tabTracks, tr("Tracks"));
+    // After the crop frame's filter, so that a press on the watermark takes it first.
+    new WatermarkDrag(
+        m_screen, m_selector, m_tabWatermark, [this] { return m_tabs->currentWidget() == m_tabWatermark; },
+        this);
 
     auto *controls = new QHBoxLayout;
     for (QPushButton *button : {m_btnStart, m_btnStop})
@@ -139,6 +144,10 @@ EditorDialog::EditorDialog(QWidget *parent)
     connect(m_tabCrop->spinTop(), &QSpinBox::valueChanged, this, &EditorDialog::onSpinTopChanged);
     connect(m_tabCrop->spinWidth(), &QSpinBox::valueChanged, this, &EditorDialog::onSpinWidthChanged);
     connect(m_tabCrop->spinHeight(), &QSpinBox::valueChanged, this, &EditorDialog::onSpinHeightChanged);
+    // A typed number counts once it is whole (Enter or leaving the box): "640" must not pass
+    // through 6 and 64 on its way, each clamped and applied. The arrows still step at once.
+    for (QAbstractSpinBox *spin : findChildren<QAbstractSpinBox *>())
+        spin->setKeyboardTracking(false);
 
     m_savedEngineWindow = setEngineWindow(m_screen->screenId());
 }

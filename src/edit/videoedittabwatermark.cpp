@@ -12,6 +12,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QImageReader>
 #include <QLabel>
@@ -160,6 +162,33 @@ void VideoEditTabWatermark::preview()
         ItemEdits::textWatermarkFontFile(m_font->currentText(), m_style->currentData().toInt()).constData(),
         EditChoiceLists::currentSize(m_size), colour, m_horSpace->value(), m_verSpace->value(), 0,
         int64_t(16777215));
+}
+
+QRect VideoEditTabWatermark::placedRect() const
+{
+    if (!m_item || !m_enable->isChecked())
+        return {};
+    if (m_image->isChecked()) {
+        if (m_path->currentText().isEmpty())
+            return {};
+        const int iw = m_imageWidth->value(), ih = m_imageHeight->value();
+        // As the preview places it.
+        return QRect(qMin(m_horSpace->value(), videoWidth() - iw - 10),
+                     qMin(m_verSpace->value(), videoHeight() - ih - 10), iw, ih);
+    }
+    if (m_textEdit->text().isEmpty())
+        return {};
+    QFont font(m_font->currentText());
+    font.setPixelSize(qMax(1, EditChoiceLists::currentSize(m_size)));
+    const QFontMetrics metrics(font);
+    return QRect(m_horSpace->value(), m_verSpace->value(), metrics.horizontalAdvance(m_textEdit->text()),
+                 metrics.height());
+}
+
+void VideoEditTabWatermark::moveTo(const QPoint &topLeft)
+{
+    m_horSpace->setValue(qMax(0, topLeft.x()));
+    m_verSpace->setValue(qMax(0, topLeft.y()));
 }
 
 void VideoEditTabWatermark::enableControls()

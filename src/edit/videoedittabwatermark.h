@@ -2,6 +2,7 @@
 
 #include "edit/fontstylerow.h"
 
+#include <QRect>
 #include <QWidget>
 
 class QCheckBox;
@@ -26,6 +27,10 @@ public:
     void forgetItem() { m_item = nullptr; }
     VideoInfo *item() const { return m_item; }
     void preview();
+    // Where the watermark stands in the video's pixels (roughly, for text); empty when none is on.
+    QRect placedRect() const;
+    // Moves the watermark's top-left corner there, as the two space boxes would.
+    void moveTo(const QPoint &topLeft);
 
     QCheckBox *enableBox() const { return m_enable; }
     QRadioButton *imageRadio() const { return m_image; }

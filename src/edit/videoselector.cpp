@@ -232,12 +232,51 @@ bool VideoSelector::handleKey(QKeyEvent *event)
     return true;
 }
 
+bool VideoSelector::handleTargetMouse(QEvent *event)
+{
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    const QPoint at = mouse->position().toPoint();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const bool shown = m_grips.contains(Left) && !m_grips.value(Left)->isHidden();
+        if (mouse->button() != Qt::LeftButton || !shown || !isUsable(screenSize()) ||
+            !m_selectedArea.translated(m_screenRect.topLeft()).contains(at))
+            return false;
+        m_movingInside = true;
+        m_pressPos = at;
+        m_areaAtPress = m_selectedArea;
+        m_target->setCursor(Qt::ClosedHandCursor);
+        return true;
+    }
+    case QEvent::MouseMove:
+        if (!m_movingInside || !(mouse->buttons() & Qt::LeftButton))
+            return false;
+        // From where the drag began: a frame held at the screen's edge follows the pointer back.
+        acceptSelection(dragged(m_areaAtPress, Move, at.x() - m_pressPos.x(), at.y() - m_pressPos.y(),
+                                screenSize(), activeRatio()));
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (!m_movingInside)
+            return false;
+        m_movingInside = false;
+        m_target->unsetCursor();
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool VideoSelector::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_target) {
-        if (event->type() == QEvent::Resize)
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Resize)
             emit screenRectRequired();
-        else if (event->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent *>(event)))
+        else if (type == QEvent::KeyPress && handleKey(static_cast<QKeyEvent *>(event)))
+            return true;
+        else if ((type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
+                  type == QEvent::MouseButtonRelease) &&
+                 handleTargetMouse(event))
             return true;
         return QObject::eventFilter(watched, event);
     }

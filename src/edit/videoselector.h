@@ -60,6 +60,8 @@ private:
     void acceptSelection(const QRect &area);
     void showSpinArea(const QRect &area);
     bool handleKey(QKeyEvent *event);
+    // A drag that starts anywhere inside the frame moves it, as the small grip in its middle does.
+    bool handleTargetMouse(QEvent *event);
 
     QPointer<QWidget> m_target;
     QMap<int, QWidget *> m_grips;
@@ -68,6 +70,8 @@ private:
     // The selection in source pixels as last set, so that a new screen shows the same part.
     QRect m_source;
     QPoint m_pressPos;
+    bool m_movingInside = false;
+    QRect m_areaAtPress;
     QSize m_videoSize{-1, -1};
     QSize m_ratio{-1, -1};
     // "Keep Original": the ratio is the video's own and follows each new video.

@@ -11,6 +11,7 @@
 #include "media/timetext.h"
 #include "mediaengine/engineplayer.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,7 +36,7 @@ VideoTrimDialog::VideoTrimDialog(QWidget *parent)
       m_screen(new VideoPlayerScreen(this)), m_chooser(new VideoTrimDialogSectionChooser(this)),
       m_labelCurrent(new QLabel(ZeroTime, this)), m_labelTotal(new QLabel(ZeroTime, this)),
       m_editStart(new QLineEdit(ZeroTime, this)), m_editEnd(new QLineEdit(ZeroTime, this)),
-      m_sectionList(new QListWidget(this))
+      m_sectionList(new QListWidget(this)), m_timeNote(new QLabel(this))
 {
     setObjectName(QStringLiteral("VideoTrimDialog"));
     setWindowTitle(tr("Clip"));
@@ -73,14 +74,28 @@ VideoTrimDialog::VideoTrimDialog(QWidget *parent)
     m_editEnd->setObjectName(QStringLiteral("endEdit"));
     m_editEnd->setAccessibleName(tr("Section End"));
     for (QLineEdit *edit : {m_editStart, m_editEnd}) {
-        edit->setReadOnly(true);
-        edit->setFixedWidth(80);
+        edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00.000")) + 16);
         edit->setAlignment(Qt::AlignCenter);
+        edit->setToolTip(tr("Type a time as [hh:]mm:ss[.mmm]; Enter takes it."));
     }
+    m_timeNote->setObjectName(QStringLiteral("timeNote"));
+    m_timeNote->setAccessibleName(tr("Time Note"));
+    m_timeNote->setWordWrap(true);
+    m_timeNote->hide();
     m_sectionList->setObjectName(QStringLiteral("sectionList"));
     m_sectionList->setAccessibleName(tr("Sections"));
     m_sectionList->setIconSize(QSize(64, 48));
-    m_sectionList->setFixedWidth(220);
+    // Room for the thumbnail and a range with milliseconds, without a scroll bar.
+    m_sectionList->setFixedWidth(
+        m_sectionList->iconSize().width() +
+        m_sectionList->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00.000 - 00:00:00.000")) + 40);
+    auto *remove = new QAction(tr("Remove"), m_sectionList);
+    remove->setObjectName(QStringLiteral("removeSection"));
+    remove->setShortcut(QKeySequence::Delete);
+    remove->setShortcutContext(Qt::WidgetShortcut);
+    m_sectionList->addAction(remove);
+    m_sectionList->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(remove, &QAction::triggered, this, &VideoTrimDialog::onRemoveSection);
 
     auto *controls = new QHBoxLayout;
     controls->setSpacing(8);
@@ -107,6 +122,7 @@ VideoTrimDialog::VideoTrimDialog(QWidget *parent)
     left->addWidget(m_chooser);
     left->addLayout(controls);
     left->addLayout(marks);
+    left->addWidget(m_timeNote);
 
     auto *listButtons = new QHBoxLayout;
     listButtons->addWidget(reset);
@@ -150,6 +166,8 @@ VideoTrimDialog::VideoTrimDialog(QWidget *parent)
             &VideoTrimDialog::onEndValCtrlChanged);
     connect(m_chooser, &VideoTrimDialogSectionChooser::chooseStarted, this, &VideoTrimDialog::onChooseStart);
     connect(m_chooser, &VideoTrimDialogSectionChooser::chooseEnd, this, &VideoTrimDialog::onChooseEnd);
+    connect(m_editStart, &QLineEdit::editingFinished, this, &VideoTrimDialog::onStartTyped);
+    connect(m_editEnd, &QLineEdit::editingFinished, this, &VideoTrimDialog::onEndTyped);
 }
 
 VideoTrimDialog::~VideoTrimDialog()
@@ -239,13 +257,71 @@ void VideoTrimDialog::showWholeRange()
     m_labelCurrent->setText(ZeroTime);
     m_chooser->resetHandles();
     m_editStart->setText(ZeroTime);
-    m_editEnd->setText(durationText(rangeLength()));
+    m_editEnd->setText(preciseTimeText(rangeLength()));
+    m_timeNote->hide();
 }
 
 void VideoTrimDialog::showSection()
 {
-    m_editStart->setText(durationText(m_sectionStart));
-    m_editEnd->setText(durationText(m_sectionEnd));
+    m_editStart->setText(preciseTimeText(m_sectionStart));
+    m_editEnd->setText(preciseTimeText(m_sectionEnd));
+}
+
+qint64 VideoTrimDialog::typedTime(QLineEdit *edit, qint64 shown)
+{
+    const qint64 typed = parseTimeText(edit->text());
+    if (typed >= 0 && typed <= rangeLength()) {
+        m_timeNote->hide();
+        return typed;
+    }
+    m_timeNote->setText(
+        typed < 0 ? tr("\"%1\" is not a time: type [hh:]mm:ss[.mmm], e.g. 01:30.5.").arg(edit->text())
+                  : tr("%1 is past the end: type a time from 00:00:00 to %2.")
+                        .arg(edit->text(), preciseTimeText(rangeLength())));
+    m_timeNote->show();
+    edit->setText(preciseTimeText(shown));
+    return -1;
+}
+
+void VideoTrimDialog::seekToTime(qint64 rangeMs)
+{
+    m_player->seek(static_cast<double>(rangeMs));
+    const qint64 length = rangeLength();
+    if (length > 0)
+        m_chooser->setValue(SectionGeometry::sliderValue(double(rangeMs), length, m_chooser->maximum()));
+}
+
+void VideoTrimDialog::onStartTyped()
+{
+    const qint64 start = typedTime(m_editStart, m_sectionStart);
+    if (start < 0)
+        return;
+    m_sectionStart = start;
+    if (m_sectionEnd < m_sectionStart)
+        m_sectionEnd = rangeLength();
+    showSection();
+    placeMarkers();
+    seekToTime(m_sectionStart);
+}
+
+void VideoTrimDialog::onEndTyped()
+{
+    const qint64 end = typedTime(m_editEnd, m_sectionEnd);
+    if (end < 0)
+        return;
+    m_sectionEnd = end;
+    if (m_sectionEnd < m_sectionStart)
+        m_sectionStart = 0;
+    showSection();
+    placeMarkers();
+    seekToTime(m_sectionEnd);
+}
+
+void VideoTrimDialog::onRemoveSection()
+{
+    const QList<QListWidgetItem *> chosen = m_sectionList->selectedItems();
+    for (QListWidgetItem *item : chosen)
+        delete m_sectionList->takeItem(m_sectionList->row(item));
 }
 
 void VideoTrimDialog::placeMarkers()
@@ -405,9 +481,10 @@ void VideoTrimDialog::onBtnClipClicked()
 
     VideoBasicInfo section(m_videoInfo.filePath, qMax<qint64>(0, m_videoInfo.startTime + m_sectionStart),
                            qMin(m_videoInfo.endTime, m_videoInfo.startTime + m_sectionEnd));
-    auto *item = new QListWidgetItem(
-        QIcon(thumbnail), durationText(m_sectionStart) + QStringLiteral(" - ") + durationText(m_sectionEnd),
-        m_sectionList);
+    auto *item = new QListWidgetItem(QIcon(thumbnail),
+                                     preciseTimeText(m_sectionStart) + QStringLiteral(" - ") +
+                                         preciseTimeText(m_sectionEnd),
+                                     m_sectionList);
     item->setData(Qt::UserRole, QVariant::fromValue(section));
 }
 

@@ -56,6 +56,10 @@ public slots:
     void onEndValCtrlChanged(int value);
     void onChooseStart();
     void onChooseEnd();
+    // A time typed into the start or end field, taken on Enter or when the field loses the focus.
+    void onStartTyped();
+    void onEndTyped();
+    void onRemoveSection();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -75,6 +79,9 @@ private:
     void showWholeRange();
     void showSection();
     void clearSectionList();
+    // The typed time of a field in the range, or -1 after saying why it is not taken.
+    qint64 typedTime(QLineEdit *edit, qint64 shown);
+    void seekToTime(qint64 rangeMs);
 
     EnginePlayer *m_player;
     VideoBasicInfo m_videoInfo;
@@ -98,4 +105,5 @@ private:
     QLineEdit *m_editStart;
     QLineEdit *m_editEnd;
     QListWidget *m_sectionList;
+    QLabel *m_timeNote;
 };

@@ -193,6 +193,36 @@ VideoEditSettings editsFrom(const QJsonObject &o)
     e.tracks = tracksFrom(o.value(QStringLiteral("tracks")).toObject());
     return e;
 }
+const char *const StatusKinds[] = {"", "done", "failed", "stopped"};
+
+QJsonObject statusJson(const SavedList::Status &status)
+{
+    QJsonObject o{{QStringLiteral("state"), QLatin1String(StatusKinds[status.kind])}};
+    if (!status.files.isEmpty())
+        o.insert(QStringLiteral("files"), QJsonArray::fromStringList(status.files));
+    if (!status.reason.isEmpty())
+        o.insert(QStringLiteral("reason"), status.reason);
+    if (!status.warning.isEmpty())
+        o.insert(QStringLiteral("warning"), status.warning);
+    return o;
+}
+
+SavedList::Status statusFrom(const QJsonObject &o)
+{
+    SavedList::Status status;
+    const QString state = o.value(QStringLiteral("state")).toString();
+    for (int kind = SavedList::Status::Done; kind <= SavedList::Status::Stopped; ++kind)
+        if (state == QLatin1String(StatusKinds[kind]))
+            status.kind = static_cast<SavedList::Status::Kind>(kind);
+    if (status.kind == SavedList::Status::None)
+        return status;
+    for (const QJsonValue &file : o.value(QStringLiteral("files")).toArray())
+        if (!file.toString().isEmpty())
+            status.files << file.toString();
+    status.reason = o.value(QStringLiteral("reason")).toString();
+    status.warning = o.value(QStringLiteral("warning")).toString();
+    return status;
+}
 } // namespace
 
 QString SavedList::defaultPath()
@@ -200,15 +230,19 @@ QString SavedList::defaultPath()
     return UserDataFolder::path() + QStringLiteral("/list.json");
 }
 
-QByteArray SavedList::toJson(const QList<VideoInfo> &items)
+QByteArray SavedList::toJson(const QList<VideoInfo> &items, const Statuses &statuses)
 {
     QJsonArray array;
     for (const VideoInfo &item : items) {
-        array.append(QJsonObject{{QStringLiteral("file"), item.filePath},
-                                 {QStringLiteral("start"), item.startTime},
-                                 {QStringLiteral("end"), item.endTime},
-                                 {QStringLiteral("name"), item.displayName},
-                                 {QStringLiteral("edits"), editsJson(item.editSettings)}});
+        QJsonObject entry{{QStringLiteral("file"), item.filePath},
+                          {QStringLiteral("start"), item.startTime},
+                          {QStringLiteral("end"), item.endTime},
+                          {QStringLiteral("name"), item.displayName},
+                          {QStringLiteral("edits"), editsJson(item.editSettings)}};
+        const Status status = statuses.value(item.id);
+        if (status.kind != Status::None)
+            entry.insert(QStringLiteral("status"), statusJson(status));
+        array.append(entry);
     }
     const QJsonObject root{{QStringLiteral("version"), Version}, {QStringLiteral("items"), array}};
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
@@ -234,17 +268,18 @@ bool SavedList::fromJson(const QByteArray &json, QList<Entry> *entries)
                                       o.value(QStringLiteral("end")).toInteger(-1));
         entry.name = o.value(QStringLiteral("name")).toString();
         entry.edits = editsFrom(o.value(QStringLiteral("edits")).toObject());
+        entry.status = statusFrom(o.value(QStringLiteral("status")).toObject());
         *entries << entry;
     }
     return true;
 }
 
-bool SavedList::write(const QString &path, const QList<VideoInfo> &items)
+bool SavedList::write(const QString &path, const QList<VideoInfo> &items, const Statuses &statuses)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(toJson(items));
+    file.write(toJson(items, statuses));
     // Only a whole file replaces the old list; anything less is thrown away.
     return file.commit();
 }

@@ -71,6 +71,30 @@ QString VideoInfo::name()
     return displayName;
 }
 
+QString VideoInfo::outputBaseName() const
+{
+    const QString fileName = filePath.mid(filePath.lastIndexOf(QLatin1Char('/')) + 1);
+    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const QString fileBase = dot > 0 ? fileName.left(dot) : fileName;
+    QString name = displayName.trimmed();
+    if (name.isEmpty() || name == fileName)
+        return fileBase;
+    const QString suffix = dot > 0 ? fileName.mid(dot) : QString();
+    if (!suffix.isEmpty() && name.endsWith(suffix, Qt::CaseInsensitive) && name.size() > suffix.size())
+        name.chop(suffix.size());
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    name.remove(QChar(0));
+    name = name.trimmed();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return fileBase;
+    return name;
+}
+
+bool VideoInfo::isSection() const
+{
+    return mediaInfo && (startTime > 0 || endTime < MediaSummary::durationMs(*mediaInfo));
+}
+
 bool VideoInfo::probe()
 {
     if (probed)

@@ -32,8 +32,14 @@ public:
 
     // The shown name: the file name until renamed.
     QString name();
+    // What the output is called, without extension: the name given with Rename (less the
+    // source's extension when it was kept), else the source file's name less its extension. A
+    // name holding '/' names no other folder: the slashes become '_'.
+    QString outputBaseName() const;
     VideoBasicInfo basicInfo() const { return {filePath, startTime, endTime}; }
     qint64 length() const { return endTime - startTime; }
+    // Whether the kept range is less than the whole file (a trimmed section).
+    bool isSection() const;
     const MediaFileInfo *mediaFileInfo() const { return mediaInfo.get(); }
 
     QString filePath;

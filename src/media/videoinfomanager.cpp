@@ -91,6 +91,63 @@ void VideoInfoManager::clear()
 {
     for (int row = m_items.size() - 1; row >= 0; --row)
         remove(row);
+    // A list started afresh has nothing to go back to.
+    if (!m_undo.isEmpty()) {
+        m_undo.clear();
+        emit undoAvailable(false);
+    }
+}
+
+void VideoInfoManager::removeUndoably(const QList<int> &rows)
+{
+    QList<int> sorted;
+    for (int row : rows)
+        if (inRange(row) && !sorted.contains(row))
+            sorted << row;
+    if (sorted.isEmpty())
+        return;
+    std::sort(sorted.begin(), sorted.end());
+    Removal removal;
+    for (int row : sorted)
+        removal << qMakePair(row, m_items.at(row));
+    // A few steps back are enough; each holds its items' thumbnails.
+    constexpr int Steps = 10;
+    m_undo << removal;
+    while (m_undo.size() > Steps)
+        m_undo.removeFirst();
+    remove(sorted);
+    emit undoAvailable(true);
+}
+
+void VideoInfoManager::clearUndoably()
+{
+    QList<int> rows;
+    for (int row = 0; row < m_items.size(); ++row)
+        rows << row;
+    removeUndoably(rows);
+}
+
+QList<int> VideoInfoManager::undo()
+{
+    if (m_undo.isEmpty())
+        return {};
+    const Removal removal = m_undo.takeLast();
+    QList<int> rows;
+    // Ascending, each into the row it had: the rows before it are back already.
+    for (const auto &[wanted, item] : removal) {
+        const int row = qMin<int>(wanted, m_items.size());
+        m_items.insert(row, item);
+        rows << row;
+        emit videoInserted(row, row);
+        emit videoCountChanged(m_items.size());
+        if (!item->audioOnly) {
+            const int position = videoFileIndex(row);
+            emit videoFileInserted(position, position);
+            emit videoFileCountChanged(videoFileCount());
+        }
+    }
+    emit undoAvailable(!m_undo.isEmpty());
+    return rows;
 }
 
 void VideoInfoManager::moveUp(int row)

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QPixmap>
 #include <QStringList>
 
@@ -31,7 +32,16 @@ public:
     void duplicate(int row);
     void remove(int row);
     void remove(const QList<int> &rows);
+    // Empties the list and forgets what could be undone.
     void clear();
+    // Removal by the user's command: Undo puts the items back in their rows, with their edits,
+    // names and identities.
+    void removeUndoably(const QList<int> &rows);
+    void clearUndoably();
+    bool canUndo() const { return !m_undo.isEmpty(); }
+    // Puts back what the last undoable removal took; the rows it filled, none when there was
+    // nothing to undo.
+    QList<int> undo();
     void moveUp(int row);
     void moveDown(int row);
     void rename(int row, const QString &name);
@@ -73,6 +83,7 @@ signals:
     void videoMoved(int from, int to);
     void videoCountChanged(int count);
     void editsChanged();
+    void undoAvailable(bool available);
     void videoFileInserted(int first, int last);
     void videoFileRemoved(int position);
     void videoFileRemoved(VideoBasicInfo &info);
@@ -86,5 +97,8 @@ private:
 
     // Shared pointers, so that an item keeps its address while rows move.
     QList<std::shared_ptr<VideoInfo>> m_items;
+    // Each undoable removal: the rows it took (ascending) with their items.
+    using Removal = QList<QPair<int, std::shared_ptr<VideoInfo>>>;
+    QList<Removal> m_undo;
     quint64 m_lastId = 0;
 };

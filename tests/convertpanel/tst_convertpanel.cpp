@@ -13,6 +13,7 @@
 #include "ffprobe.h"
 #include "media/videoinfo.h"
 #include "media/videoinfomanager.h"
+#include "messageboxwatch.h"
 #include "platform/systempower.h"
 #include "profiles/videoprofilemenuwidget.h"
 #include "profiles/videoprofileuserconfig.h"
@@ -395,7 +396,7 @@ private slots:
         auto *progress = window.convertWidget()->findChild<QProgressBar *>();
         QTRY_VERIFY_WITH_TIMEOUT(progress->value() > 0, JobTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(boxes.seen.size(), 1, JobTimeout);
-        QCOMPARE(boxes.lastText(), QString("Convert Finished."));
+        QCOMPARE(boxes.lastText(), QString("Convert Finished. 1 file converted."));
         QCOMPARE(boxes.seen.last().title, QString("Convert Finished"));
         QCOMPARE(progress->value(), 100);
         QCOMPARE(window.convertWidget()->findChild<QLabel *>("percentLabel")->text(), QString("100%"));
@@ -451,6 +452,12 @@ private slots:
         QCOMPARE(match.captured(1), output);
         const int seconds = match.captured(4).toInt();
         QVERIFY2(qAbs(seconds - probe.duration) <= 1.0, qPrintable(lines.at(1)));
+        // Its name says it is a part: how far it got, never the whole clip's name.
+        const QRegularExpression partName(R"(^clip10(\(\d+\))? \(until 00-00-(\d\d)\)\.mp4$)");
+        const QRegularExpressionMatch named = partName.match(QFileInfo(output).fileName());
+        QVERIFY2(named.hasMatch(), qPrintable(output));
+        QCOMPARE(named.captured(2).toInt(), seconds);
+        QCOMPARE(statusOf(window, 0), QString("Stopped"));
     }
 
     void mergeJoinsItemsInItsOwnFolder()
@@ -476,7 +483,7 @@ private slots:
         QCOMPARE(QFile::permissions(temp + "/" + folders.first()) & (QFile::ReadGroup | QFile::ReadOther),
                  QFile::Permissions());
         QTRY_COMPARE_WITH_TIMEOUT(boxes.seen.size(), 1, JobTimeout);
-        QCOMPARE(boxes.lastText(), QString("Convert Finished."));
+        QCOMPARE(boxes.lastText(), QString("Convert Finished. 1 file converted."));
         QVERIFY(QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
         QCOMPARE(QDir(m_temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList("back\\slash"));
@@ -508,7 +515,7 @@ private slots:
         startButton(window)->click();
         QTRY_COMPARE_WITH_TIMEOUT(boxes.seen.size(), 1, JobTimeout);
         QVERIFY(asked);
-        QCOMPARE(boxes.lastText(), QString("Convert Finished."));
+        QCOMPARE(boxes.lastText(), QString("Convert Finished. 1 file converted."));
         QCOMPARE(status.last().first().toBool(), false);
         QCOMPARE(startButton(window)->text(), QString("Start Convert"));
         QVERIFY(window.convertWidget()->findChild<QPushButton *>("editProfileButton")->isEnabled());
@@ -527,8 +534,9 @@ private slots:
         startButton(window)->click();
         QTRY_COMPARE_WITH_TIMEOUT(boxes.seen.size(), 1, JobTimeout);
         QCOMPARE(boxes.seen.last().title, QString("Convert Finished"));
-        QCOMPARE(boxes.lastText(),
-                 QString("Convert Finished.\nThe source ends early: 00:02 of 00:04 converted."));
+        QCOMPARE(
+            boxes.lastText(),
+            QString("Convert Finished. 1 file converted.\nThe source ends early: 00:02 of 00:04 converted."));
         QVERIFY(QFileInfo(m_out.filePath("cutoff.mp4")).isFile());
     }
 
@@ -711,7 +719,7 @@ private slots:
         Boxes boxes;
         convertAll->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(boxes.seen.size(), 1, JobTimeout);
-        QCOMPARE(boxes.lastText(), QString("Convert Finished."));
+        QCOMPARE(boxes.lastText(), QString("Convert Finished. 3 files converted."));
         for (int row = 0; row < 3; ++row)
             QVERIFY2(statusOf(window, row).startsWith("Done: "), qPrintable(statusOf(window, row)));
         QCOMPARE(ffprobe(out.filePath("clip5.mp4")).videoCodec, QString("h264"));
@@ -721,9 +729,92 @@ private slots:
         // One row again: the single conversion's own box, and only that row's status changes.
         startButton(window)->click();
         QTRY_COMPARE_WITH_TIMEOUT(boxes.seen.size(), 2, JobTimeout);
-        QCOMPARE(boxes.lastText(), QString("Convert Finished."));
+        QCOMPARE(boxes.lastText(), QString("Convert Finished. 1 file converted."));
         QCOMPARE(statusOf(window, 1), QString("Done: tone(1).mp4"));
         QCOMPARE(statusOf(window, 0), QString("Done: clip5.mp4"));
+    }
+
+    // Rename names the output: as typed, less the source's extension when kept, and never a
+    // path out of the output folder. A merge is named in its field before Start.
+    void outputsAreNamedAsTheUserSaid()
+    {
+        BatchFolder out;
+        MainWindow window;
+        window.show();
+        prepareBatch(window, {tc::fixture("tone.wav"), tc::fixture("tone.wav"), tc::fixture("tone.wav"),
+                              tc::fixture("tone.mp3")});
+        VideoInfoManager *manager = VideoInfoManager::instance();
+        const QStringList names = {"Beach day", "Sunset.WAV", "../../escaped", ""};
+        for (int row = 0; row < names.size(); ++row)
+            manager->rename(row, names.at(row));
+        Boxes boxes;
+        window.videoMenuBar()->action("Convert All")->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.seen.size(), 1, JobTimeout);
+        QCOMPARE(boxes.lastText(), QString("Convert Finished. 4 files converted."));
+        for (const char *file : {"Beach day.mp4", "Sunset.mp4", ".._.._escaped.mp4", "tone.mp4"})
+            QVERIFY2(ffprobe(out.filePath(file)).ok, file);
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
+
+        // The merge's name field comes with the switch, says the first item's name, and is taken.
+        QLineEdit *name = window.convertWidget()->mergeNameEdit();
+        QVERIFY(!name->isVisible());
+        QVERIFY(!name->accessibleName().isEmpty());
+        RunState::current()->setMerge(true);
+        QVERIFY(name->isVisible());
+        QCOMPARE(name->text(), QString("Beach day"));
+        name->selectAll();
+        QTest::keyClicks(name, "Both/halves");
+        startButton(window)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.seen.size(), 2, JobTimeout);
+        QCOMPARE(boxes.lastText(), QString("Convert Finished. 1 file converted."));
+        QCOMPARE(window.convertWidget()->outputPath(), out.filePath("Both_halves.mp4"));
+        QVERIFY(ffprobe(out.filePath("Both_halves.mp4")).ok);
+        RunState::current()->setMerge(false);
+        QVERIFY(!name->isVisible());
+    }
+
+    // Convert All leaves the rows already done alone unless the user asks to convert them again;
+    // the finished box offers their folder.
+    void convertAllAsksBeforeConvertingAgain()
+    {
+        BatchFolder out;
+        MainWindow window;
+        window.show();
+        prepareBatch(window, {tc::fixture("tone.wav"), tc::fixture("tone.mp3"), tc::fixture("clip5.avi")});
+        window.listWidget()->selectOnlyRow(1);
+        MessageBoxWatch boxes;
+        boxes.answer = QMessageBox::Open;
+        UrlCatcher urls;
+        startButton(window)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.seen.size(), 1, JobTimeout);
+        QCOMPARE(boxes.seen.last().buttons, QMessageBox::Open | QMessageBox::Ok);
+        QCOMPARE(boxes.seen.last().buttonTexts.value(QMessageBox::Open), QString("Open Folder"));
+        QCOMPARE(urls.urls.value(0).toLocalFile(), out.path());
+        QCOMPARE(statusOf(window, 1), QString("Done: tone.mp4"));
+
+        // "Skip Them": the two others convert, the done one is not touched.
+        boxes.answer = QMessageBox::No;
+        window.videoMenuBar()->action("Convert All")->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.seen.size(), 3, JobTimeout);
+        QCOMPARE(boxes.seen.at(1).text, QString("1 item has been converted already. Convert it again?"));
+        QCOMPARE(boxes.seen.at(1).buttonTexts.value(QMessageBox::No), QString("Skip Them"));
+        QCOMPARE(boxes.seen.last().text, QString("Convert Finished. 2 files converted."));
+        QCOMPARE(statusOf(window, 1), QString("Done: tone.mp4"));
+        QCOMPARE(statusOf(window, 0), QString("Done: tone(1).mp4"));
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), 3);
+
+        // Every row done: Cancel converts nothing, "Convert Again" all of them.
+        boxes.answer = QMessageBox::Cancel;
+        window.videoMenuBar()->action("Convert All")->trigger();
+        QCOMPARE(boxes.seen.size(), 4);
+        QCOMPARE(boxes.seen.last().text, QString("3 items have been converted already. Convert them again?"));
+        QCOMPARE(boxes.seen.last().buttons, QMessageBox::Yes | QMessageBox::Cancel);
+        QVERIFY(!window.convertWidget()->isBusy());
+        boxes.answer = QMessageBox::Yes;
+        window.videoMenuBar()->action("Convert All")->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.seen.size(), 6, JobTimeout);
+        QCOMPARE(boxes.seen.last().text, QString("Convert Finished. 3 files converted."));
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), 6);
     }
 
     // Rows that move while a batch runs change nothing about which files are converted: each
@@ -751,7 +842,7 @@ private slots:
         window.videoMenuBar()->action("Convert All")->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(boxes.seen.size(), 1, JobTimeout);
         QVERIFY(moved);
-        QCOMPARE(boxes.lastText(), QString("Convert Finished."));
+        QCOMPARE(boxes.lastText(), QString("Convert Finished. 3 files converted."));
         QCOMPARE(manager->filePath(0), tc::fixture("ntsc2997.mp4"));
         QCOMPARE(manager->filePath(2), tc::fixture("clip5.avi"));
         QCOMPARE(statusOf(window, 0), QString("Done: ntsc2997.mp4"));
@@ -834,7 +925,7 @@ private slots:
         Boxes boxes;
         startButton(window)->click();
         QTRY_COMPARE_WITH_TIMEOUT(boxes.seen.size(), 1, JobTimeout);
-        QCOMPARE(boxes.lastText(), QString("Convert Finished."));
+        QCOMPARE(boxes.lastText(), QString("Convert Finished. 1 file converted."));
         const ProbeResult probe = ffprobe(window.convertWidget()->outputPath());
         QVERIFY2(qAbs(probe.duration - 8.0) < 1.0, qPrintable(QString::number(probe.duration)));
     }

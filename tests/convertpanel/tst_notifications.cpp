@@ -121,7 +121,7 @@ private slots:
         MessageBoxWatch boxes;
         window.convertWidget()->findChild<QPushButton *>("startConvertButton")->click();
         QTRY_COMPARE_WITH_TIMEOUT(boxes.seen.size(), 1, 120000);
-        QCOMPARE(boxes.seen.first().text, QString("Convert Finished."));
+        QCOMPARE(boxes.seen.first().text, QString("Convert Finished. 1 file converted."));
         roundTrip();
         if (active) {
             QCOMPARE(service.seen.size(), 0);

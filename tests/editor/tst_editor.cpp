@@ -7,6 +7,7 @@
 #include "dialogs/appmessagebox.h"
 #include "edit/editchoicelists.h"
 #include "edit/editordialog.h"
+#include "edit/sliderspinpair.h"
 #include "edit/videoedittabcrop.h"
 #include "edit/videoedittabeffect.h"
 #include "edit/videoedittabsubtitle.h"
@@ -27,6 +28,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTimer>
@@ -140,6 +142,8 @@ private slots:
     void keptRatioFollowsTypedSize();
     void textWatermarkRangesOverThePicture();
     void previewKeepsTheClipsShape();
+    void typedNumbersCountWhenWhole();
+    void cropFrameAndWatermarkMoveByDragging();
 
 private:
     std::unique_ptr<MainWindow> m_window;
@@ -223,6 +227,19 @@ void TestEditor::previewKeepsTheClipsShape()
              qPrintable(QStringLiteral("%1x%2").arg(shown.width()).arg(shown.height())));
     dialog.reject();
 }
+
+namespace {
+// A press at `from`, a move by `by` with the button held, and the release, on the preview screen.
+void dragOnScreen(QWidget *screen, const QPoint &from, const QPoint &by)
+{
+    const QPoint to = from + by;
+    QTest::mousePress(screen, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), screen->mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(screen, &move);
+    QTest::mouseRelease(screen, Qt::LeftButton, {}, to);
+}
+} // namespace
 
 void TestEditor::init()
 {
@@ -605,6 +622,105 @@ void TestEditor::amplifierAndMuteLeaveTheVolumeAlone()
     QTRY_COMPARE_WITH_TIMEOUT(mpvProperty("mute"), QByteArray("yes"), PictureWait);
     dialog.findChild<QPushButton *>("btnWinClose")->click();
     QTRY_COMPARE_WITH_TIMEOUT(mpvProperty("mute"), QByteArray("no"), PictureWait);
+}
+
+// A number typed into any of the editor's boxes counts once it is whole: "400" does not pass
+// through 4 and 40 on the way, each applied (and clamped) in turn.
+void TestEditor::typedNumbersCountWhenWhole()
+{
+    addItem(tc::fixture("clip10.mp4"));
+    EditorDialog dialog(m_window.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.selector()->screenRect().width() > 100, Slow);
+    const QList<QAbstractSpinBox *> spins = dialog.findChildren<QAbstractSpinBox *>();
+    QVERIFY(spins.size() >= 10);
+    for (QAbstractSpinBox *spin : spins)
+        QVERIFY2(!spin->keyboardTracking(), qPrintable(spin->objectName()));
+
+    VideoEditTabCrop *tab = dialog.cropTab();
+    dialog.tabs()->setCurrentWidget(tab);
+    tab->keepRatioBox()->setChecked(false);
+    QSpinBox *width = tab->spinWidth();
+    QCOMPARE(width->value(), 640);
+    QSignalSpy changes(width, &QSpinBox::valueChanged);
+    width->setFocus();
+    width->selectAll();
+    QTest::keyClicks(width, "40");
+    QCOMPARE(dialog.selector()->sourceSelection().width(), 640);
+    QTest::keyClicks(width, "0");
+    QVERIFY(changes.isEmpty());
+    QTest::keyClick(width, Qt::Key_Return);
+    QCOMPARE(width->value(), 400);
+    QCOMPARE(changes.size(), 1);
+    QVERIFY(qAbs(dialog.selector()->sourceSelection().width() - 400) <= 3);
+    // Leaving the box takes what was typed too.
+    QSpinBox *left = tab->spinLeft();
+    left->setFocus();
+    left->selectAll();
+    QTest::keyClicks(left, "120");
+    tab->spinTop()->setFocus();
+    QTRY_COMPARE(left->value(), 120);
+    QVERIFY(qAbs(dialog.selector()->sourceSelection().left() - 120) <= 2);
+    dialog.reject();
+}
+
+void TestEditor::cropFrameAndWatermarkMoveByDragging()
+{
+    addItem(tc::fixture("clip10.mp4"));
+    EditorDialog dialog(m_window.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    VideoSelector *selector = dialog.selector();
+    QTRY_VERIFY_WITH_TIMEOUT(selector->screenRect().width() > 100, Slow);
+    QWidget *screen = dialog.screen();
+    const QRect shown = selector->screenRect();
+
+    // The crop frame, taken well away from its middle grip.
+    VideoEditTabCrop *crop = dialog.cropTab();
+    dialog.tabs()->setCurrentWidget(crop);
+    crop->keepRatioBox()->setChecked(false);
+    crop->spinWidth()->setValue(320);
+    crop->spinHeight()->setValue(240);
+    crop->spinLeft()->setValue(64);
+    crop->spinTop()->setValue(48);
+    const QRect before = selector->selectedArea();
+    const QPoint inside =
+        shown.topLeft() + before.topLeft() + QPoint(before.width() / 4, before.height() / 4);
+    dragOnScreen(screen, inside, QPoint(30, 20));
+    QCOMPARE(selector->selectedArea(), before.translated(30, 20));
+    QCOMPARE(crop->spinLeft()->value(), selector->sourceSelection().left());
+    QVERIFY(crop->spinLeft()->value() > 64);
+    // Outside the frame a press moves nothing.
+    const QRect moved = selector->selectedArea();
+    dragOnScreen(screen, shown.topLeft() + QPoint(2, shown.height() - 3), QPoint(30, -20));
+    QCOMPARE(selector->selectedArea(), moved);
+
+    // A text watermark, taken by its text.
+    VideoEditTabWatermark *mark = dialog.watermarkTab();
+    dialog.tabs()->setCurrentWidget(mark);
+    mark->enableBox()->setChecked(true);
+    mark->textRadio()->setChecked(true);
+    mark->textEdit()->setText("Holiday");
+    mark->horizontalSpace()->setValue(100);
+    mark->verticalSpace()->setValue(80);
+    const QRect placed = mark->placedRect();
+    QVERIFY(!placed.isEmpty());
+    const auto onScreen = [shown](const QPoint &video) {
+        return shown.topLeft() + QPoint(video.x() * shown.width() / 640, video.y() * shown.height() / 480);
+    };
+    dragOnScreen(screen, onScreen(placed.center()), QPoint(40, 25));
+    const int dx = 40 * 640 / shown.width(), dy = 25 * 480 / shown.height();
+    QVERIFY2(qAbs(mark->horizontalSpace()->value() - (100 + dx)) <= 2,
+             qPrintable(QString::number(mark->horizontalSpace()->value())));
+    QVERIFY(qAbs(mark->verticalSpace()->value() - (80 + dy)) <= 2);
+    // The crop frame stayed where it was: the press was the watermark's.
+    QCOMPARE(selector->selectedArea(), moved);
+    // Pressed beside it, the watermark stays.
+    const int x = mark->horizontalSpace()->value();
+    dragOnScreen(screen, onScreen(mark->placedRect().bottomRight() + QPoint(60, 60)), QPoint(-40, 0));
+    QCOMPARE(mark->horizontalSpace()->value(), x);
+    dialog.reject();
 }
 
 TC_TEST_MAIN(TestEditor)

@@ -353,7 +353,7 @@ private slots:
         MessageBoxWatch boxes;
         m_window->convertWidget()->findChild<QPushButton *>("startConvertButton")->click();
         QTRY_COMPARE_WITH_TIMEOUT(boxes.seen.size(), 1, JobTimeout);
-        QCOMPARE(boxes.seen.last().text, QString("Convert Finished."));
+        QCOMPARE(boxes.seen.last().text, QString("Convert Finished. 1 file converted."));
         QCOMPARE(soundLanguages(m_window->convertWidget()->outputPath()), languages);
     }
 };

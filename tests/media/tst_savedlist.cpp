@@ -1,18 +1,25 @@
+#include "Widgets/videolistmodel.h"
 #include "app/listkeeper.h"
 #include "config/videouserconfig.h"
+#include "convert/batchqueue.h"
 #include "media/savedlist.h"
 #include "media/videoinfo.h"
 #include "media/videoinfomanager.h"
 #include "messageboxwatch.h"
+#include "profiles/videoprofileformatuserconfig.h"
 #include "testenvironment.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QSaveFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <tinyxml2.h>
 
 #include <csignal>
 #include <unistd.h>
@@ -112,6 +119,71 @@ private slots:
         QVERIFY2(boxes.seen.first().text.contains(doomed), qPrintable(boxes.seen.first().text));
         // Named once: the saved list no longer holds it.
         QCOMPARE(SavedList::read(path).size(), 2);
+    }
+
+    // How each item's last conversion ended comes back with the list: a real batch ends one item
+    // done and one failed; after a restart the rows say so again, until a batch takes them.
+    void statusesComeBackAfterRestart()
+    {
+        const QString path = m_dir.filePath("statuses.json");
+        QTemporaryDir out;
+        const QString gone = out.filePath("gone.wav");
+        QVERIFY(QFile::copy(tc::fixture("tone.wav"), gone));
+        tinyxml2::XMLDocument doc;
+        tinyxml2::XMLElement *element = doc.NewElement("Format");
+        doc.InsertEndChild(element);
+        element->SetAttribute("id", "1200");
+        const VideoProfileFormatUserConfig mp3(element);
+        VideoInfoManager *manager = VideoInfoManager::instance();
+        QString doneFile;
+        {
+            BatchQueue queue;
+            queue.setProfile(mp3);
+            queue.setOutputFolder(out.path());
+            queue.setTempFolder(out.path());
+            ListKeeper keeper(nullptr, path);
+            keeper.setBatchQueue(&queue);
+            manager->appendLoaded(
+                {probed(tc::fixture("tone.wav")), probed(gone), probed(tc::fixture("clip5.avi"))});
+            QVERIFY(QFile::remove(gone));
+            QSignalSpy finished(&queue, &BatchQueue::batchFinished);
+            QVERIFY(queue.start(manager->items().mid(0, 2)));
+            QVERIFY(finished.wait(300000) || !finished.isEmpty());
+            const BatchQueue::Item done = queue.item(manager->idAt(0));
+            QCOMPARE(int(done.state), int(BatchQueue::State::Done));
+            doneFile = done.files.value(0);
+            QVERIFY(QFile::exists(doneFile));
+            QTRY_COMPARE(SavedList::read(path).value(0).status.kind, SavedList::Status::Done);
+            QCOMPARE(SavedList::read(path).value(1).status.kind, SavedList::Status::Failed);
+            QCOMPARE(SavedList::read(path).value(0).status.files, QStringList{doneFile});
+        }
+        manager->clear();
+        // Its file is back: the failed item returns with its status.
+        QVERIFY(QFile::copy(tc::fixture("tone.wav"), gone));
+
+        MessageBoxWatch boxes;
+        BatchQueue queue;
+        VideoListModel model;
+        model.setBatchQueue(&queue);
+        ListKeeper keeper(nullptr, path);
+        keeper.setBatchQueue(&queue);
+        keeper.restore();
+        QCOMPARE(manager->count(), 3);
+        const BatchQueue::Item done = queue.item(manager->idAt(0));
+        QCOMPARE(int(done.state), int(BatchQueue::State::Done));
+        QCOMPARE(done.files, QStringList{doneFile});
+        QCOMPARE(queue.outputOf(manager->idAt(0)), doneFile);
+        const BatchQueue::Item failed = queue.item(manager->idAt(1));
+        QCOMPARE(int(failed.state), int(BatchQueue::State::Failed));
+        QVERIFY(!failed.reason.isEmpty());
+        QVERIFY(!queue.contains(manager->idAt(2)));
+        const QString shown = model.index(0, VideoListModel::StatusColumn).data().toString();
+        QVERIFY2(shown.startsWith("Done") && shown.contains(QFileInfo(doneFile).fileName()),
+                 qPrintable(shown));
+        QCOMPARE(model.index(1, VideoListModel::StatusColumn).data().toString(), BatchText::state(failed));
+        QVERIFY(model.index(2, VideoListModel::StatusColumn).data().toString().isEmpty());
+        // Nothing counts them as a batch.
+        QCOMPARE(queue.count(), 0);
     }
 
     // A writer killed half way leaves the previous list whole.

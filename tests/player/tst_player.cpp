@@ -54,6 +54,8 @@ private slots:
     void timeAndSliderFollowPlayback();
     void seeking();
     void muteDisablesVolume();
+    void transportSteps_data();
+    void transportSteps();
     void snapshots_data();
     void snapshots();
     void snapshotOfThePausedPicture();
@@ -187,6 +189,51 @@ void TestPlayerWidget::seeking()
     QTest::mouseClick(button("btnBack"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(engine()->position() < 3000, Slow);
     QCOMPARE(engine()->state(), int(EnginePlayer::Playing));
+}
+
+void TestPlayerWidget::transportSteps_data()
+{
+    QTest::addColumn<bool>("paused");
+    QTest::addColumn<qint64>("from");
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<qint64>("to");
+    // A 150 s range; Forward never goes past a second before its end, Back never before its start.
+    QTest::newRow("forward playing") << false << qint64(30000) << "btnForward" << false << qint64(40000);
+    QTest::newRow("back playing") << false << qint64(30000) << "btnBack" << false << qint64(20000);
+    QTest::newRow("shift forward playing") << false << qint64(30000) << "btnForward" << true << qint64(90000);
+    QTest::newRow("forward paused") << true << qint64(30000) << "btnForward" << false << qint64(40000);
+    QTest::newRow("shift back paused") << true << qint64(100000) << "btnBack" << true << qint64(40000);
+    QTest::newRow("back past the start") << false << qint64(5000) << "btnBack" << false << qint64(0);
+    QTest::newRow("forward past the end")
+        << true << qint64(145000) << "btnForward" << false << qint64(149000);
+    QTest::newRow("shift forward past the end")
+        << true << qint64(100000) << "btnForward" << true << qint64(149000);
+}
+
+void TestPlayerWidget::transportSteps()
+{
+    QFETCH(bool, paused);
+    QFETCH(qint64, from);
+    QFETCH(QString, press);
+    QFETCH(bool, shift);
+    QFETCH(qint64, to);
+    addItem(tc::fixture("long150.mp4"));
+    startRow(0);
+    if (QTest::currentTestFailed())
+        return;
+    if (paused) {
+        QTest::mouseClick(button("btnStart"), Qt::LeftButton);
+        QCOMPARE(engine()->state(), int(EnginePlayer::Paused));
+    }
+    m_player->onSliderPlayProgressMoved(PositionScale::value(from, 150000));
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(engine()->position() - from) < 2000, Slow);
+    QTest::mouseClick(button(qPrintable(press)), Qt::LeftButton, shift ? Qt::ShiftModifier : Qt::NoModifier);
+    // Playing, the position runs on from the target; paused, it stays there.
+    const qint64 slack = paused ? 100 : 3000;
+    QTRY_VERIFY2_WITH_TIMEOUT(engine()->position() >= to - 100 && engine()->position() <= to + slack,
+                              qPrintable(QString::number(engine()->position())), Slow);
+    QCOMPARE(engine()->state(), int(paused ? EnginePlayer::Paused : EnginePlayer::Playing));
 }
 
 void TestPlayerWidget::muteDisablesVolume()
@@ -409,11 +456,15 @@ void TestPlayerWidget::playingRowTable_data()
     QTest::addColumn<int>("removed");
     QTest::addColumn<int>("movedTo");
     QTest::addColumn<int>("expected");
-    // movedTo -1: a removal of `removed`; otherwise `removed` moves to `movedTo`.
+    // movedTo -1: a removal of `removed`; -2: a row put back (Undo) at `removed`; otherwise
+    // `removed` moves to `movedTo`.
     QTest::newRow("removed before") << 3 << 1 << -1 << 2;
     QTest::newRow("removed itself") << 3 << 3 << -1 << -1;
     QTest::newRow("removed after") << 3 << 5 << -1 << 3;
     QTest::newRow("nothing plays") << -1 << 0 << -1 << -1;
+    QTest::newRow("put back before") << 3 << 1 << -2 << 4;
+    QTest::newRow("put back in its row") << 3 << 3 << -2 << 4;
+    QTest::newRow("put back after") << 3 << 4 << -2 << 3;
     QTest::newRow("moved itself up") << 3 << 3 << 2 << 2;
     QTest::newRow("moved itself down") << 3 << 3 << 4 << 4;
     QTest::newRow("row above moved down past it") << 3 << 2 << 3 << 2;
@@ -427,8 +478,9 @@ void TestPlayerWidget::playingRowTable()
     QFETCH(int, removed);
     QFETCH(int, movedTo);
     QFETCH(int, expected);
-    const int result = movedTo < 0 ? PlayingRow::afterRemoval(playing, removed)
-                                   : PlayingRow::afterMove(playing, removed, movedTo);
+    const int result = movedTo == -1   ? PlayingRow::afterRemoval(playing, removed)
+                       : movedTo == -2 ? PlayingRow::afterInsertion(playing, removed, removed)
+                                       : PlayingRow::afterMove(playing, removed, movedTo);
     QCOMPARE(result, expected);
 }
 

@@ -17,6 +17,8 @@
 #include "profiles/videoprofileformatuserconfig.h"
 #include "testenvironment.h"
 
+#include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -143,6 +145,11 @@ private slots:
     void setButtonsMoveTheMarkers();
     void sectionThumbnailFitsItsFrame();
     void previousWindowIsRestored();
+    void typedTimesMarkTheSection_data();
+    void typedTimesMarkTheSection();
+    void enterOnClipAddsOneSection();
+    void sectionsCanBeRemoved();
+    void sectionsArriveSelectedNamedAndEdited();
 
 private:
     std::unique_ptr<MainWindow> m_window;
@@ -483,6 +490,181 @@ void TestTrim::previousWindowIsRestored()
     dialog.onBtnCancelClicked();
     QCOMPARE(EnginePlayer::windowId(), uint64_t(4242));
     QCOMPARE(engine()->state(), int(EnginePlayer::Stopped));
+}
+
+void TestTrim::typedTimesMarkTheSection_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<qint64>("start");
+    QTest::addColumn<qint64>("end");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("refused");
+    // The range is 10 s; before typing, the section is 2 s..8 s.
+    QTest::newRow("start mm:ss") << "startEdit"
+                                 << "00:03" << qint64(3000) << qint64(8000) << "00:00:03" << false;
+    QTest::newRow("start with milliseconds")
+        << "startEdit"
+        << "0:04.25" << qint64(4250) << qint64(8000) << "00:00:04.250" << false;
+    QTest::newRow("end hh:mm:ss") << "endEdit"
+                                  << "00:00:09" << qint64(2000) << qint64(9000) << "00:00:09" << false;
+    QTest::newRow("end in seconds") << "endEdit"
+                                    << "6.5" << qint64(2000) << qint64(6500) << "00:00:06.500" << false;
+    QTest::newRow("start past the end of the section")
+        << "startEdit"
+        << "00:09" << qint64(9000) << qint64(10000) << "00:00:09" << false;
+    QTest::newRow("end before the start") << "endEdit"
+                                          << "00:01" << qint64(0) << qint64(1000) << "00:00:01" << false;
+    QTest::newRow("past the range") << "endEdit"
+                                    << "00:11" << qint64(2000) << qint64(8000) << "00:00:08" << true;
+    QTest::newRow("not a time") << "startEdit"
+                                << "soon" << qint64(2000) << qint64(8000) << "00:00:02" << true;
+    QTest::newRow("seconds of 60") << "startEdit"
+                                   << "00:60" << qint64(2000) << qint64(8000) << "00:00:02" << true;
+}
+
+void TestTrim::typedTimesMarkTheSection()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(qint64, start);
+    QFETCH(qint64, end);
+    QFETCH(QString, shown);
+    QFETCH(bool, refused);
+    VideoTrimDialog dialog(m_window.get());
+    dialog.setVideoInfo(VideoBasicInfo(tc::fixture("clip10.mp4"), 0, 10000));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    markSection(&dialog, 2000, 8000);
+    auto *edit = dialog.findChild<QLineEdit *>(field);
+    auto *other = dialog.findChild<QLineEdit *>(field == "startEdit" ? "endEdit" : "startEdit");
+    auto *note = dialog.findChild<QLabel *>("timeNote");
+    QVERIFY(edit && other && note);
+    QVERIFY(!edit->isReadOnly());
+    // Typed and taken by Enter; the focus leaving takes it alike (the second half below).
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.sectionStart(), start);
+    QCOMPARE(dialog.sectionEnd(), end);
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(note->isVisible(), refused);
+    if (!refused) {
+        QCOMPARE(dialog.chooser()->startValue(), int(start / 10));
+        QCOMPARE(dialog.chooser()->endValue(), int(end / 10));
+        // The picture goes where the typed time is.
+        const qint64 seen = field == "startEdit" ? start : end;
+        QTRY_VERIFY_WITH_TIMEOUT(qAbs(engine()->position() - seen) < 50, Slow);
+    }
+
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, field == "startEdit" ? "00:01" : "00:09.5");
+    other->setFocus();
+    QTRY_VERIFY(other->hasFocus());
+    QCOMPARE(field == "startEdit" ? dialog.sectionStart() : dialog.sectionEnd(),
+             field == "startEdit" ? qint64(1000) : qint64(9500));
+    QVERIFY(!note->isVisible());
+    dialog.onBtnCancelClicked();
+}
+
+void TestTrim::enterOnClipAddsOneSection()
+{
+    VideoTrimDialog dialog(m_window.get());
+    dialog.setVideoInfo(VideoBasicInfo(tc::fixture("clip10.mp4"), 0, 10000));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    markSection(&dialog, 2000, 5000);
+    auto *clip = dialog.findChild<QPushButton *>("btnClip");
+    clip->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(clip->hasFocus());
+    QTest::keyClick(clip, Qt::Key_Return);
+    QCOMPARE(dialog.sectionList()->count(), 1);
+    QTest::keyClick(clip, Qt::Key_Enter);
+    QCOMPARE(dialog.sectionList()->count(), 2);
+    QVERIFY(dialog.isVisible());
+    dialog.onBtnCancelClicked();
+}
+
+void TestTrim::sectionsCanBeRemoved()
+{
+    VideoTrimDialog dialog(m_window.get());
+    dialog.setVideoInfo(VideoBasicInfo(tc::fixture("clip10.mp4"), 0, 10000));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *clip = dialog.findChild<QPushButton *>("btnClip");
+    for (const auto &[from, to] : {std::pair{1000, 2000}, std::pair{3000, 4000}, std::pair{5000, 6000}}) {
+        markSection(&dialog, from, to);
+        clip->click();
+    }
+    QListWidget *list = dialog.sectionList();
+    QCOMPARE(list->count(), 3);
+    // The Delete key on the list.
+    list->setFocus();
+    list->setCurrentRow(1);
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->item(1)->text(), QString("00:00:05 - 00:00:06"));
+    // The pop-up menu's entry.
+    QAction *remove = nullptr;
+    for (QAction *action : list->actions())
+        if (action->objectName() == "removeSection")
+            remove = action;
+    QVERIFY(remove);
+    QCOMPARE(list->contextMenuPolicy(), Qt::ActionsContextMenu);
+    list->setCurrentRow(0);
+    remove->trigger();
+    QCOMPARE(list->count(), 1);
+    dialog.onBtnOKClicked();
+    QCOMPARE(dialog.sections().size(), 1);
+    QCOMPARE(dialog.sections().first().startTime, qint64(5000));
+}
+
+void TestTrim::sectionsArriveSelectedNamedAndEdited()
+{
+    addItem(tc::fixture("clip10.mp4"));
+    addItem(tc::fixture("tone.wav"));
+    VideoInfoManager *manager = VideoInfoManager::instance();
+    VideoEditSettings &edits = manager->item(0)->editSettings;
+    edits.cropLeft = 16;
+    edits.cropWidth = 320;
+    edits.cropModified = true;
+    edits.brightness = 30;
+    edits.effectModified = true;
+    edits.tracks.chapters = false;
+    m_window->listWidget()->selectRow(0);
+    onTrimDialog([](VideoTrimDialog *dialog) {
+        markSection(dialog, 2000, 5000);
+        dialog->findChild<QPushButton *>("btnClip")->click();
+        markSection(dialog, 6000, 8000);
+        dialog->findChild<QPushButton *>("btnClip")->click();
+        dialog->findChild<QPushButton *>("btnOk")->click();
+    });
+    m_window->eventHandler()->onMenuEditTrim();
+
+    QCOMPARE(manager->count(), 4);
+    QCOMPARE(m_window->listWidget()->selectedRows(), (QList<int>{2, 3}));
+    const QAbstractItemModel *model = m_window->listWidget()->model();
+    const auto name = [model](int row) {
+        return model->index(row, VideoListModel::NameColumn).data().toString();
+    };
+    QCOMPARE(name(0), QString("clip10.mp4"));
+    QCOMPARE(name(2), QString::fromUtf8("clip10.mp4 \u00b7 00:02-00:05"));
+    QCOMPARE(name(3), QString::fromUtf8("clip10.mp4 \u00b7 00:06-00:08"));
+    for (int row : {2, 3}) {
+        const VideoEditSettings &copy = manager->item(row)->editSettings;
+        QCOMPARE(copy.cropLeft, 16);
+        QCOMPARE(copy.cropWidth, 320);
+        QVERIFY(copy.cropModified);
+        QCOMPARE(copy.brightness, 30);
+        QVERIFY(!copy.tracks.chapters);
+    }
+    // Copies: an edit of a section leaves its item alone.
+    manager->item(2)->editSettings.brightness = -10;
+    QCOMPARE(manager->item(0)->editSettings.brightness, 30);
+    QCOMPARE(manager->item(3)->editSettings.brightness, 30);
 }
 
 TC_TEST_MAIN(TestTrim)

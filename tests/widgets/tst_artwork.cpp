@@ -502,13 +502,19 @@ private slots:
     void previewButtonsSaySo()
     {
         MainWindow window;
-        const std::pair<const char *, const char *> names[] = {
-            {"Start", "Play Preview"}, {"Pause", "Pause Preview"}, {"Stop", "Stop Preview"}};
-        for (const auto &[caption, name] : names) {
-            QPushButton *button = window.toolBar()->button(QLatin1String(caption));
+        // The label says what the button does; the name begins with the label.
+        const struct
+        {
+            const char *key, *label, *name;
+        } names[] = {{"Start", "Play", "Play Preview"},
+                     {"Pause", "Pause", "Pause Preview"},
+                     {"Stop", "Stop", "Stop Preview"}};
+        for (const auto &[key, label, name] : names) {
+            QPushButton *button = window.toolBar()->button(QLatin1String(key));
             QCOMPARE(button->toolTip(), QLatin1String(name));
             QCOMPARE(button->accessibleName(), QLatin1String(name));
-            QCOMPARE(button->text(), QLatin1String(caption));
+            QCOMPARE(button->text(), QLatin1String(label));
+            QVERIFY(button->accessibleName().startsWith(button->text()));
         }
     }
 

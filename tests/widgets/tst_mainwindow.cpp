@@ -1,4 +1,5 @@
 #include "Widgets/ceventhandler.h"
+#include "Widgets/clickabletoggles.h"
 #include "Widgets/commandrules.h"
 #include "Widgets/commands.h"
 #include "Widgets/mainwindow.h"
@@ -12,6 +13,7 @@
 #include "Widgets/videotoolbarwidget.h"
 #include "Widgets/welcomewidget.h"
 #include "Widgets/widgetenhancer.h"
+#include "app/listkeeper.h"
 #include "app/runningjobs.h"
 #include "config/runstate.h"
 #include "config/videouserconfig.h"
@@ -20,16 +22,19 @@
 #include "dialogs/advanceddialog.h"
 #include "dialogs/appmessagebox.h"
 #include "dialogs/customizedialog.h"
+#include "media/savedlist.h"
 #include "media/videoinfomanager.h"
 #include "messageboxwatch.h"
 #include "profiles/videoprofileformatuserconfig.h"
 #include "profiles/videoprofilemenuwidget.h"
 #include "testenvironment.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -38,6 +43,7 @@
 #include <QScreen>
 #include <QSemaphore>
 #include <QSystemTrayIcon>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimer>
 #include <QtTest>
@@ -626,6 +632,89 @@ private slots:
         QCOMPARE(VideoInfoManager::instance()->filePath(2), tc::fixture("film23976.mp4"));
         QCOMPARE(list->selectedRows(), QList<int>({2}));
         QCOMPARE(VideoInfoManager::instance()->filePath(0), tc::fixture("clip5.avi"));
+    }
+
+    // Delete and Clear All can be undone: the items come back into their rows with their names
+    // and edits, selected; the saved list follows each step.
+    void removalsCanBeUndone()
+    {
+        QTemporaryDir dir;
+        const QString saved = dir.filePath("list.json");
+        ListKeeper keeper(nullptr, saved);
+        MainWindow window;
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const QStringList names = {"clip5.avi", "tone.mp3", "ntsc2997.mp4", "film23976.mp4"};
+        for (const QString &name : names)
+            addItem(tc::fixture(name));
+        VideoInfoManager *manager = VideoInfoManager::instance();
+        manager->item(1)->displayName = "Song";
+        manager->item(2)->editSettings.brightness = 20;
+        manager->item(2)->editSettings.effectModified = true;
+        manager->announceEdits();
+        const auto paths = [manager] {
+            QStringList shown;
+            for (int row = 0; row < manager->count(); ++row)
+                shown << QFileInfo(manager->filePath(row)).fileName();
+            return shown;
+        };
+        const auto savedCount = [saved] { return SavedList::read(saved).size(); };
+        QTRY_COMPARE(savedCount(), 4);
+
+        QAction *undo = window.videoMenuBar()->action("Undo");
+        QVERIFY(undo && !undo->isEnabled());
+        QCOMPARE(undo->shortcut(), QKeySequence(QKeySequence::Undo));
+        VideoListWidget *list = window.listWidget();
+        list->setFocus();
+        list->selectRows({1, 2});
+        QTest::keyClick(list, Qt::Key_Delete);
+        QCOMPARE(paths(), QStringList({"clip5.avi", "film23976.mp4"}));
+        QTRY_COMPARE(savedCount(), 2);
+        QVERIFY(undo->isEnabled());
+
+        QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(paths(), names);
+        QCOMPARE(manager->displayName(1), QString("Song"));
+        QCOMPARE(manager->item(2)->editSettings.brightness, 20);
+        QCOMPARE(list->selectedRows(), QList<int>({1, 2}));
+        QTRY_COMPARE(savedCount(), 4);
+        QCOMPARE(SavedList::read(saved).at(1).name, QString("Song"));
+        QVERIFY(!undo->isEnabled());
+
+        window.videoMenuBar()->action("Clear All")->trigger();
+        QCOMPARE(manager->count(), 0);
+        QTRY_COMPARE(savedCount(), 0);
+        undo->trigger();
+        QCOMPARE(paths(), names);
+        QTRY_COMPARE(savedCount(), 4);
+        QCOMPARE(manager->item(2)->editSettings.brightness, 20);
+    }
+
+    // A screen reader's toggle of the Merge switch does what a click does, not only the look.
+    void switchesToggleThroughAccessibility()
+    {
+        ClickableToggles::install();
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        addItem(tc::fixture("clip5.avi"));
+        addItem(tc::fixture("clip10.mp4"));
+        QPushButton *merge = window.toolBar()->button("Merge");
+        QVERIFY(merge->isCheckable() && merge->isEnabled());
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(merge);
+        QVERIFY(face && face->actionInterface());
+        const QString toggle = QAccessibleActionInterface::toggleAction();
+        QCOMPARE(face->actionInterface()->actionNames().value(0), toggle);
+        QCOMPARE(face->role(), QAccessible::CheckBox);
+        QCOMPARE(face->text(QAccessible::Name), merge->accessibleName());
+        face->actionInterface()->doAction(toggle);
+        QTRY_VERIFY(RunState::current()->isMerge());
+        QVERIFY(merge->isChecked() && face->state().checked);
+        QVERIFY(window.convertWidget()->mergeNameEdit()->isVisible());
+        face->actionInterface()->doAction(toggle);
+        QTRY_VERIFY(!RunState::current()->isMerge());
+        QVERIFY(!merge->isChecked());
     }
 
     void closeWithTrayHides()
