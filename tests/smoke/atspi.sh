@@ -7,7 +7,14 @@ program=$1
 picker=$2
 if [ -z "${TC_ATSPI_INNER:-}" ]; then
   export TC_ATSPI_INNER=1
-  exec dbus-run-session -- xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
+  # The accessibility bus puts its socket in the runtime folder (else in ~/.cache): a folder of
+  # its own, so that two of these runs side by side do not take each other's bus away.
+  XDG_RUNTIME_DIR=$(mktemp -d)
+  export XDG_RUNTIME_DIR
+  status=0
+  dbus-run-session -- xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@" || status=$?
+  rm -rf "$XDG_RUNTIME_DIR"
+  exit "$status"
 fi
 shift 2
 
