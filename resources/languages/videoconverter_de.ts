@@ -1577,6 +1577,41 @@ Kanäle:%9 Kanal
     </message>
 </context>
 <context>
+    <name>UserFolders</name>
+    <message>
+        <source>No folder is given.</source>
+        <translation>Es ist kein Ordner angegeben.</translation>
+    </message>
+    <message>
+        <source>%1 is not a full path: it must begin with /.</source>
+        <translation>%1 ist kein vollständiger Pfad: Er muss mit / beginnen.</translation>
+    </message>
+    <message>
+        <source>The folder %1 does not exist.</source>
+        <translation>Der Ordner %1 existiert nicht.</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder.</source>
+        <translation>%1 ist kein Ordner.</translation>
+    </message>
+    <message>
+        <source>You have no permission to write into the folder %1.</source>
+        <translation>Sie haben keine Berechtigung, in den Ordner %1 zu schreiben.</translation>
+    </message>
+    <message>
+        <source>The folder %1 is on a disk that cannot be written to.</source>
+        <translation>Der Ordner %1 liegt auf einem Datenträger, der nicht beschrieben werden kann.</translation>
+    </message>
+    <message>
+        <source>The disk of the folder %1 is full.</source>
+        <translation>Der Datenträger des Ordners %1 ist voll.</translation>
+    </message>
+    <message>
+        <source>Files cannot be written into the folder %1: %2.</source>
+        <translation>In den Ordner %1 können keine Dateien geschrieben werden: %2.</translation>
+    </message>
+</context>
+<context>
     <name>VideoEditTabEffect</name>
     <message>
         <source>Contrast</source>
@@ -1704,6 +1739,18 @@ Kanäle:%9 Kanal
     <message>
         <source>subtitle files(*.srt *.ass *.ssa)</source>
         <translation>Untertiteldateien (*.srt *.ass *.ssa)</translation>
+    </message>
+    <message>
+        <source>The folder converted files go to: type one and press Enter, or Browse.</source>
+        <translation>Der Ordner für die umgewandelten Dateien: einen eingeben und die Eingabetaste drücken, oder Durchsuchen.</translation>
+    </message>
+    <message>
+        <source>Output Folder</source>
+        <translation>Ausgabeordner</translation>
+    </message>
+    <message>
+        <source>Converted files still go to %1.</source>
+        <translation>Umgewandelte Dateien kommen weiterhin nach %1.</translation>
     </message>
 </context>
 <context>

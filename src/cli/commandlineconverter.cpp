@@ -6,6 +6,7 @@
 #include "cli/tracklisting.h"
 #include "cli/trackrequest.h"
 #include "config/runstate.h"
+#include "config/userfolders.h"
 #include "config/videouserconfig.h"
 #include "convert/batchqueue.h"
 #include "convert/convertjobsetup.h"
@@ -345,6 +346,9 @@ int CommandLineConverter::convert(const CommandLineOptions &options)
     const QString outputDir = options.value(QStringLiteral("--output-dir"));
     const QString folder =
         outputDir.isEmpty() ? VideoUserConfig::instance()->convertOutputDirectory() : outputDir;
+    // The default folder (Videos) is made on its first use; a folder given is never made.
+    if (outputDir.isEmpty())
+        UserFolders::prepare(folder);
     if (!QFileInfo(folder).isDir())
         return usage("output folder does not exist: " + folder);
 
@@ -526,7 +530,7 @@ int CommandLineConverter::capture(const QString &address, const QString &outputD
     QString folder = outputDir;
     if (folder.isEmpty()) {
         folder = VideoUserConfig::instance()->videoDownloadFolder();
-        QDir().mkpath(folder);
+        UserFolders::prepare(folder);
     }
     if (!QFileInfo(folder).isDir())
         return usage("output folder does not exist: " + folder);

@@ -1,14 +1,13 @@
 #include "config/videouserconfig.h"
 
+#include "config/userfolders.h"
 #include "platform/itunes.h"
 #include "profiles/videoprofileuserconfig.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QThread>
 
 #include <algorithm>
@@ -32,11 +31,6 @@ const QString kRecentFiles = QStringLiteral("RecentFiles");
 
 constexpr int kMaxRecentFiles = 5;
 
-QString documentsFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-}
-
 bool folderExists(const QString &path)
 {
     return !path.isEmpty() && QFileInfo(path).isDir();
@@ -58,16 +52,18 @@ VideoUserConfig::VideoUserConfig()
 
 VideoUserConfig::~VideoUserConfig() = default;
 
+// The defaults are not written back: they stay defaults, following the desktop's folders, and
+// are made only when first used.
 QString VideoUserConfig::convertOutputDirectory() const
 {
     const QString stored = m_settings->value(kConvertOutputFolder).toString();
-    return folderExists(stored) ? stored : QDir::homePath();
+    return folderExists(stored) ? stored : UserFolders::defaultOutput();
 }
 
 QString VideoUserConfig::chosenConvertOutputDirectory() const
 {
     const QString stored = m_settings->value(kConvertOutputFolder).toString();
-    return stored.isEmpty() ? QDir::homePath() : stored;
+    return stored.isEmpty() ? UserFolders::defaultOutput() : stored;
 }
 
 void VideoUserConfig::setConvertOutputDirectory(const QString &dir)
@@ -83,9 +79,7 @@ QString VideoUserConfig::snapshotDirectory()
     const QString stored = m_settings->value(kSnapShotDir).toString();
     if (folderExists(stored) && !QDir::isRelativePath(stored))
         return stored;
-    const QString fallback = documentsFolder();
-    m_settings->setValue(kSnapShotDir, fallback);
-    return fallback;
+    return UserFolders::defaultSnapshots();
 }
 
 bool VideoUserConfig::setSnapshotDirectory(const QString &dir)
@@ -123,9 +117,7 @@ QString VideoUserConfig::videoDownloadFolder()
     const QString stored = m_settings->value(kVideoDownloadFolder).toString();
     if (folderExists(stored))
         return stored;
-    const QString fallback = documentsFolder();
-    m_settings->setValue(kVideoDownloadFolder, fallback);
-    return fallback;
+    return UserFolders::defaultDownloads();
 }
 
 void VideoUserConfig::setVideoDownloadFolder(const QString &dir)
@@ -215,7 +207,7 @@ QString VideoUserConfig::lastOpenDir() const
 {
     const QString stored = m_settings->value(kLastOpenDir).toString();
     if (stored.trimmed().isEmpty() || !folderExists(stored))
-        return programFolder();
+        return UserFolders::defaultOpen();
     return stored;
 }
 
@@ -297,9 +289,4 @@ QString VideoUserConfig::freeOutputPath(const QString &outputFolder, const QStri
     for (int n = 1; QFileInfo::exists(candidate) || taken.contains(candidate); ++n)
         candidate = QStringLiteral("%1%2(%3)%4").arg(folder, baseName, QString::number(n), extension);
     return candidate;
-}
-
-QString VideoUserConfig::programFolder()
-{
-    return QCoreApplication::applicationDirPath();
 }

@@ -20,8 +20,8 @@ public:
 
     // Persistent values; getters repair unusable values, setters write at once.
     QString convertOutputDirectory() const;
-    // The folder as the user chose it, whether or not it exists now (the home folder when none
-    // was chosen): the conversion panel shows it and refuses to start while it is missing.
+    // The folder as the user chose it, whether or not it exists now (the default when none was
+    // chosen): the conversion panel shows it and refuses to start while it is missing.
     QString chosenConvertOutputDirectory() const;
     QString snapshotDirectory();
     bool setSnapshotDirectory(const QString &dir);
@@ -69,9 +69,6 @@ public:
     // (jobs that have not yet created their files) count as used.
     static QString freeOutputPath(const QString &folder, const QString &sourcePath, const QString &extension,
                                   const QSet<QString> &taken = {});
-
-    // The folder of the program (the default of "LastOpenDir").
-    static QString programFolder();
 
 signals:
     void keepListChanged(bool keep);

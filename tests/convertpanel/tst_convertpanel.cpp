@@ -6,13 +6,16 @@
 #include "Widgets/videolistwidget.h"
 #include "Widgets/videomenubarwidget.h"
 #include "config/runstate.h"
+#include "config/userfolders.h"
 #include "config/videouserconfig.h"
 #include "convert/batchqueue.h"
+#include "dialogs/appfiledialog.h"
 #include "dialogs/appmessagebox.h"
 #include "dialogs/convertcompleteddlg.h"
 #include "ffprobe.h"
 #include "media/videoinfo.h"
 #include "media/videoinfomanager.h"
+#include "otheruser.h"
 #include "platform/systempower.h"
 #include "profiles/videoprofilemenuwidget.h"
 #include "profiles/videoprofileuserconfig.h"
@@ -32,6 +35,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <optional>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -202,8 +206,8 @@ private slots:
         QTest::newRow("no profile") << false << 1 << true << true << "Please Select a format first.";
         QTest::newRow("no files") << true << 0 << false << true << "Please Add File First.";
         QTest::newRow("no selection") << true << 1 << false << true << "Please Select a File First.";
-        QTest::newRow("no output folder")
-            << true << 1 << true << false << "Please select a output directory first.";
+        // The folder the store names is a file: Start says so and starts nothing.
+        QTest::newRow("output folder is a file") << true << 1 << true << false << "@FILE@ is not a folder.";
     }
 
     void refusals()
@@ -222,14 +226,19 @@ private slots:
         const VideoProfileFormatUserConfig kept = RunState::current()->currentProfile();
         if (!withProfile)
             RunState::current()->setCurrentProfile(VideoProfileFormatUserConfig());
-        if (!withFolder)
-            window.convertWidget()->findChild<QLineEdit *>("outputEdit")->clear();
+        const QString file = m_out.path() + "/plain";
+        if (!withFolder) {
+            QFile plain(file);
+            QVERIFY(plain.open(QIODevice::WriteOnly));
+            VideoUserConfig::instance()->setConvertOutputDirectory(file);
+        }
         Boxes boxes;
         startButton(window)->click();
         RunState::current()->setCurrentProfile(kept);
+        QFile::remove(file);
         QCOMPARE(boxes.seen.size(), 1);
         QCOMPARE(boxes.seen.first().title, QString("Error"));
-        QCOMPARE(boxes.seen.first().text, message);
+        QCOMPARE(boxes.seen.first().text, QString(message).replace("@FILE@", file));
         QCOMPARE(boxes.seen.first().icon, QMessageBox::Warning);
         QVERIFY(!window.convertWidget()->isBusy());
     }
@@ -250,10 +259,161 @@ private slots:
         Boxes boxes;
         startButton(window)->click();
         QCOMPARE(boxes.seen.size(), 1);
-        QCOMPARE(boxes.lastText(), QString("Please select a output directory first."));
+        QCOMPARE(boxes.lastText(), "The folder " + gone + " does not exist.");
         QCOMPARE(boxes.seen.first().icon, QMessageBox::Warning);
         QVERIFY(!window.convertWidget()->isBusy());
         QCOMPARE(QDir::home().entryList(QDir::Files), homeBefore);
+        QVERIFY(!QFileInfo::exists(gone));
+    }
+
+    // A folder typed into the Output field (Enter, or leaving the field) or chosen with Browse is
+    // taken when files can be written there; otherwise a box says why and the folder stays.
+    void outputFolderTypedOrBrowsed_data()
+    {
+        QTest::addColumn<QString>("how");    // "typed" or "browsed"
+        QTest::addColumn<QString>("folder"); // @OUT@: the test's folder, made beforehand unless "missing"
+        QTest::addColumn<QString>("kind");   // "folder", "missing", "file", "read-only"
+        QTest::addColumn<QString>("taken");  // what the store then holds; empty: refused
+        QTest::addColumn<QString>("reason"); // the box's first line
+        QTest::newRow("typed folder") << "typed"
+                                      << "@OUT@/typed"
+                                      << "folder"
+                                      << "@OUT@/typed"
+                                      << "";
+        QTest::newRow("typed with a slash and blanks") << "typed"
+                                                       << "  @OUT@/typed/  "
+                                                       << "folder"
+                                                       << "@OUT@/typed"
+                                                       << "";
+        QTest::newRow("home shorthand") << "typed"
+                                        << "~/typed-home"
+                                        << "folder"
+                                        << "@HOME@/typed-home"
+                                        << "";
+        QTest::newRow("missing") << "typed"
+                                 << "@OUT@/nowhere"
+                                 << "missing"
+                                 << ""
+                                 << "The folder @OUT@/nowhere does not exist.";
+        QTest::newRow("a file") << "typed"
+                                << "@OUT@/file.txt"
+                                << "file"
+                                << ""
+                                << "@OUT@/file.txt is not a folder.";
+        QTest::newRow("relative") << "typed"
+                                  << "Videos"
+                                  << "missing"
+                                  << ""
+                                  << "Videos is not a full path: it must begin with /.";
+        QTest::newRow("typed, no permission")
+            << "typed"
+            << "@OUT@/locked"
+            << "read-only"
+            << ""
+            << "You have no permission to write into the folder @OUT@/locked.";
+        QTest::newRow("browsed folder") << "browsed"
+                                        << "@OUT@/chosen"
+                                        << "folder"
+                                        << "@OUT@/chosen"
+                                        << "";
+        QTest::newRow("browsed, no permission")
+            << "browsed"
+            << "@OUT@/locked"
+            << "read-only"
+            << ""
+            << "You have no permission to write into the folder @OUT@/locked.";
+    }
+
+    void outputFolderTypedOrBrowsed()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, folder);
+        QFETCH(QString, kind);
+        QFETCH(QString, taken);
+        QFETCH(QString, reason);
+        QTemporaryDir out;
+        const auto fill = [&out](QString text) {
+            return text.replace("@OUT@", out.path()).replace("@HOME@", QDir::homePath());
+        };
+        folder = fill(folder);
+        taken = fill(taken);
+        reason = fill(reason);
+        const QString path = UserFolders::fromUserInput(folder);
+        if (kind == "folder" || kind == "read-only")
+            QVERIFY(QDir().mkpath(path));
+        if (kind == "file") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        if (kind == "read-only") {
+            tc::OtherUser::allOpen(out.path());
+            tc::OtherUser::readOnly(path);
+        }
+        VideoUserConfig *config = VideoUserConfig::instance();
+        const QString before = config->chosenConvertOutputDirectory();
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *field = window.convertWidget()->findChild<QLineEdit *>("outputEdit");
+        Boxes boxes;
+        {
+            // The check writes as the user would: root may write anywhere.
+            std::optional<tc::OtherUser> asUser;
+            if (kind == "read-only")
+                asUser.emplace();
+            if (how == "typed") {
+                field->setFocus(Qt::TabFocusReason);
+                field->selectAll();
+                QTest::keyClicks(field, folder);
+                QTest::keyClick(field, Qt::Key_Return);
+            } else {
+                AppFileDialog::setHandler([&folder](const AppFileDialog::Request &request) {
+                    return request.kind == AppFileDialog::Kind::Folder ? QStringList{folder} : QStringList{};
+                });
+                window.convertWidget()->findChild<QPushButton *>("browseButton")->click();
+                AppFileDialog::setHandler({});
+            }
+        }
+        if (kind == "read-only")
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (kind == "folder" && folder.startsWith('~'))
+            QDir(taken).removeRecursively();
+        if (taken.isEmpty()) {
+            QCOMPARE(boxes.seen.size(), 1);
+            QCOMPARE(boxes.seen.first().icon, QMessageBox::Warning);
+            QCOMPARE(boxes.seen.first().text.section('\n', 0, 0), reason);
+            QCOMPARE(boxes.seen.first().text.section('\n', 1), "Converted files still go to " + before + ".");
+            QCOMPARE(config->chosenConvertOutputDirectory(), before);
+            QCOMPARE(field->text(), before);
+        } else {
+            QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.lastText()));
+            QCOMPARE(config->chosenConvertOutputDirectory(), taken);
+            QCOMPARE(field->text(), taken);
+        }
+    }
+
+    // Nothing is made at start-up; the desktop's Videos folder is made when the first
+    // conversion goes there.
+    void defaultOutputFolderMadeOnFirstUse()
+    {
+        const QString videos = UserFolders::defaultOutput();
+        QDir(videos).removeRecursively();
+        VideoUserConfig::instance()->setConvertOutputDirectory(QString());
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.convertWidget()->findChild<QLineEdit *>("outputEdit")->text(), videos);
+        QVERIFY(!QFileInfo::exists(videos));
+        addItem(tc::fixture("clip5.avi"));
+        pickProfile(window, "Common Video", "MP4 Video");
+        selectRow(window.listWidget(), 0);
+        Boxes boxes;
+        startButton(window)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.seen.size(), 1, JobTimeout);
+        QCOMPARE(boxes.lastText(), QString("Convert Finished."));
+        QCOMPARE(window.convertWidget()->outputPath(), videos + "/clip5.mp4");
+        QVERIFY(ffprobe(videos + "/clip5.mp4").ok);
+        QDir(videos).removeRecursively();
     }
 
     // A failed job says why, on the line under the stated text, in words the user can act on.
@@ -279,8 +439,10 @@ private slots:
             << "The encoder h261 refused the settings: The specified picture size of 640x480 is not valid "
                "for the "
                "H.261 codec.";
-        QTest::newRow("the output folder is not writable") << "readonly"
-                                                           << "The output folder is not writable: @OUT@";
+        // Refused before anything starts, with the reason (an "Error" warning, not a failure).
+        QTest::newRow("the output folder is not writable")
+            << "readonly"
+            << "You have no permission to write into the folder @OUT@.";
         QTest::newRow("the file grows larger than the disk allows")
             << "toolarge"
             << "The output file grew larger than its disk allows";
@@ -347,12 +509,19 @@ private slots:
         std::signal(SIGXFSZ, previousSignal);
         profile.setVideoEncoder(encoder);
 
+        reason.replace("@SOURCE@", source).replace("@OUT@", out);
+        if (cause == "readonly") {
+            QCOMPARE(boxes.seen.first().title, QString("Error"));
+            QCOMPARE(boxes.seen.first().icon, QMessageBox::Warning);
+            QCOMPARE(boxes.lastText(), reason);
+            QVERIFY(!window.convertWidget()->isBusy());
+            return;
+        }
         QCOMPARE(boxes.seen.first().title, QString("Convert Failed"));
         QCOMPARE(boxes.seen.first().icon, QMessageBox::Critical);
         const QStringList lines = boxes.lastText().split('\n');
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines.at(0), QString("Convert Failed."));
-        reason.replace("@SOURCE@", source).replace("@OUT@", out);
         QVERIFY2(lines.at(1).startsWith(reason), qPrintable(lines.at(1)));
         QVERIFY(!window.convertWidget()->isBusy());
     }
