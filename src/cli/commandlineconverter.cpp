@@ -249,9 +249,7 @@ int CommandLineConverter::showTracks(const QString &file)
     // Refused as a conversion refuses it: a named pipe is never opened.
     VideoInfo item{VideoBasicInfo(file)};
     if (!item.isValid()) {
-        m_err << (item.refusal.isEmpty() ? file + QStringLiteral(" is not a valid multi-media file.")
-                                         : item.refusal)
-              << '\n';
+        m_err << (item.refusal.isEmpty() ? SourceCheck::unreadable(file) : item.refusal) << '\n';
         m_err.flush();
         return JobFailed;
     }
@@ -288,7 +286,7 @@ QList<VideoInfo> CommandLineConverter::loadItems(const QStringList &files, qint6
         }
         VideoInfo item{VideoBasicInfo(file)};
         if (!item.isValid()) {
-            m_err << file << " is not a valid multi-media file.\n";
+            m_err << SourceCheck::unreadable(file) << '\n';
             continue;
         }
         // The probe gave the whole length as the kept range; the section narrows it.

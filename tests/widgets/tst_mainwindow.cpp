@@ -22,6 +22,8 @@
 #include "dialogs/customizedialog.h"
 #include "media/videoinfomanager.h"
 #include "messageboxwatch.h"
+#include "platform/helplinks.h"
+#include "platform/urlopener.h"
 #include "profiles/videoprofileformatuserconfig.h"
 #include "profiles/videoprofilemenuwidget.h"
 #include "testenvironment.h"
@@ -743,6 +745,54 @@ private slots:
         QCOMPARE(catcher.urls.size(), 1);
         QCOMPARE(catcher.urls.first().toLocalFile(), folder);
         QVERIFY(QFileInfo(catcher.urls.first().toLocalFile()).isDir());
+    }
+
+    // Without a file manager or a browser that can be started, the box says where the folder
+    // or the page is, so that the user can go there another way.
+    void openersSayWhereWhenNothingStarts_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("where"); // @OUT@: the output folder; @GUIDE@: the installed guide
+        QTest::newRow("open output folder")
+            << int(Commands::Id::OpenOutputDirectory) << "Open Folder"
+            << "No file manager could be started to show the folder.\nThe folder is: @OUT@";
+        QTest::newRow("online help")
+            << int(Commands::Id::OnlineHelp) << "Help"
+            << "No web browser could be started to show the page.\nThe page is: @GUIDE@";
+        QTest::newRow("support") << int(Commands::Id::Support) << "Help"
+                                 << "No web browser could be started to show the page.\nThe page is: @GUIDE@";
+    }
+
+    void openersSayWhereWhenNothingStarts()
+    {
+        QFETCH(int, command);
+        QFETCH(QString, title);
+        QFETCH(QString, where);
+        if (!HelpLinks::domain().isEmpty() && title == "Help")
+            QSKIP("this build opens a web site, whose address the box names instead");
+        QTemporaryDir out;
+        VideoUserConfig::instance()->setConvertOutputDirectory(out.path());
+        where.replace("@OUT@", out.path()).replace("@GUIDE@", tc::binDir() + "/guide/index.html");
+        QList<QUrl> asked;
+        UrlOpener::setHandler([&asked](const QUrl &url) {
+            asked << url;
+            return false;
+        });
+        MainWindow window;
+        MessageBoxWatch boxes;
+        // The help commands open the guide beside the program; the tests' program lies elsewhere.
+        if (title == "Help")
+            HelpLinks::openPage(Commands::Id(command) == Commands::Id::Support ? HelpLinks::Page::Support
+                                                                               : HelpLinks::Page::OnlineHelp,
+                                tc::binDir());
+        else
+            window.commands()->action(Commands::Id(command))->trigger();
+        UrlOpener::setHandler({});
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(boxes.seen.size(), 1);
+        QCOMPARE(boxes.seen.first().title, title);
+        QCOMPARE(boxes.seen.first().text, where);
     }
 
     void everyNamedImageLoads()
