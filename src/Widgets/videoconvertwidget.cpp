@@ -550,6 +550,7 @@ void VideoConvertWidget::reportSuccess(const QString &warning)
     m_progress->setValue(100);
     m_percent->setText(QStringLiteral("100%"));
     if (m_jobIsDvd) {
+        VideoUserConfig::instance()->setLastDvdFile(m_outputPath);
         ConvertCompletedDlg dialog(QFileInfo(m_outputPath).absolutePath(), window());
         if (dialog.exec() == QDialog::Accepted)
             emit burnRequested(m_outputPath);
@@ -606,6 +607,7 @@ void VideoConvertWidget::reportBatch()
                 AppMessageBox::critical(tr("Convert Failed"), summary);
         }
         if (offerDisc) {
+            VideoUserConfig::instance()->setLastDvdFile(m_outputPath);
             ConvertCompletedDlg dialog(QFileInfo(m_outputPath).absolutePath(), window());
             if (dialog.exec() == QDialog::Accepted)
                 emit burnRequested(m_outputPath);

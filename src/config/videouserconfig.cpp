@@ -28,6 +28,7 @@ const QString kUseGpu = QStringLiteral("UseGpu");
 const QString kKeepList = QStringLiteral("KeepList");
 const QString kLastOpenDir = QStringLiteral("LastOpenDir");
 const QString kRecentFiles = QStringLiteral("RecentFiles");
+const QString kLastDvdFile = QStringLiteral("LastDvdFile");
 
 constexpr int kMaxRecentFiles = 5;
 
@@ -233,6 +234,17 @@ void VideoUserConfig::addRecentFiles(const QStringList &files)
     while (recent.size() > kMaxRecentFiles)
         recent.removeLast();
     m_settings->setValue(kRecentFiles, recent);
+}
+
+QString VideoUserConfig::lastDvdFile() const
+{
+    const QString stored = m_settings->value(kLastDvdFile).toString();
+    return !stored.isEmpty() && QFileInfo(stored).isFile() ? stored : QString();
+}
+
+void VideoUserConfig::setLastDvdFile(const QString &path)
+{
+    m_settings->setValue(kLastDvdFile, path);
 }
 
 QStringList VideoUserConfig::snapshotFormats()

@@ -50,6 +50,9 @@ public:
     void setLastOpenDir(const QString &dir);
     QStringList recentFiles() const;
     void addRecentFiles(const QStringList &files);
+    // The DVD file converted or burnt last, which Tools > Burn DVD offers; empty once it is gone.
+    QString lastDvdFile() const;
+    void setLastDvdFile(const QString &path);
 
     // Writes what was set, for another process of ours that reads the store (the capture program).
     void sync();

@@ -725,7 +725,7 @@ private slots:
     {
         QTest::addColumn<QString>("answer");
         QTest::newRow("open folder") << "Open Folder";
-        QTest::newRow("burn") << "Burn to Disc";
+        QTest::newRow("burn") << "Burn DVD";
     }
 
     void dvdProfileOffersCompletionDialog()
@@ -796,7 +796,7 @@ private slots:
                 boxesBeforeDialog = boxes.seen.size();
             }
             onNextModal([](QWidget *burning) { qobject_cast<QDialog *>(burning)->reject(); });
-            clickButton(dialog, "Burn to Disc");
+            clickButton(dialog, "Burn DVD");
         });
         startButton(window)->click();
         QTRY_COMPARE_WITH_TIMEOUT(dialogs, 1, JobTimeout);

@@ -398,10 +398,21 @@ private slots:
         QFETCH(int, items);
         QFETCH(bool, busy);
         QFETCH(QList<Id>, enabled);
-        const QList<Id> always = {
-            Id::AddFile,          Id::AddFolder,           Id::Download,   Id::CloseWindow, Id::Settings,
-            Id::CustomizeProfile, Id::OpenOutputDirectory, Id::OnlineHelp, Id::Support,     Id::About,
-            Id::CheckUpdate,      Id::ProductPage,         Id::ShowWindow, Id::Quit};
+        const QList<Id> always = {Id::AddFile,
+                                  Id::AddFolder,
+                                  Id::Download,
+                                  Id::CloseWindow,
+                                  Id::Settings,
+                                  Id::CustomizeProfile,
+                                  Id::OpenOutputDirectory,
+                                  Id::BurnDvd,
+                                  Id::OnlineHelp,
+                                  Id::Support,
+                                  Id::About,
+                                  Id::CheckUpdate,
+                                  Id::ProductPage,
+                                  Id::ShowWindow,
+                                  Id::Quit};
         CEventHandler::setTrayAvailability(1);
         MessageBoxWatch boxes;
         MainWindow window;
