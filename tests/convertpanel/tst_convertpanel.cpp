@@ -26,6 +26,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -130,6 +131,17 @@ void pickProfile(MainWindow &window, const QString &category, const QString &pro
 QPushButton *startButton(MainWindow &window)
 {
     return window.convertWidget()->findChild<QPushButton *>("startConvertButton");
+}
+
+// The picture of a file at a time, as the ffmpeg program decodes it.
+QImage frameAt(const QString &path, double seconds)
+{
+    QProcess process;
+    process.start("ffmpeg", {"-v", "error", "-ss", QString::number(seconds), "-i", path, "-frames:v", "1",
+                             "-f", "image2", "-c:v", "png", "pipe:1"});
+    if (!process.waitForFinished(60000))
+        return {};
+    return QImage::fromData(process.readAllStandardOutput(), "PNG");
 }
 
 double frameRate(const QString &path)
@@ -655,6 +667,46 @@ private slots:
         QVERIFY(probe.ok);
         QCOMPARE(probe.videoCodec, QString("h264"));
         QVERIFY2(qAbs(probe.duration - 15.0) < 1.0, qPrintable(QString::number(probe.duration)));
+    }
+
+    // A song in a merge with films shows its cover while it plays, or the program's sound
+    // picture when it has none; never a black screen.
+    void mergedSongShowsItsCoverOrTheSoundPicture()
+    {
+        QTemporaryDir songs;
+        const QString withCover = songs.path() + "/with cover.mp3";
+        // ffmpeg -i tone.mp3 -i logo.png -map 0:a -map 1 -c copy -disposition:v:0 attached_pic
+        QProcess ffmpeg;
+        ffmpeg.start("ffmpeg",
+                     {"-v", "error", "-i", tc::fixture("tone.mp3"), "-i", tc::fixture("logo.png"), "-map",
+                      "0:a", "-map", "1", "-c", "copy", "-disposition:v:0", "attached_pic", withCover});
+        QVERIFY(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0);
+        BatchFolder out;
+        MainWindow window;
+        window.show();
+        prepareBatch(window, {tc::fixture("clip5.avi"), withCover, tc::fixture("tone.mp3")});
+        RunState::current()->setMerge(true);
+        Boxes boxes;
+        startButton(window)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.seen.size(), 1, JobTimeout);
+        QCOMPARE(boxes.lastText(), QString("Convert Finished."));
+        const QString output = window.convertWidget()->outputPath();
+        QVERIFY2(qAbs(ffprobe(output).duration - 15.0) < 1.0, qPrintable(output));
+
+        const QImage cover = frameAt(output, 7.5);
+        QVERIFY(!cover.isNull());
+        const QColor middle = cover.pixelColor(cover.width() / 2, cover.height() / 2);
+        QVERIFY2(middle.red() > 180 && middle.green() < 70 && middle.blue() < 70, qPrintable(middle.name()));
+
+        // The sound picture: a light card with a blue note, not black.
+        const QImage sound = frameAt(output, 12.5);
+        QVERIFY(!sound.isNull());
+        qint64 light = 0;
+        for (int y = 0; y < sound.height(); ++y) {
+            for (int x = 0; x < sound.width(); ++x)
+                light += qGray(sound.pixel(x, y)) > 180 ? 1 : 0;
+        }
+        QVERIFY2(light > sound.width() * sound.height() / 3, qPrintable(QString::number(light)));
     }
 
     void refusedShutdownStillReports()
