@@ -24,6 +24,7 @@
 #include "media/videoinfomanager.h"
 #include "mediaengine/fileprobe.h"
 #include "platform/desktopnotifier.h"
+#include "platform/itunes.h"
 #include "profiles/videoprofilemenuwidget.h"
 
 #include <QDir>
@@ -67,6 +68,8 @@ VideoConvertWidget::VideoConvertWidget(QWidget *parent, Commands *commands)
     m_btnItunes->setCheckable(true);
     m_btnItunes->setToolTip(tr("Output To Itunes"));
     m_btnItunes->setEnabled(false);
+    // Only where the player is installed: elsewhere (Linux) the button could never do anything.
+    m_btnItunes->setVisible(Itunes::isInstalled());
     m_btnStart = addButton(tr("Start Convert"), QStringLiteral("startConvertButton"));
     // Wide enough for both of its texts, so the row does not shift when a job starts.
     m_btnStart->setMinimumSize(130, 54);

@@ -1060,6 +1060,24 @@ private slots:
         QVERIFY2(qAbs(probe.duration - 8.0) < 1.0, qPrintable(QString::number(probe.duration)));
     }
 
+    // Linux has no iTunes: its button is not shown, for any profile, nor reached by Tab.
+    void noItunesButtonWhereItCannotWork()
+    {
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *itunes = window.convertWidget()->findChild<QPushButton *>("itunesButton");
+        QVERIFY(itunes);
+        QVERIFY(!itunes->isVisible());
+        const QList<VideoProfileFormatUserConfig> apple =
+            VideoProfileUserConfig::instance()->profiles(QStringLiteral("Apple"), false);
+        QVERIFY(!apple.isEmpty());
+        const VideoProfileFormatUserConfig kept = RunState::current()->currentProfile();
+        RunState::current()->setCurrentProfile(apple.first());
+        QVERIFY(!itunes->isVisible());
+        RunState::current()->setCurrentProfile(kept);
+    }
+
     void outputFieldFollowsStoreAndOpenShowsRealFolder()
     {
         MainWindow window;

@@ -556,6 +556,64 @@ private slots:
         QVERIFY(shown.contains("Sample Rate:44100 Hz"));
     }
 
+    // The command shows what the file is made of: its container, each stream's codec, and which
+    // bit rate is the picture's and which the sound's; a song shows no picture lines.
+    void fileInformationNamesContainerAndCodecs_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QStringList>("lines"); // in this order, among the others
+        QTest::addColumn<QStringList>("absent");
+        QTest::newRow("MP4") << "clip10.mp4"
+                             << QStringList{"Container:MPEG-4 (MP4)", "Video Codec:h264",
+                                            "Video Bit Rate:", "Audio Codec:aac", "Audio Bit Rate:128 kbps"}
+                             << QStringList{"Bit Rate:"};
+        QTest::newRow("AVI") << "clip5.avi"
+                             << QStringList{"Container:AVI (Audio Video Interleaved)", "Video Codec:mpeg4",
+                                            "Audio Codec:mp3", "Channels:2"}
+                             << QStringList{"Bit Rate:"};
+        QTest::newRow("Matroska with several tracks")
+            << "tracks.mkv"
+            << QStringList{"Container:Matroska / WebM", "Video Codec:h264", "Audio Codec:aac",
+                           "Sound tracks:", "  Stream 3: subrip, eng"}
+            << QStringList{"Bit Rate:"};
+        QTest::newRow("a song") << "tone.mp3"
+                                << QStringList{"Container:MP2/3 (MPEG audio layer 2/3)", "Audio Codec:mp3"}
+                                << QStringList{
+                                       "Video Codec:", "Resolution:", "Video Bit Rate:", "Frame Rate:"};
+    }
+
+    void fileInformationNamesContainerAndCodecs()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, absent);
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        addItem(tc::fixture(fixture));
+        pressRow(window.listWidget(), 0);
+        QString shown;
+        onNextModal([&shown](QWidget *dialog) {
+            auto *text = dialog->findChild<QPlainTextEdit *>();
+            QVERIFY(text);
+            shown = text->toPlainText();
+            dialog->close();
+        });
+        window.commands()->action(Commands::Id::FileInformation)->trigger();
+        const QStringList shownLines = shown.split('\n');
+        int at = 0;
+        for (const QString &line : lines) {
+            const auto found = std::find_if(shownLines.begin() + at, shownLines.end(),
+                                            [&line](const QString &l) { return l.startsWith(line); });
+            QVERIFY2(found != shownLines.end(), qPrintable(line + " not in order in:\n" + shown));
+            at = int(found - shownLines.begin()) + 1;
+        }
+        for (const QString &line : absent) {
+            for (const QString &l : shownLines)
+                QVERIFY2(!l.startsWith(line), qPrintable(line + " in:\n" + shown));
+        }
+    }
+
     void closeWithoutTray()
     {
         MessageBoxWatch boxes;
@@ -750,7 +808,7 @@ private slots:
         UrlCatcher catcher;
         QDesktopServices::setUrlHandler("file", &catcher, "open");
         MainWindow window;
-        window.convertWidget()->findChild<QLineEdit *>("outputEdit")->setText(folder);
+        VideoUserConfig::instance()->setConvertOutputDirectory(folder);
         window.convertWidget()->openButton()->click();
         QDesktopServices::unsetUrlHandler("file");
         QCOMPARE(catcher.urls.size(), 1);
