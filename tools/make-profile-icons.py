@@ -7,10 +7,10 @@ The build runs it, so every icon the catalogue names is drawn, new profiles' inc
 
 Category icons (icons/<name>.png, 24x24) show the glyph of their kind in their colour. Profile
 icons (icons/formats/<name>.png, 48x48) show the glyph of their kind over the colour of their
-category with a short label drawn in a 3x5 pixel font, so nothing depends on installed fonts.
+category with a short label in DejaVu Sans Condensed Bold, which the renderer draws at each size.
 Every icon is also written as <name>@2x.png at twice the size, for screens scaled to 200 %.
 Names come from the catalogue (res/Format.dat, '/' written as '-') and the shipped upc.xml.
-Needs rsvg-convert.
+Needs rsvg-convert and the font (Debian: librsvg2-bin, fonts-dejavu-core).
 """
 import argparse
 import concurrent.futures
@@ -19,6 +19,7 @@ import re
 import subprocess
 import sys
 import xml.etree.ElementTree as ET
+from xml.sax.saxutils import escape
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -54,17 +55,9 @@ TABLET_WORDS = ('tablet', 'ipad', 'tab', 'playbook', 'xoom', 'ziio', 'streak', '
 PHONE_WORDS = ('iphone',)
 TV_WORDS = ('apple tv',)
 
-FONT = {
-    'A': '010101111101101', 'B': '110101110101110', 'C': '011100100100011', 'D': '110101101101110',
-    'E': '111100110100111', 'F': '111100110100100', 'G': '011100101101011', 'H': '101101111101101',
-    'I': '111010010010111', 'J': '001001001101010', 'K': '101101110101101', 'L': '100100100100111',
-    'M': '101111111101101', 'N': '110101101101101', 'O': '010101101101010', 'P': '110101110100100',
-    'Q': '010101101110011', 'R': '110101110101101', 'S': '011100010001110', 'T': '111010010010010',
-    'U': '101101101101111', 'V': '101101101101010', 'W': '101101111111101', 'X': '101101010101101',
-    'Y': '101101010010010', 'Z': '111001010100111', '0': '111101101101111', '1': '010110010010111',
-    '2': '110001010100111', '3': '110001010001110', '4': '101101111001001', '5': '111100110001110',
-    '6': '011100111101111', '7': '111001010010010', '8': '111101111101111', '9': '111101111001110',
-}
+# The label's face: a real font, drawn by the renderer at each size (a pixel font drawn as squares
+# reads badly at 1x and shows seams at 2x). fonts-dejavu-core is among the build's packages.
+LABEL_FONT = ('DejaVu Sans Condensed', 'bold')
 
 GLYPHS = {
     # white shapes on a 24x24 grid
@@ -122,21 +115,23 @@ def label_of(name):
     return words[0][:4]
 
 
-def label_svg(text, y, size):
-    cell, gap = 2, 2
-    width = len(text) * 3 * cell + (len(text) - 1) * gap
-    x0 = (size - width) / 2
-    rects = []
-    for index, char in enumerate(text):
-        bits = FONT.get(char)
-        if not bits:
-            continue
-        for row in range(5):
-            for col in range(3):
-                if bits[row * 3 + col] == '1':
-                    x = x0 + index * (3 * cell + gap) + col * cell
-                    rects.append('<rect x="%g" y="%g" width="%d" height="%d"/>' % (x, y + row * cell, cell, cell))
-    return '<g fill="#fff">%s</g>' % ''.join(rects)
+def label_svg(text, baseline, size):
+    # Four wide letters ("OPUS") at 11 px would touch the band's ends.
+    font_size = 11 if len(text) <= 3 else 10
+    return ('<text x="%g" y="%g" text-anchor="middle" font-family="%s" font-weight="%s" font-size="%d" '
+            'fill="#fff">%s</text>' % (size / 2, baseline, LABEL_FONT[0], LABEL_FONT[1], font_size, escape(text)))
+
+
+def check_font():
+    # Without the face the renderer would pick another silently; the icons must not change with
+    # whatever fonts the build machine happens to have.
+    try:
+        found = subprocess.run(['fc-list', '%s:style=Condensed Bold' % LABEL_FONT[0].replace(' Condensed', ''),
+                                'family'], capture_output=True, text=True, check=True).stdout
+    except (OSError, subprocess.CalledProcessError) as error:
+        sys.exit('make-profile-icons: cannot ask fontconfig for the label font: %s' % error)
+    if LABEL_FONT[0] not in found:
+        sys.exit('make-profile-icons: the font "%s" %s is missing (Debian: fonts-dejavu-core)' % LABEL_FONT)
 
 
 def category_svg(kind, colour):
@@ -156,7 +151,7 @@ def profile_svg(kind, colour, label):
             '<rect x="1.5" y="1.5" width="45" height="45" rx="7.5" fill="none" stroke="#ffffff" stroke-opacity="0.25"/>'
             '<g transform="translate(10 3) scale(1.15)">%s</g>'
             '<rect x="5" y="32" width="38" height="13" rx="3" fill="#0b1d33" fill-opacity="0.45"/>%s</svg>'
-            % (shade(colour, 0.2), shade(colour, -0.25), glyph, label_svg(label, 33.5, 48)))
+            % (shade(colour, 0.2), shade(colour, -0.25), glyph, label_svg(label, 42.5, 48)))
 
 
 def device_kind(kind, name):
@@ -199,6 +194,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument('--out', required=True)
     args = parser.parse_args()
+    check_font()
     formats = os.path.join(args.out, 'formats')
     os.makedirs(formats, exist_ok=True)
 

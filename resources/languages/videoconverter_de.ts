@@ -224,18 +224,6 @@
         <translation>Schließen</translation>
     </message>
     <message>
-        <source>Refresh</source>
-        <translation>Aktualisieren</translation>
-    </message>
-    <message>
-        <source>Start Burning</source>
-        <translation>Brennen starten</translation>
-    </message>
-    <message>
-        <source>File:</source>
-        <translation>Datei:</translation>
-    </message>
-    <message>
         <source>Drive or image file:</source>
         <translation>Laufwerk oder Abbilddatei:</translation>
     </message>
@@ -244,32 +232,84 @@
         <translation>Geschwindigkeit:</translation>
     </message>
     <message>
-        <source>(CD 1X=176.4kb/sec)</source>
-        <translation>(CD 1X=176,4 kB/s)</translation>
-    </message>
-    <message>
         <source>Burn DVD</source>
         <translation>DVD brennen</translation>
-    </message>
-    <message>
-        <source>Disc Label:</source>
-        <translation>Disc-Bezeichnung:</translation>
     </message>
     <message>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
+    <message>
+        <source>Refresh Drives</source>
+        <translation>Laufwerke neu suchen</translation>
+    </message>
+    <message>
+        <source>A file converted with the DVD profile</source>
+        <translation>Eine mit dem DVD-Profil umgewandelte Datei</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>Browse for the DVD file</source>
+        <translation>DVD-Datei suchen</translation>
+    </message>
+    <message>
+        <source>Browse for an image file</source>
+        <translation>Abbilddatei wählen</translation>
+    </message>
+    <message>
+        <source>%1x (%2 kB/s)</source>
+        <translation>%1x (%2 kB/s)</translation>
+    </message>
+    <message>
+        <source>DVD file:</source>
+        <translation>DVD-Datei:</translation>
+    </message>
+    <message>
+        <source>(DVD 1x = %1 kB/s)</source>
+        <translation>(DVD 1x = %1 kB/s)</translation>
+    </message>
+    <message>
+        <source>DVD label:</source>
+        <translation>DVD-Bezeichnung:</translation>
+    </message>
+    <message>
+        <source>Choose the DVD File</source>
+        <translation>DVD-Datei wählen</translation>
+    </message>
+    <message>
+        <source>DVD files (*.mpg *.mpeg *.vob)</source>
+        <translation>DVD-Dateien (*.mpg *.mpeg *.vob)</translation>
+    </message>
+    <message>
+        <source>DVD Image File</source>
+        <translation>DVD-Abbilddatei</translation>
+    </message>
+    <message>
+        <source>DVD images (*.iso)</source>
+        <translation>DVD-Abbilder (*.iso)</translation>
+    </message>
+    <message>
+        <source>Please choose a file converted with the DVD profile.</source>
+        <translation>Bitte wählen Sie eine mit dem DVD-Profil umgewandelte Datei.</translation>
+    </message>
+    <message>
+        <source>The DVD file %1 does not exist.</source>
+        <translation>Die DVD-Datei %1 existiert nicht.</translation>
+    </message>
+    <message>
+        <source>Please choose a drive, or an image file to write.</source>
+        <translation>Bitte wählen Sie ein Laufwerk oder eine zu schreibende Abbilddatei.</translation>
+    </message>
+    <message>
+        <source>A drive, or an image file to write</source>
+        <translation>Ein Laufwerk oder eine zu schreibende Abbilddatei</translation>
+    </message>
 </context>
 <context>
     <name>BurningProgressDlg</name>
-    <message>
-        <source>Creating ISO:</source>
-        <translation>ISO wird erstellt:</translation>
-    </message>
-    <message>
-        <source>Burning To Disc:</source>
-        <translation>Auf Disc brennen:</translation>
-    </message>
     <message>
         <source>OK</source>
         <translation>OK</translation>
@@ -279,28 +319,12 @@
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <source>Burning</source>
-        <translation>Brennen</translation>
-    </message>
-    <message>
         <source>Burn state</source>
         <translation>Brennstatus</translation>
     </message>
     <message>
-        <source>Burnning In Progress</source>
-        <translation>Brennen läuft</translation>
-    </message>
-    <message>
-        <source>Burning finished</source>
-        <translation>Brennen beendet</translation>
-    </message>
-    <message>
         <source>Success</source>
         <translation>Erfolg</translation>
-    </message>
-    <message>
-        <source>Burning failed</source>
-        <translation>Brennen fehlgeschlagen</translation>
     </message>
     <message>
         <source>Error</source>
@@ -313,6 +337,30 @@
     <message>
         <source>Burn successful.</source>
         <translation>Die Disc wurde gebrannt.</translation>
+    </message>
+    <message>
+        <source>Making the DVD image:</source>
+        <translation>DVD-Abbild erstellen:</translation>
+    </message>
+    <message>
+        <source>Writing the DVD:</source>
+        <translation>DVD schreiben:</translation>
+    </message>
+    <message>
+        <source>Burning DVD</source>
+        <translation>DVD brennen</translation>
+    </message>
+    <message>
+        <source>Burning the DVD...</source>
+        <translation>Die DVD wird gebrannt...</translation>
+    </message>
+    <message>
+        <source>The DVD is written.</source>
+        <translation>Die DVD ist geschrieben.</translation>
+    </message>
+    <message>
+        <source>Burning the DVD failed.</source>
+        <translation>Das Brennen der DVD ist fehlgeschlagen.</translation>
     </message>
 </context>
 <context>
@@ -471,16 +519,16 @@
         <source>Undo</source>
         <translation>Rückgängig</translation>
     </message>
+    <message>
+        <source>Burn DVD...</source>
+        <translation>DVD brennen...</translation>
+    </message>
 </context>
 <context>
     <name>ConvertCompletedDlg</name>
     <message>
         <source>Open Folder</source>
         <translation>Ordner öffnen</translation>
-    </message>
-    <message>
-        <source>Burn to Disc</source>
-        <translation>Auf Disc brennen</translation>
     </message>
     <message>
         <source>Close</source>
@@ -493,6 +541,10 @@
     <message>
         <source>Conversion is completed!</source>
         <translation>Die Umwandlung ist abgeschlossen!</translation>
+    </message>
+    <message>
+        <source>Burn DVD</source>
+        <translation>DVD brennen</translation>
     </message>
 </context>
 <context>
@@ -598,6 +650,38 @@
         <source>Italic</source>
         <translation>Kursiv</translation>
     </message>
+    <message>
+        <source>white</source>
+        <translation>weiß</translation>
+    </message>
+    <message>
+        <source>black</source>
+        <translation>schwarz</translation>
+    </message>
+    <message>
+        <source>gray</source>
+        <translation>grau</translation>
+    </message>
+    <message>
+        <source>silver</source>
+        <translation>silber</translation>
+    </message>
+    <message>
+        <source>red</source>
+        <translation>rot</translation>
+    </message>
+    <message>
+        <source>green</source>
+        <translation>grün</translation>
+    </message>
+    <message>
+        <source>blue</source>
+        <translation>blau</translation>
+    </message>
+    <message>
+        <source>yellow</source>
+        <translation>gelb</translation>
+    </message>
 </context>
 <context>
     <name>EditorDialog</name>
@@ -676,6 +760,29 @@
     <message>
         <source>Tracks</source>
         <translation>Spuren</translation>
+    </message>
+</context>
+<context>
+    <name>EncodingValueText</name>
+    <message>
+        <source>Keep original</source>
+        <translation>Original beibehalten</translation>
+    </message>
+    <message>
+        <source>Keep Original</source>
+        <translation>Original beibehalten</translation>
+    </message>
+    <message>
+        <source>%1 Channel Mono</source>
+        <translation>%1 Kanal Mono</translation>
+    </message>
+    <message>
+        <source>%1 Channels Stereo</source>
+        <translation>%1 Kanäle Stereo</translation>
+    </message>
+    <message>
+        <source>%1 Channels</source>
+        <translation>%1 Kanäle</translation>
     </message>
 </context>
 <context>
@@ -826,24 +933,61 @@
 <context>
     <name>FileInfoText</name>
     <message>
-        <source>Name:%1
-Duration:%2
-Resolution:%3×%4
-Bit Rate:%5 kbps
-Frame Rate:%6
-Sample Rate:%7 Hz
-Bit Rate:%8 kbps
-Channel:%9 Channel
-</source>
-        <translation>Name:%1
-Dauer:%2
-Auflösung:%3×%4
-Bitrate:%5 kbps
-Bildrate:%6
-Abtastrate:%7 Hz
-Bitrate:%8 kbps
-Kanäle:%9 Kanal
-</translation>
+        <source>Name:%1</source>
+        <translation>Name:%1</translation>
+    </message>
+    <message>
+        <source>Container:%1</source>
+        <translation>Container:%1</translation>
+    </message>
+    <message>
+        <source>Duration:%1</source>
+        <translation>Dauer:%1</translation>
+    </message>
+    <message>
+        <source>Video Codec:%1</source>
+        <translation>Video-Codec:%1</translation>
+    </message>
+    <message>
+        <source>Resolution:%1×%2</source>
+        <translation>Auflösung:%1×%2</translation>
+    </message>
+    <message>
+        <source>Video Bit Rate:%1 kbps</source>
+        <translation>Video-Bitrate:%1 kbps</translation>
+    </message>
+    <message>
+        <source>Frame Rate:%1</source>
+        <translation>Bildrate:%1</translation>
+    </message>
+    <message>
+        <source>Audio Codec:%1</source>
+        <translation>Audio-Codec:%1</translation>
+    </message>
+    <message>
+        <source>Sample Rate:%1 Hz</source>
+        <translation>Abtastrate:%1 Hz</translation>
+    </message>
+    <message>
+        <source>Audio Bit Rate:%1 kbps</source>
+        <translation>Audio-Bitrate:%1 kbps</translation>
+    </message>
+    <message>
+        <source>Channels:%1</source>
+        <translation>Kanäle:%1</translation>
+    </message>
+</context>
+<context>
+    <name>FolderOpener</name>
+    <message>
+        <source>Open Folder</source>
+        <translation>Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>No file manager could be started to show the folder.
+The folder is: %1</source>
+        <translation>Es konnte keine Dateiverwaltung gestartet werden, um den Ordner zu zeigen.
+Der Ordner ist: %1</translation>
     </message>
 </context>
 <context>
@@ -875,6 +1019,16 @@ Kanäle:%9 Kanal
         <source>The user guide %1 is not installed.</source>
         <translation>Die Anleitung %1 ist nicht installiert.</translation>
     </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>No web browser could be started to show the page.
+The page is: %1</source>
+        <translation>Es konnte kein Webbrowser gestartet werden, um die Seite zu zeigen.
+Die Seite ist: %1</translation>
+    </message>
 </context>
 <context>
     <name>ListKeeper</name>
@@ -902,8 +1056,8 @@ Kanäle:%9 Kanal
         <translation>Fehler</translation>
     </message>
     <message>
-        <source> is not a valid multi-media file.</source>
-        <translation> ist keine gültige Mediendatei.</translation>
+        <source>These files could not be added:</source>
+        <translation>Diese Dateien konnten nicht hinzugefügt werden:</translation>
     </message>
 </context>
 <context>
@@ -1240,6 +1394,30 @@ Kanäle:%9 Kanal
         <source>%1 is not a regular file.</source>
         <translation>%1 ist keine reguläre Datei.</translation>
     </message>
+    <message>
+        <source>%1 does not exist.</source>
+        <translation>%1 existiert nicht.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: you have no permission to read it.</source>
+        <translation>%1 kann nicht gelesen werden: Sie haben keine Berechtigung, die Datei zu lesen.</translation>
+    </message>
+    <message>
+        <source>%1 is empty.</source>
+        <translation>%1 ist leer.</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: it is a media file, but it cannot be read.</source>
+        <translation>%1 ist beschädigt: Es ist eine Mediendatei, aber sie kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>%1 is not a valid multi-media file.</source>
+        <translation>%1 ist keine gültige Mediendatei.</translation>
+    </message>
+    <message>
+        <source>%1 is shorter than the part of it that was asked for.</source>
+        <translation>%1 ist kürzer als der verlangte Abschnitt.</translation>
+    </message>
 </context>
 <context>
     <name>TrackText</name>
@@ -1376,6 +1554,41 @@ Kanäle:%9 Kanal
     <message>
         <source>This installation of Tarvane Corvalis has no updater of its own. New versions come with the updates of your system: install them with your package manager.</source>
         <translation>Diese Installation von Tarvane Corvalis hat kein eigenes Aktualisierungsprogramm. Neue Versionen kommen mit den Updates Ihres Systems: Installieren Sie sie mit Ihrer Paketverwaltung.</translation>
+    </message>
+</context>
+<context>
+    <name>UserFolders</name>
+    <message>
+        <source>No folder is given.</source>
+        <translation>Es ist kein Ordner angegeben.</translation>
+    </message>
+    <message>
+        <source>%1 is not a full path: it must begin with /.</source>
+        <translation>%1 ist kein vollständiger Pfad: Er muss mit / beginnen.</translation>
+    </message>
+    <message>
+        <source>The folder %1 does not exist.</source>
+        <translation>Der Ordner %1 existiert nicht.</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder.</source>
+        <translation>%1 ist kein Ordner.</translation>
+    </message>
+    <message>
+        <source>You have no permission to write into the folder %1.</source>
+        <translation>Sie haben keine Berechtigung, in den Ordner %1 zu schreiben.</translation>
+    </message>
+    <message>
+        <source>The folder %1 is on a disk that cannot be written to.</source>
+        <translation>Der Ordner %1 liegt auf einem Datenträger, der nicht beschrieben werden kann.</translation>
+    </message>
+    <message>
+        <source>The disk of the folder %1 is full.</source>
+        <translation>Der Datenträger des Ordners %1 ist voll.</translation>
+    </message>
+    <message>
+        <source>Files cannot be written into the folder %1: %2.</source>
+        <translation>In den Ordner %1 können keine Dateien geschrieben werden: %2.</translation>
     </message>
 </context>
 <context>
@@ -1565,8 +1778,16 @@ Kanäle:%9 Kanal
         <translation>Ordner öffnen</translation>
     </message>
     <message>
-        <source>No file manager could be started. The files are in:</source>
-        <translation>Es konnte kein Dateimanager gestartet werden. Die Dateien liegen in:</translation>
+        <source>The folder converted files go to: type one and press Enter, or Browse.</source>
+        <translation>Der Ordner für die umgewandelten Dateien: einen eingeben und die Eingabetaste drücken, oder Durchsuchen.</translation>
+    </message>
+    <message>
+        <source>Output Folder</source>
+        <translation>Ausgabeordner</translation>
+    </message>
+    <message>
+        <source>Converted files still go to %1.</source>
+        <translation>Umgewandelte Dateien kommen weiterhin nach %1.</translation>
     </message>
 </context>
 <context>
@@ -2052,6 +2273,53 @@ Kanäle:%9 Kanal
     <message>
         <source>Profile Menu</source>
         <translation>Profilmenü</translation>
+    </message>
+</context>
+<context>
+    <name>VideoProfileUserConfig</name>
+    <message>
+        <source>Recent</source>
+        <translation>Zuletzt verwendet</translation>
+    </message>
+    <message>
+        <source>My Favourites</source>
+        <translation>Meine Favoriten</translation>
+    </message>
+    <message>
+        <source>Current Devices and Web</source>
+        <translation>Aktuelle Geräte und Web</translation>
+    </message>
+    <message>
+        <source>Common Video</source>
+        <translation>Gängige Videoformate</translation>
+    </message>
+    <message>
+        <source>Common Audio</source>
+        <translation>Gängige Audioformate</translation>
+    </message>
+    <message>
+        <source>HD Video</source>
+        <translation>HD-Video</translation>
+    </message>
+    <message>
+        <source>3D Video</source>
+        <translation>3D-Video</translation>
+    </message>
+    <message>
+        <source>Online Video</source>
+        <translation>Online-Video</translation>
+    </message>
+    <message>
+        <source>Game Hardware</source>
+        <translation>Spielkonsolen</translation>
+    </message>
+    <message>
+        <source>Mobile Phones</source>
+        <translation>Mobiltelefone</translation>
+    </message>
+    <message>
+        <source>Media Players</source>
+        <translation>Mediaplayer</translation>
     </message>
 </context>
 <context>

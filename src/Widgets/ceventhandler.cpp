@@ -6,6 +6,7 @@
 #include "app/envchecker.h"
 #include "app/runningjobs.h"
 #include "config/runstate.h"
+#include "config/userfolders.h"
 #include "config/videouserconfig.h"
 #include "convert/batchqueue.h"
 #include "dialogs/aboutdialog.h"
@@ -265,7 +266,10 @@ void CEventHandler::onMenuToolSettings()
 
 void CEventHandler::onMenuToolOpenOutputDir()
 {
-    FolderOpener::openFolder(VideoUserConfig::instance()->convertOutputDirectory());
+    // The default folder is made on its first use, and opening it is one.
+    const QString folder = VideoUserConfig::instance()->convertOutputDirectory();
+    UserFolders::prepare(folder);
+    FolderOpener::openFolder(folder);
 }
 
 void CEventHandler::onMenuHelpOnLineHelp()
@@ -311,7 +315,9 @@ void CEventHandler::onSnapshot()
 
 void CEventHandler::onOpenSnapshotFolder()
 {
-    FolderOpener::openFolder(VideoUserConfig::instance()->snapshotDirectory());
+    const QString folder = VideoUserConfig::instance()->snapshotDirectory();
+    UserFolders::prepare(folder);
+    FolderOpener::openFolder(folder);
 }
 
 void CEventHandler::onChangeSnapshotFolder()

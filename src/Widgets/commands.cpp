@@ -29,6 +29,7 @@ Commands::Commands(QObject *parent) : QObject(parent)
     add(Id::Settings, "Settings", tr("Settings"));
     add(Id::CustomizeProfile, "Customize Profile", tr("Customize Profile"));
     add(Id::OpenOutputDirectory, "Open Output Directory", tr("Open Output Directory"));
+    add(Id::BurnDvd, "Burn DVD", tr("Burn DVD..."));
     add(Id::Play, "Play", tr("Play"), "menu_action_play");
     add(Id::Pause, "Pause", tr("Pause"), "menu_action_pause");
     add(Id::Stop, "Stop", tr("Stop"), "menu_action_stop");

@@ -33,6 +33,7 @@ public:
         Settings,
         CustomizeProfile,
         OpenOutputDirectory,
+        BurnDvd,
         Play,
         Pause,
         Stop,

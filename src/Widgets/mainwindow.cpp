@@ -166,6 +166,9 @@ void MainWindow::wireCommands()
             qOverload<bool>(&CEventHandler::onMenuEditMerge));
     connect(m_commands->action(Id::CustomizeProfile), &QAction::triggered, this,
             [this] { runProfileCustomizeDialog(false); });
+    // Burning needs no item: the dialog offers the last DVD file converted, or any other.
+    connect(m_commands->action(Id::BurnDvd), &QAction::triggered, this,
+            [this] { onConvertWidgetBurnRequested(QString()); });
     connect(m_commands->action(Id::Play), &QAction::triggered, m_playerWidget,
             &VideoPlayerWidget::onBtnStartClick);
     connect(m_commands->action(Id::Pause), &QAction::triggered, m_playerWidget,

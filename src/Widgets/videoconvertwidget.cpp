@@ -1,6 +1,5 @@
 #include "Widgets/videoconvertwidget.h"
 
-#include "Widgets/browselineedit.h"
 #include "Widgets/commands.h"
 #include "Widgets/keyboardaccess.h"
 #include "Widgets/listselection.h"
@@ -9,6 +8,7 @@
 #include "Widgets/stylesheets.h"
 #include "app/runningjobs.h"
 #include "config/runstate.h"
+#include "config/userfolders.h"
 #include "config/videouserconfig.h"
 #include "convert/batchqueue.h"
 #include "convert/convertjobsetup.h"
@@ -26,6 +26,7 @@
 #include "mediaengine/fileprobe.h"
 #include "platform/desktopnotifier.h"
 #include "platform/folderopener.h"
+#include "platform/itunes.h"
 #include "profiles/videoprofilemenuwidget.h"
 
 #include <QDir>
@@ -57,17 +58,20 @@ VideoConvertWidget::VideoConvertWidget(QWidget *parent, Commands *commands)
     m_profileEdit->setObjectName(QStringLiteral("profileEdit"));
     m_profileEdit->setAccessibleName(tr("Profile:"));
     m_btnEditProfile = addButton(tr("Edit Profile"), QStringLiteral("editProfileButton"));
-    m_outputEdit = new BrowseLineEdit(this);
+    m_outputEdit = new QLineEdit(this);
     m_outputEdit->setObjectName(QStringLiteral("outputEdit"));
     m_outputEdit->setAccessibleName(tr("Output:"));
     // The folder as chosen, even when it has gone: Start then refuses instead of writing elsewhere.
     m_outputEdit->setText(config->chosenConvertOutputDirectory());
+    m_outputEdit->setToolTip(tr("The folder converted files go to: type one and press Enter, or Browse."));
     m_btnBrowse = addButton(tr("Browse"), QStringLiteral("browseButton"));
     m_btnOpen = addButton(tr("Open"), QStringLiteral("openButton"));
     m_btnItunes = addButton(tr("Output To Itunes"), QStringLiteral("itunesButton"));
     m_btnItunes->setCheckable(true);
     m_btnItunes->setToolTip(tr("Output To Itunes"));
     m_btnItunes->setEnabled(false);
+    // Only where the player is installed: elsewhere (Linux) the button could never do anything.
+    m_btnItunes->setVisible(Itunes::isInstalled());
     m_btnStart = addButton(tr("Start Convert"), QStringLiteral("startConvertButton"));
     // Wide enough for both of its texts, so the row does not shift when a job starts.
     m_btnStart->setMinimumSize(130, 54);
@@ -150,7 +154,7 @@ VideoConvertWidget::VideoConvertWidget(QWidget *parent, Commands *commands)
     if (commands)
         commands->bind(m_btnOpen, Commands::Id::OpenOutputDirectory);
     connect(m_btnItunes, &QPushButton::clicked, this, &VideoConvertWidget::onBtnOutPhoneClicked);
-    connect(m_outputEdit, &QLineEdit::textChanged, config, &VideoUserConfig::setConvertOutputDirectory);
+    connect(m_outputEdit, &QLineEdit::editingFinished, this, &VideoConvertWidget::onOutputEditingFinished);
     connect(config, &VideoUserConfig::convertOutputDirectoryChanged, this,
             &VideoConvertWidget::onOutputDirectoryChanged);
     connect(state, qOverload<const QString &>(&RunState::currentProfileChanged), this,
@@ -276,6 +280,39 @@ void VideoConvertWidget::onOutputDirectoryChanged(const QString &dir)
         m_outputEdit->setText(dir);
 }
 
+void VideoConvertWidget::onOutputEditingFinished()
+{
+    // A box shown from here takes the focus away, which finishes the editing once more.
+    if (m_takingOutput)
+        return;
+    const QString typed = UserFolders::fromUserInput(m_outputEdit->text());
+    if (typed == VideoUserConfig::instance()->chosenConvertOutputDirectory()) {
+        m_outputEdit->setText(typed);
+        return;
+    }
+    takeOutputFolder(typed);
+}
+
+bool VideoConvertWidget::takeOutputFolder(const QString &folder)
+{
+    VideoUserConfig *config = VideoUserConfig::instance();
+    UserFolders::prepare(folder);
+    const QString problem = UserFolders::writeProblem(folder);
+    if (!problem.isEmpty()) {
+        m_takingOutput = true;
+        m_outputEdit->setText(config->chosenConvertOutputDirectory());
+        AppMessageBox::warning(
+            tr("Output Folder"),
+            problem + QLatin1Char('\n') +
+                tr("Converted files still go to %1.").arg(config->chosenConvertOutputDirectory()));
+        m_takingOutput = false;
+        return false;
+    }
+    config->setConvertOutputDirectory(folder);
+    m_outputEdit->setText(folder);
+    return true;
+}
+
 void VideoConvertWidget::onBtnEditProfileClicked()
 {
     RunState *state = RunState::current();
@@ -374,9 +411,17 @@ bool VideoConvertWidget::readyToStart(VideoProfileFormatUserConfig *profile)
         AppMessageBox::warning(tr("Error"), tr("Please Add File First."));
         return false;
     }
-    // A folder that has gone (a disk taken away) is refused, never replaced by another.
-    if (!QFileInfo(m_outputEdit->text().trimmed()).isDir()) {
-        AppMessageBox::warning(tr("Error"), tr("Please select a output directory first."));
+    // A folder typed but not yet taken (Start pressed from the keyboard) is taken or refused first.
+    VideoUserConfig *config = VideoUserConfig::instance();
+    const QString typed = UserFolders::fromUserInput(m_outputEdit->text());
+    if (typed != config->chosenConvertOutputDirectory() && !takeOutputFolder(typed))
+        return false;
+    // A folder that has gone (a disk taken away) is refused, never replaced by another; the
+    // default folder is made on its first use.
+    const QString folder = config->chosenConvertOutputDirectory();
+    UserFolders::prepare(folder);
+    if (const QString problem = UserFolders::writeProblem(folder); !problem.isEmpty()) {
+        AppMessageBox::warning(tr("Error"), problem);
         return false;
     }
     return true;
@@ -566,6 +611,7 @@ void VideoConvertWidget::reportSuccess(const QString &warning)
     m_progress->setValue(100);
     m_percent->setText(QStringLiteral("100%"));
     if (m_jobIsDvd) {
+        VideoUserConfig::instance()->setLastDvdFile(m_outputPath);
         ConvertCompletedDlg dialog(QFileInfo(m_outputPath).absolutePath(), window());
         if (dialog.exec() == QDialog::Accepted)
             emit burnRequested(m_outputPath);
@@ -590,10 +636,9 @@ void VideoConvertWidget::showFinished(int converted, const QString &details)
                              QMessageBox::Open | QMessageBox::Ok,
                              QMessageBox::Ok,
                              {{QMessageBox::Open, tr("Open Folder")}}});
-    if (answer == QMessageBox::Open && !FolderOpener::openFolder(folder))
-        AppMessageBox::information(tr("Open Folder"),
-                                   tr("No file manager could be started. The files are in:") +
-                                       QLatin1Char('\n') + folder);
+    // Where no file manager starts, the opener says where the folder is.
+    if (answer == QMessageBox::Open)
+        FolderOpener::openFolder(folder);
 }
 
 void VideoConvertWidget::onBatchFinished()
@@ -645,6 +690,7 @@ void VideoConvertWidget::reportBatch()
                 AppMessageBox::critical(tr("Convert Failed"), summary);
         }
         if (offerDisc) {
+            VideoUserConfig::instance()->setLastDvdFile(m_outputPath);
             ConvertCompletedDlg dialog(QFileInfo(m_outputPath).absolutePath(), window());
             if (dialog.exec() == QDialog::Accepted)
                 emit burnRequested(m_outputPath);
@@ -733,5 +779,5 @@ void VideoConvertWidget::onBtnBrowseOutputPathClicked()
     const QString folder =
         AppFileDialog::getExistingDirectory(nullptr, tr("Select Output Directory"), m_outputEdit->text());
     if (!folder.isEmpty())
-        m_outputEdit->setText(folder);
+        takeOutputFolder(QDir::cleanPath(folder));
 }

@@ -14,7 +14,6 @@
 class AdvancedDialog;
 class BatchQueue;
 class DesktopNotifier;
-class BrowseLineEdit;
 class Commands;
 class QItemSelectionModel;
 class MediaListPathSource;
@@ -88,6 +87,8 @@ public slots:
     void onMergeStarted();
     void onMergeFinished();
     void onOutputDirectoryChanged(const QString &dir);
+    // A folder typed into the Output field is taken once Enter is pressed or the field is left.
+    void onOutputEditingFinished();
 
 private:
     // How a job ended, read from its worker once the thread has finished.
@@ -105,6 +106,9 @@ private:
     static QString abortedFileText(const JobOutcome &outcome);
     // Checks what every start needs; false (the user told why) when something is missing.
     bool readyToStart(VideoProfileFormatUserConfig *profile);
+    // Stores `folder` as the output folder when files can be written there; otherwise tells the
+    // user why not and keeps the folder that was.
+    bool takeOutputFolder(const QString &folder);
     void startBatch(const VideoProfileFormatUserConfig &profile, const QList<int> &rows);
     void startMerge(const VideoProfileFormatUserConfig &profile, const QList<VideoInfo> &items);
     // The items a merge takes: the selected ones when there are several, otherwise all.
@@ -127,7 +131,7 @@ private:
     QPointer<const QItemSelectionModel> m_selection;
     ProfileEdit *m_profileEdit;
     QPushButton *m_btnEditProfile;
-    BrowseLineEdit *m_outputEdit;
+    QLineEdit *m_outputEdit;
     QPushButton *m_btnBrowse;
     QPushButton *m_btnOpen;
     QPushButton *m_btnItunes;
@@ -149,6 +153,7 @@ private:
     QElapsedTimer m_clock;
     QString m_outputPath;
     bool m_jobIsDvd = false;
+    bool m_takingOutput = false;
     // The merge's own work folder, removed when the merge ends.
     std::unique_ptr<QTemporaryDir> m_mergeFolder;
     std::unique_ptr<MediaListPathSource> m_pathSource;

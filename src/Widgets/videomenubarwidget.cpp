@@ -35,6 +35,8 @@ VideoMenuBarWidget::VideoMenuBarWidget(Commands *commands, QWidget *parent) : QM
     placeAll(tools, {Id::Settings});
     tools->addSeparator();
     placeAll(tools, {Id::CustomizeProfile, Id::OpenOutputDirectory});
+    tools->addSeparator();
+    placeAll(tools, {Id::BurnDvd});
 
     QMenu *actions = addCustomizedMenu(tr("Actions"));
     placeAll(actions, {Id::Play, Id::Pause, Id::Stop});

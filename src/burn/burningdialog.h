@@ -6,25 +6,29 @@
 class QComboBox;
 class QLineEdit;
 
-// Asks where and under which label a converted file is burnt, then runs the burn.
+// Asks which converted DVD file is burnt, where (a drive or an image file), how fast and under
+// which label, then runs the burn. Opened after a DVD conversion with its file, or from the Tools
+// menu with the last DVD file converted.
 class BurningDialog : public QDialog
 {
     Q_OBJECT
 public:
     explicit BurningDialog(QWidget *parent = nullptr);
 
-    void setFilePath(const QString &path) { m_filePath = path; }
+    // The file to burn; an empty path offers the last DVD file converted.
+    void setFilePath(const QString &path);
+    QString filePath() const;
+    // The writing speeds offered, in DVD units: 1x is 1,385 kB/s.
+    static constexpr int DvdSpeedKBps = 1385;
 
 public slots:
     void onBtnCloseClicked();
     void onBtnRefreshClicked();
     void onBtnStartClicked();
-
-protected:
-    void showEvent(QShowEvent *event) override;
+    void onBtnBrowseFileClicked();
+    void onBtnBrowseImageClicked();
 
 private:
-    QString m_filePath;
     QLineEdit *m_fileEdit;
     QComboBox *m_drives;
     QComboBox *m_speeds;

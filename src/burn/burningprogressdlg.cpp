@@ -30,8 +30,8 @@ QProgressBar *makeBar(QWidget *parent, const QString &name, const QString &acces
 BurningProgressDlg::BurningProgressDlg(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_thread(new BurnThread(this)),
       m_timer(new QTimer(this)),
-      m_createBar(makeBar(this, QStringLiteral("progressCreateISO"), tr("Creating ISO:"))),
-      m_burnBar(makeBar(this, QStringLiteral("progressBurnDisc"), tr("Burning To Disc:"))),
+      m_createBar(makeBar(this, QStringLiteral("progressCreateISO"), tr("Making the DVD image:"))),
+      m_burnBar(makeBar(this, QStringLiteral("progressBurnDisc"), tr("Writing the DVD:"))),
       m_state(new QLabel(this)), m_ok(new QPushButton(tr("OK"), this)),
       m_cancel(new QPushButton(tr("Cancel"), this))
 {
@@ -43,13 +43,13 @@ BurningProgressDlg::BurningProgressDlg(QWidget *parent)
     buttons->addStretch();
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
-    QVBoxLayout *body = DialogChrome::install(this, tr("Burning"), buttons);
+    QVBoxLayout *body = DialogChrome::install(this, tr("Burning DVD"), buttons);
 
     auto *form = new QFormLayout;
     form->setHorizontalSpacing(10);
-    auto *createLabel = new QLabel(tr("Creating ISO:"), this);
+    auto *createLabel = new QLabel(tr("Making the DVD image:"), this);
     createLabel->setBuddy(m_createBar);
-    auto *burnLabel = new QLabel(tr("Burning To Disc:"), this);
+    auto *burnLabel = new QLabel(tr("Writing the DVD:"), this);
     burnLabel->setBuddy(m_burnBar);
     form->addRow(createLabel, m_createBar);
     form->addRow(burnLabel, m_burnBar);
@@ -78,7 +78,7 @@ void BurningProgressDlg::begin(const QString &filePath, const QString &drive, co
     m_burning = true;
     m_createBar->setValue(0);
     m_burnBar->setValue(0);
-    m_state->setText(tr("Burnning In Progress"));
+    m_state->setText(tr("Burning the DVD..."));
     setButtonsEnabled(false);
     RunningJobs::instance()->add(m_thread, {}, QStringLiteral("burn"));
     m_thread->start();
@@ -114,12 +114,12 @@ void BurningProgressDlg::onBurnFinished()
     if (m_thread->result() == 1) {
         m_createBar->setValue(100);
         m_burnBar->setValue(100);
-        m_state->setText(tr("Burning finished"));
+        m_state->setText(tr("The DVD is written."));
         AppMessageBox::information(tr("Success"), tr("Burn successful."));
         return;
     }
     onTimeout();
-    m_state->setText(tr("Burning failed"));
+    m_state->setText(tr("Burning the DVD failed."));
     const QString reason = m_thread->message();
     qDebug("burn failed: %s", qUtf8Printable(reason));
     AppMessageBox::critical(tr("Error"), reason.isEmpty() ? tr("burn Failed")

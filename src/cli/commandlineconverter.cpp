@@ -6,6 +6,7 @@
 #include "cli/tracklisting.h"
 #include "cli/trackrequest.h"
 #include "config/runstate.h"
+#include "config/userfolders.h"
 #include "config/videouserconfig.h"
 #include "convert/batchqueue.h"
 #include "convert/convertjobsetup.h"
@@ -248,9 +249,7 @@ int CommandLineConverter::showTracks(const QString &file)
     // Refused as a conversion refuses it: a named pipe is never opened.
     VideoInfo item{VideoBasicInfo(file)};
     if (!item.isValid()) {
-        m_err << (item.refusal.isEmpty() ? file + QStringLiteral(" is not a valid multi-media file.")
-                                         : item.refusal)
-              << '\n';
+        m_err << (item.refusal.isEmpty() ? SourceCheck::unreadable(file) : item.refusal) << '\n';
         m_err.flush();
         return JobFailed;
     }
@@ -287,7 +286,7 @@ QList<VideoInfo> CommandLineConverter::loadItems(const QStringList &files, qint6
         }
         VideoInfo item{VideoBasicInfo(file)};
         if (!item.isValid()) {
-            m_err << file << " is not a valid multi-media file.\n";
+            m_err << SourceCheck::unreadable(file) << '\n';
             continue;
         }
         // The probe gave the whole length as the kept range; the section narrows it.
@@ -345,6 +344,9 @@ int CommandLineConverter::convert(const CommandLineOptions &options)
     const QString outputDir = options.value(QStringLiteral("--output-dir"));
     const QString folder =
         outputDir.isEmpty() ? VideoUserConfig::instance()->convertOutputDirectory() : outputDir;
+    // The default folder (Videos) is made on its first use; a folder given is never made.
+    if (outputDir.isEmpty())
+        UserFolders::prepare(folder);
     if (!QFileInfo(folder).isDir())
         return usage("output folder does not exist: " + folder);
 
@@ -526,7 +528,7 @@ int CommandLineConverter::capture(const QString &address, const QString &outputD
     QString folder = outputDir;
     if (folder.isEmpty()) {
         folder = VideoUserConfig::instance()->videoDownloadFolder();
-        QDir().mkpath(folder);
+        UserFolders::prepare(folder);
     }
     if (!QFileInfo(folder).isDir())
         return usage("output folder does not exist: " + folder);

@@ -1,14 +1,13 @@
 #include "config/videouserconfig.h"
 
+#include "config/userfolders.h"
 #include "platform/itunes.h"
 #include "profiles/videoprofileuserconfig.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QThread>
 
 #include <algorithm>
@@ -29,13 +28,9 @@ const QString kUseGpu = QStringLiteral("UseGpu");
 const QString kKeepList = QStringLiteral("KeepList");
 const QString kLastOpenDir = QStringLiteral("LastOpenDir");
 const QString kRecentFiles = QStringLiteral("RecentFiles");
+const QString kLastDvdFile = QStringLiteral("LastDvdFile");
 
 constexpr int kMaxRecentFiles = 5;
-
-QString documentsFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-}
 
 bool folderExists(const QString &path)
 {
@@ -58,16 +53,18 @@ VideoUserConfig::VideoUserConfig()
 
 VideoUserConfig::~VideoUserConfig() = default;
 
+// The defaults are not written back: they stay defaults, following the desktop's folders, and
+// are made only when first used.
 QString VideoUserConfig::convertOutputDirectory() const
 {
     const QString stored = m_settings->value(kConvertOutputFolder).toString();
-    return folderExists(stored) ? stored : QDir::homePath();
+    return folderExists(stored) ? stored : UserFolders::defaultOutput();
 }
 
 QString VideoUserConfig::chosenConvertOutputDirectory() const
 {
     const QString stored = m_settings->value(kConvertOutputFolder).toString();
-    return stored.isEmpty() ? QDir::homePath() : stored;
+    return stored.isEmpty() ? UserFolders::defaultOutput() : stored;
 }
 
 void VideoUserConfig::setConvertOutputDirectory(const QString &dir)
@@ -83,9 +80,7 @@ QString VideoUserConfig::snapshotDirectory()
     const QString stored = m_settings->value(kSnapShotDir).toString();
     if (folderExists(stored) && !QDir::isRelativePath(stored))
         return stored;
-    const QString fallback = documentsFolder();
-    m_settings->setValue(kSnapShotDir, fallback);
-    return fallback;
+    return UserFolders::defaultSnapshots();
 }
 
 bool VideoUserConfig::setSnapshotDirectory(const QString &dir)
@@ -123,9 +118,7 @@ QString VideoUserConfig::videoDownloadFolder()
     const QString stored = m_settings->value(kVideoDownloadFolder).toString();
     if (folderExists(stored))
         return stored;
-    const QString fallback = documentsFolder();
-    m_settings->setValue(kVideoDownloadFolder, fallback);
-    return fallback;
+    return UserFolders::defaultDownloads();
 }
 
 void VideoUserConfig::setVideoDownloadFolder(const QString &dir)
@@ -215,7 +208,7 @@ QString VideoUserConfig::lastOpenDir() const
 {
     const QString stored = m_settings->value(kLastOpenDir).toString();
     if (stored.trimmed().isEmpty() || !folderExists(stored))
-        return programFolder();
+        return UserFolders::defaultOpen();
     return stored;
 }
 
@@ -241,6 +234,17 @@ void VideoUserConfig::addRecentFiles(const QStringList &files)
     while (recent.size() > kMaxRecentFiles)
         recent.removeLast();
     m_settings->setValue(kRecentFiles, recent);
+}
+
+QString VideoUserConfig::lastDvdFile() const
+{
+    const QString stored = m_settings->value(kLastDvdFile).toString();
+    return !stored.isEmpty() && QFileInfo(stored).isFile() ? stored : QString();
+}
+
+void VideoUserConfig::setLastDvdFile(const QString &path)
+{
+    m_settings->setValue(kLastDvdFile, path);
 }
 
 QStringList VideoUserConfig::snapshotFormats()
@@ -303,9 +307,4 @@ QString VideoUserConfig::freeOutputPathForName(const QString &outputFolder, cons
     for (int n = 1; QFileInfo::exists(candidate) || taken.contains(candidate); ++n)
         candidate = QStringLiteral("%1%2(%3)%4").arg(folder, baseName, QString::number(n), extension);
     return candidate;
-}
-
-QString VideoUserConfig::programFolder()
-{
-    return QCoreApplication::applicationDirPath();
 }

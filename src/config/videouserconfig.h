@@ -20,8 +20,8 @@ public:
 
     // Persistent values; getters repair unusable values, setters write at once.
     QString convertOutputDirectory() const;
-    // The folder as the user chose it, whether or not it exists now (the home folder when none
-    // was chosen): the conversion panel shows it and refuses to start while it is missing.
+    // The folder as the user chose it, whether or not it exists now (the default when none was
+    // chosen): the conversion panel shows it and refuses to start while it is missing.
     QString chosenConvertOutputDirectory() const;
     QString snapshotDirectory();
     bool setSnapshotDirectory(const QString &dir);
@@ -50,6 +50,9 @@ public:
     void setLastOpenDir(const QString &dir);
     QStringList recentFiles() const;
     void addRecentFiles(const QStringList &files);
+    // The DVD file converted or burnt last, which Tools > Burn DVD offers; empty once it is gone.
+    QString lastDvdFile() const;
+    void setLastDvdFile(const QString &path);
 
     // Writes what was set, for another process of ours that reads the store (the capture program).
     void sync();
@@ -72,9 +75,6 @@ public:
     // The same for an output named `baseName` (no folder, no extension).
     static QString freeOutputPathForName(const QString &folder, const QString &baseName,
                                          const QString &extension, const QSet<QString> &taken = {});
-
-    // The folder of the program (the default of "LastOpenDir").
-    static QString programFolder();
 
 signals:
     void keepListChanged(bool keep);

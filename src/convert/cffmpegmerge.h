@@ -36,6 +36,9 @@ public:
     void setHardwareEncoding(bool on) { m_hardware = on; }
     // The language an item's one sound track is chosen by, when none is marked default.
     void setSoundLanguage(const QString &code) { m_soundLanguage = code; }
+    // The picture shown while an item without a picture of its own or a cover plays (a PNG file,
+    // UTF-8); empty for black.
+    void setSoundPicture(const QByteArray &path) { m_job.setSoundPicture(path.constData()); }
     // Begins a merge: a stop that comes after it, even before merge() runs, ends that merge.
     void setFinalSettings(const EncodeSettings &settings);
     void addItem(const VideoInfo &item);

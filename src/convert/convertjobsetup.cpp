@@ -7,6 +7,23 @@
 #include "media/videoinfo.h"
 #include "profiles/videoprofileformatuserconfig.h"
 
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+
+namespace {
+// The engine reads files, not the program's resources: the sound picture goes into the merge's
+// own work folder, and goes with it.
+QByteArray soundPictureIn(const QString &folder)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("sound-picture.png"));
+    if (!QFile::exists(path) && !QFile::copy(QStringLiteral(":/merge/sound-picture.png"), path))
+        return {};
+    return path.toUtf8();
+}
+} // namespace
+
 bool ConvertJobSetup::prepareConversion(VideoConvertWrapper &wrapper,
                                         const VideoProfileFormatUserConfig &profile, const VideoInfo &item,
                                         const QString &outputPath, const QString &tempFolder,
@@ -41,6 +58,10 @@ bool ConvertJobSetup::prepareMerge(VideoMergeWrapper &wrapper, const VideoProfil
     merge.setThreadLimit(options.threads);
     merge.setHardwareEncoding(options.useGpu);
     merge.setSoundLanguage(options.soundLanguage);
+    // A song among the items shows its cover, else the program's sound picture, never black.
+    const bool song =
+        std::any_of(items.cbegin(), items.cend(), [](const VideoInfo &item) { return item.audioOnly; });
+    merge.setSoundPicture(song ? soundPictureIn(tempFolder) : QByteArray());
     merge.setFinalSettings(settings);
     for (const VideoInfo &item : items)
         merge.addItem(item);

@@ -22,10 +22,12 @@
 namespace {
 namespace Text = EncodingValueText;
 
+// Each entry shows in the interface's language and carries the catalogue's text as its value.
 void offer(QComboBox *box, const QStringList &choices, const QString &shown, bool byNumber)
 {
     box->clear();
-    box->addItems(choices);
+    for (const QString &choice : choices)
+        box->addItem(Text::shownText(choice), choice);
     box->setCurrentIndex(Text::choiceIndex(choices, shown, byNumber));
 }
 
@@ -201,7 +203,9 @@ void AdvancedDialog::onBtnDefaultClicked()
 void AdvancedDialog::onBtnOKClicked()
 {
     // A box without choices (an audio profile has no video values) leaves its value alone.
-    auto chosen = [](const QComboBox *box) { return box->count() > 0 ? box->currentText() : QString(); };
+    auto chosen = [](const QComboBox *box) {
+        return box->count() > 0 ? box->currentData().toString() : QString();
+    };
     if (m_profile.isValid()) {
         if (m_videoEncoder->count() > 0)
             m_profile.setVideoEncoder(chosen(m_videoEncoder));

@@ -14,7 +14,7 @@ ConvertCompletedDlg::ConvertCompletedDlg(const QString &outputFolder, QWidget *p
 {
     setObjectName(QStringLiteral("convertCompletedDlg"));
     auto *open = new QPushButton(tr("Open Folder"), this);
-    auto *burn = new QPushButton(tr("Burn to Disc"), this);
+    auto *burn = new QPushButton(tr("Burn DVD"), this);
     auto *close = new QPushButton(tr("Close"), this);
     burn->setDefault(true);
     auto *buttons = new QHBoxLayout;

@@ -3,6 +3,7 @@
 #include "Widgets/widgetenhancer.h"
 #include "dialogs/appmessagebox.h"
 #include "media/mediaextensions.h"
+#include "media/sourcecheck.h"
 #include "mediaengine/enginemodule.h"
 
 #include <QCoreApplication>
@@ -61,6 +62,7 @@ int LoadVideoFilesProgressDialog::exec(QList<VideoBasicInfo> &sources)
     show();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     m_loaded.clear();
+    QStringList refused;
     const int n = sources.size();
     for (int i = 0; i < n; ++i) {
         const VideoBasicInfo &source = sources.at(i);
@@ -72,13 +74,19 @@ int LoadVideoFilesProgressDialog::exec(QList<VideoBasicInfo> &sources)
                          tr("loaded file:") + source.filePath);
             m_loaded.append(item);
         } else if (!item.refusal.isEmpty()) {
-            AppMessageBox::critical(tr("Error"), item.refusal);
+            refused << item.refusal;
         } else if (mediaengine::engineLoaded()) {
-            AppMessageBox::critical(tr("Error"), source.filePath + tr(" is not a valid multi-media file."));
+            refused << SourceCheck::unreadable(source.filePath);
         }
         // Without the engine no file can be read: the user has been told that, once.
     }
     hide();
+    // One box for the whole addition, each file with its own reason, however many there are.
+    if (refused.size() == 1)
+        AppMessageBox::critical(tr("Error"), refused.first());
+    else if (refused.size() > 1)
+        AppMessageBox::critical(tr("Error"), tr("These files could not be added:") + QLatin1Char('\n') +
+                                                 refused.join(QLatin1Char('\n')));
     return 1;
 }
 

@@ -4,6 +4,7 @@
 #include "Widgets/scaledartwork.h"
 #include "Widgets/stylesheets.h"
 #include "Widgets/widgetenhancer.h"
+#include "config/userfolders.h"
 #include "config/videouserconfig.h"
 #include "dialogs/appfiledialog.h"
 #include "dialogs/appmessagebox.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QStorageInfo>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -33,21 +33,15 @@ constexpr int TitleBand = 35;
 constexpr int ButtonBand = 54;
 constexpr int SideBorder = 7;
 
-QString documentsFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-}
-
 bool folderExists(const QString &path)
 {
     return !path.isEmpty() && QFileInfo(path).isDir();
 }
 
-// The snapshot and download folders default to ~/Documents, which a fresh account may lack.
-void createIfDefault(const QString &path)
+// A default folder (Videos, Pictures, Downloads) need not exist yet: it is made on its first use.
+bool folderUsable(const QString &path)
 {
-    if (path == documentsFolder() && !folderExists(path))
-        QDir().mkpath(path);
+    return folderExists(path) || UserFolders::isDefault(path);
 }
 
 QPushButton *makeButton(const QString &text, const char *name, QWidget *parent)
@@ -412,7 +406,7 @@ void SettingsDialog::openFolderOf(BrowseLineEdit *edit, const QString &missingTe
 {
     // The folder shown is the one opened, stored or not yet.
     const QString folder = edit->text();
-    createIfDefault(folder);
+    UserFolders::prepare(folder);
     if (!folderExists(folder)) {
         AppMessageBox::critical(tr("Error"), missingText);
         return;
@@ -468,8 +462,6 @@ void SettingsDialog::onBtnOpenDownloadFolderClicked()
 
 bool SettingsDialog::save()
 {
-    createIfDefault(m_editSnapshotFolder->text());
-    createIfDefault(m_editDownloadFolder->text());
     const struct
     {
         BrowseLineEdit *edit;
@@ -481,7 +473,8 @@ bool SettingsDialog::save()
         {m_editTempDirectory, tr("Temp Directory not exist.")},
     };
     for (const auto &check : checks) {
-        if (!folderExists(check.edit->text())) {
+        if (!(check.edit == m_editTempDirectory ? folderExists(check.edit->text())
+                                                : folderUsable(check.edit->text()))) {
             m_tabs->setCurrentIndex(0);
             check.edit->setFocus();
             AppMessageBox::critical(tr("Error"), check.missingText);
@@ -518,9 +511,9 @@ void SettingsDialog::onBtnResetDefaultClicked()
 {
     selectLanguage(QStringLiteral("en"));
     selectSoundLanguage(QString());
-    m_editOutputFolder->setText(QDir::homePath());
-    m_editSnapshotFolder->setText(documentsFolder());
-    m_editDownloadFolder->setText(documentsFolder());
+    m_editOutputFolder->setText(UserFolders::defaultOutput());
+    m_editSnapshotFolder->setText(UserFolders::defaultSnapshots());
+    m_editDownloadFolder->setText(UserFolders::defaultDownloads());
     m_editTempDirectory->setText(QDir::tempPath());
     updateFreeSpace();
     m_cbSnapshotFormat->setCurrentText(QStringLiteral("jpg"));

@@ -18,11 +18,14 @@ QIcon swatch(const QColor &color)
 
 void EditChoiceLists::fillColors(QComboBox *combo)
 {
-    const char *names[] = {"white", "black", "gray", "silver", "red", "green", "blue", "yellow"};
+    // The names are the colours' own (QColor reads them); what the list shows is translated.
+    const char *names[] = {QT_TR_NOOP("white"),  QT_TR_NOOP("black"), QT_TR_NOOP("gray"),
+                           QT_TR_NOOP("silver"), QT_TR_NOOP("red"),   QT_TR_NOOP("green"),
+                           QT_TR_NOOP("blue"),   QT_TR_NOOP("yellow")};
     for (const char *name : names) {
         const QColor color = QColor::fromString(QLatin1String(name));
         if (color.isValid())
-            combo->addItem(swatch(color), QLatin1String(name), color);
+            combo->addItem(swatch(color), tr(name), color);
     }
     combo->addItem(swatch(Qt::black), tr("Customize"), QColor(Qt::black));
 }

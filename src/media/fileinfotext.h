@@ -6,7 +6,7 @@
 
 #include <QString>
 
-// The text of the file-information dialog: name, kept length, picture and sound figures, then
-// the file's tracks, chapters and tags.
+// The text of the file-information dialog: name, container, kept length, the picture's and the
+// sound's codec and figures (of what the file holds), then the file's tracks, chapters and tags.
 QString fileInfoText(const VideoBasicInfo &info, const MediaSummary &summary,
                      const MediaTracks &tracks = MediaTracks());

@@ -25,7 +25,7 @@ SnapshotWriter::Result SnapshotWriter::take(EnginePlayer *player)
         return result;
     VideoUserConfig *config = VideoUserConfig::instance();
     const QString format = config->snapshotFormat();
-    // The default folder (the documents folder) need not exist on a new system.
+    // The default folder (Pictures) need not exist yet: it is made on its first use.
     const QString folder = config->snapshotDirectory();
     result.path = nextPath(folder, QString::fromUtf8(player->openedFileName()), format);
     if (!QDir().mkpath(folder))

@@ -18,4 +18,9 @@ public:
     static QString refusal(const QString &path);
     // The same words for a kind already known (the engine's, when a conversion refused it).
     static QString refusal(const QString &path, SourceKind kind);
+    // Why a file the engine could not read was not taken, as a sentence naming it: missing, no
+    // permission, empty, damaged (its first bytes are those of a media file) or not a media file.
+    static QString unreadable(const QString &path);
+    // A section (of a saved list, of the trim dialog) that lies beyond the file's end.
+    static QString beyondEnd(const QString &path);
 };

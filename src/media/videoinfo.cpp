@@ -139,8 +139,10 @@ bool VideoInfo::probe()
             thumbnail.load(QStringLiteral(":/images/icon_audio.png"));
     }
 
-    if (startTime < 0 || endTime > MediaSummary::durationMs(*mediaInfo))
+    if (startTime < 0 || endTime > MediaSummary::durationMs(*mediaInfo)) {
         valid = false;
+        refusal = SourceCheck::beyondEnd(filePath);
+    }
 
     prober.close();
     return valid;

@@ -55,7 +55,8 @@ public:
     bool probed = false;
     bool valid = false;
     bool audioOnly = false;
-    // Why the probe refused the source without opening it (see SourceCheck); empty otherwise.
+    // Why the probe refused the source when that is told without the engine (what the path names,
+    // a section beyond the file's end; see SourceCheck); empty otherwise.
     QString refusal;
     QString displayName;
     // Which item this is while it is in the list, whatever its row; 0 until the list takes it.

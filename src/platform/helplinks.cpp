@@ -2,8 +2,8 @@
 
 #include "config/videouserconfig.h"
 #include "dialogs/appmessagebox.h"
+#include "platform/urlopener.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -77,7 +77,14 @@ bool HelpLinks::openPage(Page page, const QString &programFolder)
             tr("The user guide %1 is not installed.").arg(QDir::toNativeSeparators(url.toLocalFile())));
         return false;
     }
-    return QDesktopServices::openUrl(url);
+    if (UrlOpener::open(url))
+        return true;
+    // Without a browser the user can still go there: the box says where.
+    const QString where = url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toString();
+    AppMessageBox::warning(tr("Help"), tr("No web browser could be started to show the page.\n"
+                                          "The page is: %1")
+                                           .arg(where));
+    return false;
 }
 
 QString HelpLinks::domain()

@@ -23,8 +23,8 @@ public:
     static QUrl pageUrl(Page page, const QString &languageCode, const QString &site = domain());
     // The user guide's part for a page, in the guide beside the program.
     static QUrl guideUrl(Page page, const QString &programFolder = QCoreApplication::applicationDirPath());
-    // Opens the page for the stored interface language; false when the desktop has no handler,
-    // or (with an "Error" box) when the guide is not installed.
+    // Opens the page for the stored interface language; false when the desktop has no handler (a
+    // box then says where the page is) or (with an "Error" box) when the guide is not installed.
     static bool openPage(Page page, const QString &programFolder = QCoreApplication::applicationDirPath());
     // The site's domain, fixed when the program is built; empty when the build names none.
     static QString domain();

@@ -1,5 +1,6 @@
 #include "profiles/encodingvaluetext.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -14,7 +15,8 @@ QString integerText(double value)
 }
 } // namespace
 
-// Both "keep" entries stay untranslated: the catalogue's own lists carry them in English.
+// Both "keep" entries are values in English, as the catalogue's own lists carry them; only the
+// text shown for them is translated (shownText).
 QString EncodingValueText::keepOriginalResolution()
 {
     return QLatin1String(kKeepOriginalSize);
@@ -117,4 +119,21 @@ int EncodingValueText::choiceIndex(const QStringList &choices, const QString &te
         }
     }
     return 0;
+}
+
+QString EncodingValueText::shownText(const QString &entry)
+{
+    if (entry == QLatin1String(kKeepOriginalRate))
+        return QCoreApplication::translate("EncodingValueText", "Keep original");
+    if (entry == QLatin1String(kKeepOriginalSize))
+        return QCoreApplication::translate("EncodingValueText", "Keep Original");
+    static const QRegularExpression channels(QStringLiteral("^(\\d+) Channels?( Mono| Stereo)?$"));
+    const QRegularExpressionMatch match = channels.match(entry);
+    if (!match.hasMatch())
+        return entry;
+    if (match.captured(2) == QLatin1String(" Mono"))
+        return QCoreApplication::translate("EncodingValueText", "%1 Channel Mono").arg(match.captured(1));
+    if (match.captured(2) == QLatin1String(" Stereo"))
+        return QCoreApplication::translate("EncodingValueText", "%1 Channels Stereo").arg(match.captured(1));
+    return QCoreApplication::translate("EncodingValueText", "%1 Channels").arg(match.captured(1));
 }

@@ -27,4 +27,8 @@ QString channelsValue(const QString &text);
 int choiceIndex(const QStringList &choices, const QString &text, bool byNumber);
 
 QString keepOriginalResolution();
+
+// How a catalogue entry reads in the interface's language ("Keep original", "2 Channels Stereo");
+// the entry itself stays the value. Numbers with units are shown as they are.
+QString shownText(const QString &entry);
 } // namespace EncodingValueText

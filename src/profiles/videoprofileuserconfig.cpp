@@ -3,6 +3,7 @@
 #include "platform/userdatafolder.h"
 #include "profiles/userprofiledocument.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,20 @@
 namespace {
 
 const char *const kGroups[] = {"UserProfiles", "DVDProfiles", "FormatsProfiles", "DeviceProfiles"};
+// The shipped categories whose titles are words, not makers' names: the titles come from the
+// profile file, so their translations are listed here for the translators' tools to find.
+[[maybe_unused]] const char *const kTranslatedTitles[] = {
+    QT_TRANSLATE_NOOP("VideoProfileUserConfig", "Recent"),
+    QT_TRANSLATE_NOOP("VideoProfileUserConfig", "My Favourites"),
+    QT_TRANSLATE_NOOP("VideoProfileUserConfig", "Current Devices and Web"),
+    QT_TRANSLATE_NOOP("VideoProfileUserConfig", "Common Video"),
+    QT_TRANSLATE_NOOP("VideoProfileUserConfig", "Common Audio"),
+    QT_TRANSLATE_NOOP("VideoProfileUserConfig", "HD Video"),
+    QT_TRANSLATE_NOOP("VideoProfileUserConfig", "3D Video"),
+    QT_TRANSLATE_NOOP("VideoProfileUserConfig", "Online Video"),
+    QT_TRANSLATE_NOOP("VideoProfileUserConfig", "Game Hardware"),
+    QT_TRANSLATE_NOOP("VideoProfileUserConfig", "Mobile Phones"),
+    QT_TRANSLATE_NOOP("VideoProfileUserConfig", "Media Players")};
 const int kMaxRecent = 10;
 
 QString attributeOf(const tinyxml2::XMLElement *element, const char *name)

@@ -1,20 +1,26 @@
+#include "Widgets/commands.h"
 #include "Widgets/mainwindow.h"
 #include "Widgets/videoconvertwidget.h"
 #include "burn/burningdialog.h"
 #include "burn/burningprogressdlg.h"
 #include "burn/burnthread.h"
 #include "config/videouserconfig.h"
+#include "dialogs/appfiledialog.h"
 #include "dialogs/appmessagebox.h"
 
 #include "recordingtool.h"
 #include "testenvironment.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStorageInfo>
@@ -53,6 +59,8 @@ private slots:
     void burningDialogRuns_data();
     void burningDialogRuns();
     void mainWindowOpensBurningDialog();
+    void burnDvdFromTheToolsMenu();
+    void startRefusesWithoutADvdFile();
 
 private:
     QList<AppMessageBox::Request> m_boxes;
@@ -87,7 +95,9 @@ void TestBurnDialogs::controlsAreNamed()
     }
     QCOMPARE(burning.findChild<QLineEdit *>(QStringLiteral("diskLabel"))->text(),
              QStringLiteral("DISC(Video_DVD)"));
-    QVERIFY(!burning.findChild<QLineEdit *>(QStringLiteral("filepath"))->isEnabled());
+    // Any converted DVD file may be chosen, typed or browsed for.
+    QVERIFY(burning.findChild<QLineEdit *>(QStringLiteral("filepath"))->isEnabled());
+    QVERIFY(!burning.findChild<QLineEdit *>(QStringLiteral("filepath"))->isReadOnly());
     QCOMPARE(BurnThread::targetFor(QStringLiteral("/dev/sr0")), QStringLiteral("/dev/sr0"));
     QCOMPARE(BurnThread::targetFor(QStringLiteral("/tmp/a b.iso")), QStringLiteral("stdio:/tmp/a b.iso"));
     QCOMPARE(BurnThread::targetFor(QStringLiteral("-x")), QStringLiteral("-x"));
@@ -177,7 +187,8 @@ void TestBurnDialogs::burningDialogRuns()
     dialog.show();
     QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("filepath"))->text(), source);
     dialog.findChild<QComboBox *>(QStringLiteral("cbDriver"))->setEditText(image);
-    dialog.findChild<QComboBox *>(QStringLiteral("cbspeed"))->setCurrentText(speed);
+    auto *speeds = dialog.findChild<QComboBox *>(QStringLiteral("cbspeed"));
+    speeds->setCurrentIndex(speeds->findData(speed.toInt()));
     // Start returns once the progress dialog has closed.
     dialog.findChild<QPushButton *>(QStringLiteral("btnStart"))->click();
     QCOMPARE(m_boxes.size(), 1);
@@ -191,6 +202,77 @@ void TestBurnDialogs::burningDialogRuns()
                  qPrintable(writer.arguments().join(' ')));
     // The DVD folder and the image were made in the temporary folder, and are gone.
     QCOMPARE(QDir(temp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+// Tools > Burn DVD... works at any time, the list empty: it offers the last DVD file converted,
+// speeds in DVD units, a Browse for the file and one for an image file to write instead of a disc.
+void TestBurnDialogs::burnDvdFromTheToolsMenu()
+{
+    const QString last = tc::fixture(QStringLiteral("pal3.mpg"));
+    VideoUserConfig::instance()->setLastDvdFile(last);
+    MainWindow window;
+    QAction *burn = window.commands()->action(Commands::Id::BurnDvd);
+    QVERIFY(burn->isEnabled());
+    QCOMPARE(burn->text(), QStringLiteral("Burn DVD..."));
+    const QList<QMenu *> menus = window.findChildren<QMenu *>();
+    QVERIFY(std::any_of(menus.cbegin(), menus.cend(), [burn](const QMenu *menu) {
+        return menu->title() == QLatin1String("Tools") && menu->actions().contains(burn);
+    }));
+
+    QStringList shown;
+    QList<AppFileDialog::Request> asked;
+    AppFileDialog::setHandler([&asked](const AppFileDialog::Request &request) {
+        asked << request;
+        return QStringList{request.kind == AppFileDialog::Kind::SaveFile
+                               ? QStringLiteral("/discs/holiday")
+                               : QStringLiteral("/videos/other.mpg")};
+    });
+    QTimer::singleShot(0, [&shown] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<BurningDialog *>(widget);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filepath"));
+            auto *drive = dialog->findChild<QComboBox *>(QStringLiteral("cbDriver"));
+            auto *speeds = dialog->findChild<QComboBox *>(QStringLiteral("cbspeed"));
+            shown << dialog->windowTitle() << file->text() << speeds->itemText(0) << speeds->currentText();
+            for (QLabel *label : dialog->findChildren<QLabel *>())
+                if (label->text().startsWith(QLatin1String("(DVD")))
+                    shown << label->text();
+            dialog->findChild<QPushButton *>(QStringLiteral("btnBrowseImage"))->click();
+            shown << drive->currentText();
+            dialog->findChild<QPushButton *>(QStringLiteral("btnBrowseFile"))->click();
+            shown << file->text();
+            dialog->findChild<QPushButton *>(QStringLiteral("btnClose"))->click();
+        }
+    });
+    burn->trigger();
+    AppFileDialog::setHandler({});
+    // 1x is 1,385 kB/s, written as the user's language writes numbers.
+    const QLocale locale;
+    QCOMPARE(shown, (QStringList{"Burn DVD", last, "1x (" + locale.toString(1385) + " kB/s)",
+                                 "4x (" + locale.toString(5540) + " kB/s)",
+                                 "(DVD 1x = " + locale.toString(1385) + " kB/s)", "/discs/holiday.iso",
+                                 "/videos/other.mpg"}));
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked.at(0).kind, AppFileDialog::Kind::SaveFile);
+    QCOMPARE(asked.at(1).kind, AppFileDialog::Kind::OpenFile);
+    QCOMPARE(asked.at(1).directory, QFileInfo(last).absolutePath());
+}
+
+// Starting without a file, or with one that is gone, says so and burns nothing.
+void TestBurnDialogs::startRefusesWithoutADvdFile()
+{
+    VideoUserConfig::instance()->setLastDvdFile(QString());
+    BurningDialog dialog;
+    QCOMPARE(dialog.filePath(), QString());
+    dialog.findChild<QComboBox *>(QStringLiteral("cbDriver"))->setEditText(QStringLiteral("/tmp/disc.iso"));
+    dialog.findChild<QPushButton *>(QStringLiteral("btnStart"))->click();
+    dialog.setFilePath(QStringLiteral("/videos/gone.mpg"));
+    dialog.findChild<QPushButton *>(QStringLiteral("btnStart"))->click();
+    QCOMPARE(m_boxes.size(), 2);
+    QCOMPARE(m_boxes.at(0).text, QStringLiteral("Please choose a file converted with the DVD profile."));
+    QCOMPARE(m_boxes.at(1).text, QStringLiteral("The DVD file /videos/gone.mpg does not exist."));
 }
 
 void TestBurnDialogs::mainWindowOpensBurningDialog()

@@ -103,7 +103,8 @@ void TestCaptureCli::captures_data()
     QTest::newRow("media file") << QByteArray("/clip.mp4") << true << "clip.mp4" << QString();
     QTest::newRow("hls") << QByteArray("/hls/index.m3u8") << true << "index.mp4" << QString();
     QTest::newRow("dash") << QByteArray("/dash/manifest.mpd") << true << "manifest.mp4" << QString();
-    // Without --output-dir: the download folder of the settings (Documents on a fresh account).
+    // Without --output-dir: the download folder of the settings (Downloads on a fresh account,
+    // made for it).
     QTest::newRow("download folder") << QByteArray("/clip.mp4") << false << "clip.mp4" << QString();
     QTest::newRow("hls missing a segment") << QByteArray("/hls-gap/index.m3u8") << true << "index.mp4"
                                            << " at 00:00:01: the saved file has a gap)";
@@ -116,7 +117,7 @@ void TestCaptureCli::captures()
     QFETCH(QString, name);
     QFETCH(QString, warning);
     const QString folder =
-        outputDir ? m_out->path() : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        outputDir ? m_out->path() : QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     QStringList arguments{"--capture", m_server->url(path).toString()};
     if (outputDir)
         arguments << "--output-dir" << folder;

@@ -282,7 +282,7 @@ void TestCaptureDialog::capturesIntoTheFolder_data()
     QTest::newRow("media address") << "/clip.mp4" << true << false << "clip.mp4";
     QTest::newRow("page fetching hls") << "/hls.html" << true << false << "index.mp4";
     QTest::newRow("page fetching dash") << "/dash.html" << true << false << "manifest.mp4";
-    // The stored folder is gone: the store falls back to Documents, which is made for it.
+    // The stored folder is gone: the store falls back to Downloads, which is made for it.
     QTest::newRow("download folder missing") << "/clip.mp4" << true << true << "clip.mp4";
 }
 
@@ -295,11 +295,11 @@ void TestCaptureDialog::capturesIntoTheFolder()
     QFETCH(bool, folderMissing);
     QFETCH(QString, name);
     QString folder = m_download->path();
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     if (folderMissing) {
         VideoUserConfig::instance()->setVideoDownloadFolder(folder + "/gone");
-        QVERIFY(QDir(documents).removeRecursively());
-        folder = documents;
+        QVERIFY(QDir(downloads).removeRecursively());
+        folder = downloads;
     }
     QString address = m_server->url(path.toUtf8()).toString();
     if (!schemeTyped)

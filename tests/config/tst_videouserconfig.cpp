@@ -7,6 +7,7 @@
 #include <QDBusMessage>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -23,9 +24,24 @@ QSettings &store()
     return settings;
 }
 
-QString documents()
+QString desktopFolder(QStandardPaths::StandardLocation location)
 {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QStandardPaths::writableLocation(location);
+}
+
+QString videos()
+{
+    return desktopFolder(QStandardPaths::MoviesLocation);
+}
+
+QString pictures()
+{
+    return desktopFolder(QStandardPaths::PicturesLocation);
+}
+
+QString downloads()
+{
+    return desktopFolder(QStandardPaths::DownloadLocation);
 }
 
 void touch(const QString &path)
@@ -51,17 +67,19 @@ private slots:
         store().sync();
     }
 
+    // The desktop's own folders, none of them made by asking: they are made on first use.
     void firstStartDefaults()
     {
         VideoUserConfig *config = VideoUserConfig::instance();
-        QCOMPARE(config->convertOutputDirectory(), QDir::homePath());
-        QVERIFY(!store().contains("ConvertOutputFolder"));
-
-        QVERIFY(documents() != QDir::homePath());
-        QCOMPARE(config->snapshotDirectory(), documents());
-        QCOMPARE(store().value("SnapShotDir").toString(), documents());
-        QCOMPARE(config->videoDownloadFolder(), documents());
-        QCOMPARE(store().value("VideoDownloadFolder").toString(), documents());
+        QCOMPARE(videos(), QDir::homePath() + "/Videos");
+        QCOMPARE(config->convertOutputDirectory(), videos());
+        QCOMPARE(config->chosenConvertOutputDirectory(), videos());
+        QCOMPARE(config->snapshotDirectory(), pictures());
+        QCOMPARE(config->videoDownloadFolder(), downloads());
+        for (const char *key : {"ConvertOutputFolder", "SnapShotDir", "VideoDownloadFolder"})
+            QVERIFY2(!store().contains(key), key);
+        for (const QString &folder : {videos(), pictures(), downloads()})
+            QVERIFY2(!QFileInfo::exists(folder), qPrintable(folder));
 
         QCOMPARE(config->tempFolder(), QDir::tempPath());
         QVERIFY(!store().contains("TempFolder"));
@@ -71,7 +89,8 @@ private slots:
         // Every core: no cap on the threads of a job (see ConvertOptions).
         QCOMPARE(config->cpuCoreNumber(), qMax(1, QThread::idealThreadCount()));
         QCOMPARE(config->useGpu(), false);
-        QCOMPARE(config->lastOpenDir(), QCoreApplication::applicationDirPath());
+        // The first Add dialog opens in the home folder while there is no Videos folder.
+        QCOMPARE(config->lastOpenDir(), QDir::homePath());
         QVERIFY(config->recentFiles().isEmpty());
         QCOMPARE(RunState::current()->isMerge(), false);
         QCOMPARE(RunState::current()->afterConvertAction(), AfterConvertNothing);
@@ -84,20 +103,21 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::addColumn<bool>("writtenBack");
 
+        // What the user chose stays in the store as it was; the default stands in for it.
         QTest::newRow("snapshot folder deleted") << "SnapShotDir"
-                                                 << "<gone>" << documents() << true;
+                                                 << "<gone>" << pictures() << false;
         QTest::newRow("snapshot folder relative") << "SnapShotDir"
-                                                  << "Pictures" << documents() << true;
+                                                  << "Pictures" << pictures() << false;
         QTest::newRow("download folder deleted") << "VideoDownloadFolder"
-                                                 << "<gone>" << documents() << true;
+                                                 << "<gone>" << downloads() << false;
         QTest::newRow("download folder empty") << "VideoDownloadFolder"
-                                               << "" << documents() << true;
+                                               << "" << downloads() << false;
         QTest::newRow("output folder deleted") << "ConvertOutputFolder"
-                                               << "<gone>" << QDir::homePath() << false;
+                                               << "<gone>" << videos() << false;
         QTest::newRow("last folder deleted") << "LastOpenDir"
-                                             << "<gone>" << QCoreApplication::applicationDirPath() << false;
+                                             << "<gone>" << QDir::homePath() << false;
         QTest::newRow("last folder blank") << "LastOpenDir"
-                                           << "   " << QCoreApplication::applicationDirPath() << false;
+                                           << "   " << QDir::homePath() << false;
         QTest::newRow("temp folder unchecked") << "TempFolder"
                                                << "<gone>"
                                                << "<gone>" << false;
@@ -137,6 +157,54 @@ private slots:
         };
         QCOMPARE(getters.value(key)(), expected);
         QCOMPARE(store().value(key).toString(), writtenBack ? expected : stored);
+    }
+
+    // Where the desktop names no folder of a kind (its entry points at the home folder, as
+    // xdg-user-dirs writes for one the user removed), the home folder is the default; the first
+    // Add dialog opens in Videos once that exists.
+    void defaultsFollowTheDesktopsFolders_data()
+    {
+        QTest::addColumn<QByteArray>("userDirs"); // the user-dirs.dirs file
+        QTest::addColumn<bool>("videosExists");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("firstOpen");
+        const QString home = QDir::homePath();
+        QTest::newRow("the usual folders, Videos not made yet")
+            << QByteArray("XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n") << false << home + "/Videos" << home;
+        QTest::newRow("Videos made") << QByteArray("XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n") << true
+                                     << home + "/Videos" << home + "/Videos";
+        QTest::newRow("the desktop's own name for it")
+            << QByteArray("XDG_VIDEOS_DIR=\"$HOME/Filme\"\n") << true << home + "/Filme" << home + "/Filme";
+        QTest::newRow("no videos folder on this desktop")
+            << QByteArray("XDG_VIDEOS_DIR=\"$HOME/\"\n") << false << home << home;
+    }
+
+    void defaultsFollowTheDesktopsFolders()
+    {
+        QFETCH(QByteArray, userDirs);
+        QFETCH(bool, videosExists);
+        QFETCH(QString, output);
+        QFETCH(QString, firstOpen);
+        const QString file = QDir::homePath() + "/.config/user-dirs.dirs";
+        QFile dirs(file);
+        QVERIFY(dirs.open(QIODevice::ReadOnly));
+        const QByteArray kept = dirs.readAll();
+        dirs.close();
+        const auto restore = qScopeGuard([&] {
+            QFile back(file);
+            if (back.open(QIODevice::WriteOnly))
+                back.write(kept);
+            if (videosExists && output != QDir::homePath())
+                QDir(output).removeRecursively();
+        });
+        QVERIFY(dirs.open(QIODevice::WriteOnly));
+        dirs.write(userDirs);
+        dirs.close();
+        if (videosExists && output != QDir::homePath())
+            QVERIFY(QDir().mkpath(output));
+        VideoUserConfig *config = VideoUserConfig::instance();
+        QCOMPARE(config->convertOutputDirectory(), output);
+        QCOMPARE(config->lastOpenDir(), firstOpen);
     }
 
     void storedFolderKept()

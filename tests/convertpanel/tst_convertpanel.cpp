@@ -6,14 +6,17 @@
 #include "Widgets/videolistwidget.h"
 #include "Widgets/videomenubarwidget.h"
 #include "config/runstate.h"
+#include "config/userfolders.h"
 #include "config/videouserconfig.h"
 #include "convert/batchqueue.h"
+#include "dialogs/appfiledialog.h"
 #include "dialogs/appmessagebox.h"
 #include "dialogs/convertcompleteddlg.h"
 #include "ffprobe.h"
 #include "media/videoinfo.h"
 #include "media/videoinfomanager.h"
 #include "messageboxwatch.h"
+#include "otheruser.h"
 #include "platform/systempower.h"
 #include "profiles/videoprofilemenuwidget.h"
 #include "profiles/videoprofileuserconfig.h"
@@ -24,6 +27,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -33,6 +37,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <optional>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -129,6 +134,17 @@ QPushButton *startButton(MainWindow &window)
     return window.convertWidget()->findChild<QPushButton *>("startConvertButton");
 }
 
+// The picture of a file at a time, as the ffmpeg program decodes it.
+QImage frameAt(const QString &path, double seconds)
+{
+    QProcess process;
+    process.start("ffmpeg", {"-v", "error", "-ss", QString::number(seconds), "-i", path, "-frames:v", "1",
+                             "-f", "image2", "-c:v", "png", "pipe:1"});
+    if (!process.waitForFinished(60000))
+        return {};
+    return QImage::fromData(process.readAllStandardOutput(), "PNG");
+}
+
 double frameRate(const QString &path)
 {
     QProcess process;
@@ -203,8 +219,8 @@ private slots:
         QTest::newRow("no profile") << false << 1 << true << true << "Please Select a format first.";
         QTest::newRow("no files") << true << 0 << false << true << "Please Add File First.";
         QTest::newRow("no selection") << true << 1 << false << true << "Please Select a File First.";
-        QTest::newRow("no output folder")
-            << true << 1 << true << false << "Please select a output directory first.";
+        // The folder the store names is a file: Start says so and starts nothing.
+        QTest::newRow("output folder is a file") << true << 1 << true << false << "@FILE@ is not a folder.";
     }
 
     void refusals()
@@ -223,14 +239,19 @@ private slots:
         const VideoProfileFormatUserConfig kept = RunState::current()->currentProfile();
         if (!withProfile)
             RunState::current()->setCurrentProfile(VideoProfileFormatUserConfig());
-        if (!withFolder)
-            window.convertWidget()->findChild<QLineEdit *>("outputEdit")->clear();
+        const QString file = m_out.path() + "/plain";
+        if (!withFolder) {
+            QFile plain(file);
+            QVERIFY(plain.open(QIODevice::WriteOnly));
+            VideoUserConfig::instance()->setConvertOutputDirectory(file);
+        }
         Boxes boxes;
         startButton(window)->click();
         RunState::current()->setCurrentProfile(kept);
+        QFile::remove(file);
         QCOMPARE(boxes.seen.size(), 1);
         QCOMPARE(boxes.seen.first().title, QString("Error"));
-        QCOMPARE(boxes.seen.first().text, message);
+        QCOMPARE(boxes.seen.first().text, QString(message).replace("@FILE@", file));
         QCOMPARE(boxes.seen.first().icon, QMessageBox::Warning);
         QVERIFY(!window.convertWidget()->isBusy());
     }
@@ -251,10 +272,161 @@ private slots:
         Boxes boxes;
         startButton(window)->click();
         QCOMPARE(boxes.seen.size(), 1);
-        QCOMPARE(boxes.lastText(), QString("Please select a output directory first."));
+        QCOMPARE(boxes.lastText(), "The folder " + gone + " does not exist.");
         QCOMPARE(boxes.seen.first().icon, QMessageBox::Warning);
         QVERIFY(!window.convertWidget()->isBusy());
         QCOMPARE(QDir::home().entryList(QDir::Files), homeBefore);
+        QVERIFY(!QFileInfo::exists(gone));
+    }
+
+    // A folder typed into the Output field (Enter, or leaving the field) or chosen with Browse is
+    // taken when files can be written there; otherwise a box says why and the folder stays.
+    void outputFolderTypedOrBrowsed_data()
+    {
+        QTest::addColumn<QString>("how");    // "typed" or "browsed"
+        QTest::addColumn<QString>("folder"); // @OUT@: the test's folder, made beforehand unless "missing"
+        QTest::addColumn<QString>("kind");   // "folder", "missing", "file", "read-only"
+        QTest::addColumn<QString>("taken");  // what the store then holds; empty: refused
+        QTest::addColumn<QString>("reason"); // the box's first line
+        QTest::newRow("typed folder") << "typed"
+                                      << "@OUT@/typed"
+                                      << "folder"
+                                      << "@OUT@/typed"
+                                      << "";
+        QTest::newRow("typed with a slash and blanks") << "typed"
+                                                       << "  @OUT@/typed/  "
+                                                       << "folder"
+                                                       << "@OUT@/typed"
+                                                       << "";
+        QTest::newRow("home shorthand") << "typed"
+                                        << "~/typed-home"
+                                        << "folder"
+                                        << "@HOME@/typed-home"
+                                        << "";
+        QTest::newRow("missing") << "typed"
+                                 << "@OUT@/nowhere"
+                                 << "missing"
+                                 << ""
+                                 << "The folder @OUT@/nowhere does not exist.";
+        QTest::newRow("a file") << "typed"
+                                << "@OUT@/file.txt"
+                                << "file"
+                                << ""
+                                << "@OUT@/file.txt is not a folder.";
+        QTest::newRow("relative") << "typed"
+                                  << "Videos"
+                                  << "missing"
+                                  << ""
+                                  << "Videos is not a full path: it must begin with /.";
+        QTest::newRow("typed, no permission")
+            << "typed"
+            << "@OUT@/locked"
+            << "read-only"
+            << ""
+            << "You have no permission to write into the folder @OUT@/locked.";
+        QTest::newRow("browsed folder") << "browsed"
+                                        << "@OUT@/chosen"
+                                        << "folder"
+                                        << "@OUT@/chosen"
+                                        << "";
+        QTest::newRow("browsed, no permission")
+            << "browsed"
+            << "@OUT@/locked"
+            << "read-only"
+            << ""
+            << "You have no permission to write into the folder @OUT@/locked.";
+    }
+
+    void outputFolderTypedOrBrowsed()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, folder);
+        QFETCH(QString, kind);
+        QFETCH(QString, taken);
+        QFETCH(QString, reason);
+        QTemporaryDir out;
+        const auto fill = [&out](QString text) {
+            return text.replace("@OUT@", out.path()).replace("@HOME@", QDir::homePath());
+        };
+        folder = fill(folder);
+        taken = fill(taken);
+        reason = fill(reason);
+        const QString path = UserFolders::fromUserInput(folder);
+        if (kind == "folder" || kind == "read-only")
+            QVERIFY(QDir().mkpath(path));
+        if (kind == "file") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        if (kind == "read-only") {
+            tc::OtherUser::allOpen(out.path());
+            tc::OtherUser::readOnly(path);
+        }
+        VideoUserConfig *config = VideoUserConfig::instance();
+        const QString before = config->chosenConvertOutputDirectory();
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *field = window.convertWidget()->findChild<QLineEdit *>("outputEdit");
+        Boxes boxes;
+        {
+            // The check writes as the user would: root may write anywhere.
+            std::optional<tc::OtherUser> asUser;
+            if (kind == "read-only")
+                asUser.emplace();
+            if (how == "typed") {
+                field->setFocus(Qt::TabFocusReason);
+                field->selectAll();
+                QTest::keyClicks(field, folder);
+                QTest::keyClick(field, Qt::Key_Return);
+            } else {
+                AppFileDialog::setHandler([&folder](const AppFileDialog::Request &request) {
+                    return request.kind == AppFileDialog::Kind::Folder ? QStringList{folder} : QStringList{};
+                });
+                window.convertWidget()->findChild<QPushButton *>("browseButton")->click();
+                AppFileDialog::setHandler({});
+            }
+        }
+        if (kind == "read-only")
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (kind == "folder" && folder.startsWith('~'))
+            QDir(taken).removeRecursively();
+        if (taken.isEmpty()) {
+            QCOMPARE(boxes.seen.size(), 1);
+            QCOMPARE(boxes.seen.first().icon, QMessageBox::Warning);
+            QCOMPARE(boxes.seen.first().text.section('\n', 0, 0), reason);
+            QCOMPARE(boxes.seen.first().text.section('\n', 1), "Converted files still go to " + before + ".");
+            QCOMPARE(config->chosenConvertOutputDirectory(), before);
+            QCOMPARE(field->text(), before);
+        } else {
+            QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.lastText()));
+            QCOMPARE(config->chosenConvertOutputDirectory(), taken);
+            QCOMPARE(field->text(), taken);
+        }
+    }
+
+    // Nothing is made at start-up; the desktop's Videos folder is made when the first
+    // conversion goes there.
+    void defaultOutputFolderMadeOnFirstUse()
+    {
+        const QString videos = UserFolders::defaultOutput();
+        QDir(videos).removeRecursively();
+        VideoUserConfig::instance()->setConvertOutputDirectory(QString());
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.convertWidget()->findChild<QLineEdit *>("outputEdit")->text(), videos);
+        QVERIFY(!QFileInfo::exists(videos));
+        addItem(tc::fixture("clip5.avi"));
+        pickProfile(window, "Common Video", "MP4 Video");
+        selectRow(window.listWidget(), 0);
+        Boxes boxes;
+        startButton(window)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.seen.size(), 1, JobTimeout);
+        QCOMPARE(boxes.lastText(), QString("Convert Finished. 1 file converted."));
+        QCOMPARE(window.convertWidget()->outputPath(), videos + "/clip5.mp4");
+        QVERIFY(ffprobe(videos + "/clip5.mp4").ok);
+        QDir(videos).removeRecursively();
     }
 
     // A failed job says why, on the line under the stated text, in words the user can act on.
@@ -280,8 +452,10 @@ private slots:
             << "The encoder h261 refused the settings: The specified picture size of 640x480 is not valid "
                "for the "
                "H.261 codec.";
-        QTest::newRow("the output folder is not writable") << "readonly"
-                                                           << "The output folder is not writable: @OUT@";
+        // Refused before anything starts, with the reason (an "Error" warning, not a failure).
+        QTest::newRow("the output folder is not writable")
+            << "readonly"
+            << "You have no permission to write into the folder @OUT@.";
         QTest::newRow("the file grows larger than the disk allows")
             << "toolarge"
             << "The output file grew larger than its disk allows";
@@ -348,12 +522,19 @@ private slots:
         std::signal(SIGXFSZ, previousSignal);
         profile.setVideoEncoder(encoder);
 
+        reason.replace("@SOURCE@", source).replace("@OUT@", out);
+        if (cause == "readonly") {
+            QCOMPARE(boxes.seen.first().title, QString("Error"));
+            QCOMPARE(boxes.seen.first().icon, QMessageBox::Warning);
+            QCOMPARE(boxes.lastText(), reason);
+            QVERIFY(!window.convertWidget()->isBusy());
+            return;
+        }
         QCOMPARE(boxes.seen.first().title, QString("Convert Failed"));
         QCOMPARE(boxes.seen.first().icon, QMessageBox::Critical);
         const QStringList lines = boxes.lastText().split('\n');
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines.at(0), QString("Convert Failed."));
-        reason.replace("@SOURCE@", source).replace("@OUT@", out);
         QVERIFY2(lines.at(1).startsWith(reason), qPrintable(lines.at(1)));
         QVERIFY(!window.convertWidget()->isBusy());
     }
@@ -495,6 +676,46 @@ private slots:
         QVERIFY2(qAbs(probe.duration - 15.0) < 1.0, qPrintable(QString::number(probe.duration)));
     }
 
+    // A song in a merge with films shows its cover while it plays, or the program's sound
+    // picture when it has none; never a black screen.
+    void mergedSongShowsItsCoverOrTheSoundPicture()
+    {
+        QTemporaryDir songs;
+        const QString withCover = songs.path() + "/with cover.mp3";
+        // ffmpeg -i tone.mp3 -i logo.png -map 0:a -map 1 -c copy -disposition:v:0 attached_pic
+        QProcess ffmpeg;
+        ffmpeg.start("ffmpeg",
+                     {"-v", "error", "-i", tc::fixture("tone.mp3"), "-i", tc::fixture("logo.png"), "-map",
+                      "0:a", "-map", "1", "-c", "copy", "-disposition:v:0", "attached_pic", withCover});
+        QVERIFY(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0);
+        BatchFolder out;
+        MainWindow window;
+        window.show();
+        prepareBatch(window, {tc::fixture("clip5.avi"), withCover, tc::fixture("tone.mp3")});
+        RunState::current()->setMerge(true);
+        Boxes boxes;
+        startButton(window)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.seen.size(), 1, JobTimeout);
+        QCOMPARE(boxes.lastText(), QString("Convert Finished. 1 file converted."));
+        const QString output = window.convertWidget()->outputPath();
+        QVERIFY2(qAbs(ffprobe(output).duration - 15.0) < 1.0, qPrintable(output));
+
+        const QImage cover = frameAt(output, 7.5);
+        QVERIFY(!cover.isNull());
+        const QColor middle = cover.pixelColor(cover.width() / 2, cover.height() / 2);
+        QVERIFY2(middle.red() > 180 && middle.green() < 70 && middle.blue() < 70, qPrintable(middle.name()));
+
+        // The sound picture: a light card with a blue note, not black.
+        const QImage sound = frameAt(output, 12.5);
+        QVERIFY(!sound.isNull());
+        qint64 light = 0;
+        for (int y = 0; y < sound.height(); ++y) {
+            for (int x = 0; x < sound.width(); ++x)
+                light += qGray(sound.pixel(x, y)) > 180 ? 1 : 0;
+        }
+        QVERIFY2(light > sound.width() * sound.height() / 3, qPrintable(QString::number(light)));
+    }
+
     void refusedShutdownStillReports()
     {
         bool asked = false;
@@ -564,7 +785,7 @@ private slots:
     {
         QTest::addColumn<QString>("answer");
         QTest::newRow("open folder") << "Open Folder";
-        QTest::newRow("burn") << "Burn to Disc";
+        QTest::newRow("burn") << "Burn DVD";
     }
 
     void dvdProfileOffersCompletionDialog()
@@ -635,7 +856,7 @@ private slots:
                 boxesBeforeDialog = boxes.seen.size();
             }
             onNextModal([](QWidget *burning) { qobject_cast<QDialog *>(burning)->reject(); });
-            clickButton(dialog, "Burn to Disc");
+            clickButton(dialog, "Burn DVD");
         });
         startButton(window)->click();
         QTRY_COMPARE_WITH_TIMEOUT(dialogs, 1, JobTimeout);
@@ -928,6 +1149,24 @@ private slots:
         QCOMPARE(boxes.lastText(), QString("Convert Finished. 1 file converted."));
         const ProbeResult probe = ffprobe(window.convertWidget()->outputPath());
         QVERIFY2(qAbs(probe.duration - 8.0) < 1.0, qPrintable(QString::number(probe.duration)));
+    }
+
+    // Linux has no iTunes: its button is not shown, for any profile, nor reached by Tab.
+    void noItunesButtonWhereItCannotWork()
+    {
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *itunes = window.convertWidget()->findChild<QPushButton *>("itunesButton");
+        QVERIFY(itunes);
+        QVERIFY(!itunes->isVisible());
+        const QList<VideoProfileFormatUserConfig> apple =
+            VideoProfileUserConfig::instance()->profiles(QStringLiteral("Apple"), false);
+        QVERIFY(!apple.isEmpty());
+        const VideoProfileFormatUserConfig kept = RunState::current()->currentProfile();
+        RunState::current()->setCurrentProfile(apple.first());
+        QVERIFY(!itunes->isVisible());
+        RunState::current()->setCurrentProfile(kept);
     }
 
     void outputFieldFollowsStoreAndOpenShowsRealFolder()

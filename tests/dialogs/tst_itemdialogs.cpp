@@ -139,15 +139,18 @@ private slots:
         QTest::addColumn<QString>("text");
         const VideoBasicInfo clip("/videos/clip.avi", 0, 60000);
         QTest::newRow("frame rate truncated") << clip << ntsc << 4 << "Frame Rate:29";
-        QTest::newRow("video bit rate in kbps") << clip << ntsc << 3 << "Bit Rate:1500 kbps";
+        QTest::newRow("video bit rate in kbps") << clip << ntsc << 3 << "Video Bit Rate:1500 kbps";
         QTest::newRow("kbps truncated")
-            << clip << summary(640, 480, 25, 1999, 44100, 999, 2) << 3 << "Bit Rate:1 kbps";
+            << clip << summary(640, 480, 25, 1999, 44100, 999, 2) << 3 << "Video Bit Rate:1 kbps";
         QTest::newRow("resolution") << clip << ntsc << 2 << QString("Resolution:640\u00d7480");
         QTest::newRow("duration of the kept range")
             << VideoBasicInfo("/videos/clip.avi", 10000, 70000) << ntsc << 1 << "Duration:00:01:00";
         QTest::newRow("sample rate in Hz") << clip << ntsc << 5 << "Sample Rate:44100 Hz";
-        QTest::newRow("audio bit rate") << clip << ntsc << 6 << "Bit Rate:128 kbps";
-        QTest::newRow("channels") << clip << ntsc << 7 << "Channel:2 Channel";
+        QTest::newRow("audio bit rate") << clip << ntsc << 6 << "Audio Bit Rate:128 kbps";
+        QTest::newRow("channels") << clip << ntsc << 7 << "Channels:2";
+        // A song: no picture lines; a silent film: no sound lines.
+        QTest::newRow("song") << clip << summary(0, 0, 0, 0, 44100, 128000, 2) << 2 << "Sample Rate:44100 Hz";
+        QTest::newRow("silent film") << clip << summary(640, 480, 25, 800000, 0, 0, 0) << 5 << "";
         QTest::newRow("placeholders in the name")
             << VideoBasicInfo("/v/a%3<b>&c%1.avi", 0, 1000) << ntsc << 0 << "Name:a%3<b>&c%1.avi";
         QTest::newRow("backslash in the name")
@@ -166,9 +169,10 @@ private slots:
 
     void infoTextWhole()
     {
-        QCOMPARE(fileInfoText(VideoBasicInfo("/videos/clip.avi", 0, 4000500), ntsc),
-                 QString("Name:clip.avi\nDuration:01:06:40\nResolution:640\u00d7480\nBit Rate:1500 kbps\n"
-                         "Frame Rate:29\nSample Rate:44100 Hz\nBit Rate:128 kbps\nChannel:2 Channel\n"));
+        QCOMPARE(
+            fileInfoText(VideoBasicInfo("/videos/clip.avi", 0, 4000500), ntsc),
+            QString("Name:clip.avi\nDuration:01:06:40\nResolution:640\u00d7480\nVideo Bit Rate:1500 kbps\n"
+                    "Frame Rate:29\nSample Rate:44100 Hz\nAudio Bit Rate:128 kbps\nChannels:2\n"));
     }
 
     // After the figures, every track of the file with its marks, the chapters and the tags that
@@ -180,15 +184,17 @@ private slots:
         const QString text = fileInfoText(
             film.basicInfo(), MediaSummary::fromMediaFileInfo(*film.mediaFileInfo()), film.tracks);
         const QStringList lines = text.split('\n');
-        QCOMPARE(lines.value(0), QString("Name:tracks.mkv"));
+        QCOMPARE(lines.mid(0, 4), (QStringList{"Name:tracks.mkv", "Container:Matroska / WebM",
+                                               "Duration:00:00:10", "Video Codec:h264"}));
+        QCOMPARE(lines.value(7), QString("Audio Codec:aac"));
         QCOMPARE(
-            lines.mid(8, 11),
+            lines.mid(11, 11),
             (QStringList{"Sound tracks:", "  Stream 1: aac, eng, \u201cEnglish\u201d, 2 channels",
                          "  Stream 2: aac, ger, \u201cDeutsch\u201d, 1 channel, default",
                          "Subtitle tracks:", "  Stream 3: subrip, eng", "  Stream 4: ass, ger",
                          "Chapters:", "  00:00:00 Beach", "  00:00:05 Dinner", "Tags:", "  Title: Holiday"}));
-        QVERIFY2(lines.value(19).startsWith("  Creation time: 2024-06-01T12:00:00"), qPrintable(text));
-        QCOMPARE(lines.size(), 21); // the text ends with a line break
+        QVERIFY2(lines.value(22).startsWith("  Creation time: 2024-06-01T12:00:00"), qPrintable(text));
+        QCOMPARE(lines.size(), 24); // the text ends with a line break
         // A file with one sound track and nothing else reads as before.
         QVERIFY(!fileInfoText(film.basicInfo(), ntsc, MediaTracks()).contains("Sound tracks:"));
     }

@@ -12,6 +12,7 @@
 #include "mediaengine/fileprobe.h"
 #include "mediaengine/mediafileinfo.h"
 #include "notfiles.h"
+#include "otheruser.h"
 #include "testenvironment.h"
 
 #include <QDir>
@@ -22,6 +23,8 @@
 #include <QtTest>
 
 #include <cmath>
+
+#include <sys/stat.h>
 
 namespace {
 // Every signal of the manager, in the order it came, as "name(args)".
@@ -387,6 +390,53 @@ private slots:
         QCOMPARE(recorder.boxes.at(0).title, QString("Error"));
         QCOMPARE(recorder.boxes.at(0).text, message);
         QCOMPARE(names(), QStringList({"clip5.avi"}));
+    }
+
+    // Several files that cannot be added give one box, each file on a line of its own with its
+    // own reason; the good file among them is added.
+    void unreadableFilesInOneBox()
+    {
+        QTemporaryDir dir;
+        const QString folder = tc::OtherUser::allOpen(dir.path());
+        const auto file = [&folder](const char *name) { return folder + '/' + QLatin1String(name); };
+        const auto write = [](const QString &path, const QByteArray &bytes) {
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(bytes);
+        };
+        write(file("notes.avi"), "These are notes, not a film.\n");
+        write(file("empty.mp4"), {});
+        // The head of an MP4, its index cut off: a media file, but nothing can be read of it.
+        QFile clip(tc::fixture("clip10.mp4"));
+        QVERIFY(clip.open(QIODevice::ReadOnly));
+        write(file("cut.mp4"), clip.read(4096));
+        QVERIFY(QFile::copy(tc::fixture("clip5.avi"), file("locked.avi")));
+        tc::OtherUser::forbid(file("locked.avi"));
+        QVERIFY(QDir(folder).mkdir("folder.mp4"));
+        QVERIFY(::mkfifo(QFile::encodeName(file("pipe.mp4")).constData(), 0644) == 0);
+        QVERIFY(QFile::copy(tc::fixture("clip5.avi"), file("good.avi")));
+        QFile::setPermissions(file("good.avi"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+
+        BoxRecorder recorder;
+        {
+            tc::OtherUser user;
+            manager()->addFiles({file("notes.avi"), file("empty.mp4"), file("cut.mp4"), file("locked.avi"),
+                                 file("good.avi"), file("folder.mp4"), file("pipe.mp4"), file("gone.mp4")});
+        }
+        QCOMPARE(names(), QStringList({"good.avi"}));
+        QCOMPARE(recorder.boxes.size(), 1);
+        QCOMPARE(recorder.boxes.at(0).title, QString("Error"));
+        QCOMPARE(recorder.boxes.at(0).icon, QMessageBox::Critical);
+        const QStringList expected{"These files could not be added:",
+                                   file("notes.avi") + " is not a valid multi-media file.",
+                                   file("empty.mp4") + " is empty.",
+                                   file("cut.mp4") +
+                                       " is damaged: it is a media file, but it cannot be read.",
+                                   file("locked.avi") + " cannot be read: you have no permission to read it.",
+                                   file("folder.mp4") + " is a folder, not a file.",
+                                   file("pipe.mp4") + " is a named pipe, not a file.",
+                                   file("gone.mp4") + " does not exist."};
+        QCOMPARE(recorder.boxes.at(0).text.split('\n'), expected);
     }
 
     void upperCaseAcceptedTextSkippedSilently()

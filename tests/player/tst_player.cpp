@@ -308,10 +308,10 @@ void TestPlayerWidget::snapshotOfThePausedPicture()
 
 void TestPlayerWidget::snapshotFolderMissingOrUnusable()
 {
-    // The stored folder is gone and the default one (the documents folder) does not exist yet:
-    // it is made, and the still lands there.
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QDir(documents).removeRecursively();
+    // The stored folder is gone and the default one (the desktop's Pictures folder) does not
+    // exist yet: it is made, and the still lands there.
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    QDir(pictures).removeRecursively();
     {
         QTemporaryDir gone;
         QVERIFY(VideoUserConfig::instance()->setSnapshotDirectory(gone.path()));
@@ -323,19 +323,19 @@ void TestPlayerWidget::snapshotFolderMissingOrUnusable()
         return;
     m_player->onBtnPauseClick();
     m_window->eventHandler()->onSnapshot();
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(QDir(documents).filePath("clip10_0.jpg")).size() > 0, Slow);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(QDir(pictures).filePath("clip10_0.jpg")).size() > 0, Slow);
     QVERIFY(boxes.seen.isEmpty());
 
     // A folder that cannot be made is said so.
-    QDir(documents).removeRecursively();
-    QFile blocker(documents);
+    QDir(pictures).removeRecursively();
+    QFile blocker(pictures);
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     m_window->eventHandler()->onSnapshot();
     QCOMPARE(boxes.seen.size(), 1);
     QCOMPARE(boxes.seen.first().icon, QMessageBox::Warning);
-    QVERIFY(boxes.seen.first().text.contains(QDir::toNativeSeparators(documents)));
-    QFile::remove(documents);
+    QVERIFY(boxes.seen.first().text.contains(QDir::toNativeSeparators(pictures)));
+    QFile::remove(pictures);
 }
 
 void TestPlayerWidget::clickOnTheSliderSeeksThere()

@@ -2,6 +2,7 @@
 #include "config/videouserconfig.h"
 #include "dialogs/advanceddialog.h"
 #include "dialogs/customizedialog.h"
+#include "edit/fontstylerow.h"
 #include "profiles/categoryinfo.h"
 #include "profiles/cvideoprofileinfomanager.h"
 #include "profiles/encodingvaluetext.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QTranslator>
 #include <QTreeWidget>
@@ -410,6 +412,86 @@ private slots:
         }
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(values(profileById(id)), before);
+    }
+
+    // In German the menu's category names, the "keep" entries, the channel names and the
+    // colour names read in German; the values they stand for stay the catalogue's.
+    void germanChoices_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("german");
+        QTest::newRow("category") << "menu"
+                                  << "Gängige Videoformate";
+        QTest::newRow("recent profiles") << "menu"
+                                         << "Zuletzt verwendet";
+        QTest::newRow("maker's name kept") << "menu"
+                                           << "Samsung";
+        QTest::newRow("keep original") << "channels"
+                                       << "Original beibehalten";
+        QTest::newRow("mono") << "channels"
+                              << "1 Kanal Mono";
+        QTest::newRow("stereo") << "channels"
+                                << "2 Kanäle Stereo";
+        QTest::newRow("six") << "channels"
+                             << "6 Kanäle";
+        QTest::newRow("colour") << "colours"
+                                << "weiß";
+        QTest::newRow("another colour") << "colours"
+                                        << "gelb";
+    }
+
+    void germanChoices()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, german);
+        QTranslator translator;
+        QVERIFY(translator.load(tc::binDir() + "/languages/videoconverter_de.qm"));
+        QApplication::installTranslator(&translator);
+        const auto removal = qScopeGuard([&translator] { QApplication::removeTranslator(&translator); });
+        QStringList shown;
+        if (where == "menu") {
+            VideoProfileMenuWidget menu;
+            menu.show(); // lists the device makers
+            for (QToolButton *button : menu.findChildren<QToolButton *>())
+                shown << button->text();
+            for (int i = 0; i < menu.findChild<QListWidget *>("deviceList")->count(); ++i)
+                shown << menu.findChild<QListWidget *>("deviceList")->item(i)->text();
+        } else if (where == "channels") {
+            AdvancedDialog dialog;
+            dialog.setProfile(profileById("3006"));
+            dialog.show();
+            QComboBox *channels = dialog.findChild<QComboBox *>("channels");
+            for (int i = 0; i < channels->count(); ++i)
+                shown << channels->itemText(i);
+        } else {
+            QWidget parent;
+            FontStyleRow row(&parent);
+            for (int i = 0; i < row.color->count(); ++i)
+                shown << row.color->itemText(i);
+        }
+        QVERIFY2(shown.contains(german), qPrintable(shown.join(", ")));
+    }
+
+    // The German entry chosen writes the catalogue's value, as the English one does.
+    void germanChoiceWritesTheValue()
+    {
+        QTranslator translator;
+        QVERIFY(translator.load(tc::binDir() + "/languages/videoconverter_de.qm"));
+        QApplication::installTranslator(&translator);
+        const auto removal = qScopeGuard([&translator] { QApplication::removeTranslator(&translator); });
+        AdvancedDialog dialog;
+        dialog.setProfile(profileById("3006"));
+        dialog.show();
+        QComboBox *channels = dialog.findChild<QComboBox *>("channels");
+        channels->setCurrentText("Original beibehalten");
+        dialog.onBtnOKClicked();
+        QCOMPARE(profileById("3006").channels(), QString("0"));
+        dialog.setProfile(profileById("3006"));
+        dialog.show();
+        QCOMPARE(channels->currentText(), QString("Original beibehalten"));
+        channels->setCurrentText("2 Kanäle Stereo");
+        dialog.onBtnOKClicked();
+        QCOMPARE(profileById("3006").channels(), QString("2"));
     }
 
     void advancedWritesChosenValuesAndSplit()

@@ -357,9 +357,11 @@ private slots:
 
         SettingsDialog dialog(nullptr, shippedLanguages());
         click(dialog, "btnResetDefault");
-        QCOMPARE(child<BrowseLineEdit>(dialog, "editOutputFolder")->text(), QDir::homePath());
-        QCOMPARE(child<BrowseLineEdit>(dialog, "editSnapshotFolder")->text(), documents());
-        QCOMPARE(child<BrowseLineEdit>(dialog, "editDownloadFolder")->text(), documents());
+        // The desktop's own folders.
+        QCOMPARE(child<BrowseLineEdit>(dialog, "editOutputFolder")->text(), QDir::homePath() + "/Videos");
+        QCOMPARE(child<BrowseLineEdit>(dialog, "editSnapshotFolder")->text(), QDir::homePath() + "/Pictures");
+        QCOMPARE(child<BrowseLineEdit>(dialog, "editDownloadFolder")->text(),
+                 QDir::homePath() + "/Downloads");
         QCOMPARE(child<BrowseLineEdit>(dialog, "editTempDirectory")->text(), QDir::tempPath());
         QCOMPARE(child<QComboBox>(dialog, "cbSnapshotFormat")->currentText(), QString("jpg"));
         QCOMPARE(child<QComboBox>(dialog, "cbLanguage")->currentData().toString(), QString("en"));
@@ -373,16 +375,29 @@ private slots:
         QCOMPARE(settings.allKeys().size(), before.size());
     }
 
-    void defaultFoldersAreCreatedOnAFreshAccount()
+    // On a fresh account the default folders need not exist: Apply takes them without a word and
+    // makes none of them; the first use (here Open) makes the one it needs.
+    void defaultFoldersWorkOnAFreshAccount()
     {
-        QVERIFY(QDir(documents()).removeRecursively());
+        const QString pictures = QDir::homePath() + "/Pictures";
+        for (const char *name : {"/Videos", "/Pictures", "/Downloads"})
+            QDir(QDir::homePath() + name).removeRecursively();
         Boxes boxes;
         SettingsDialog dialog(nullptr, shippedLanguages());
-        QCOMPARE(child<BrowseLineEdit>(dialog, "editSnapshotFolder")->text(), documents());
+        click(dialog, "btnResetDefault");
+        QCOMPARE(child<BrowseLineEdit>(dialog, "editSnapshotFolder")->text(), pictures);
         click(dialog, "btnApply");
-        QVERIFY(boxes.seen.isEmpty());
-        QVERIFY(QFileInfo(documents()).isDir());
-        QCOMPARE(stored("SnapShotDir").toString(), documents());
+        QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.texts().join('\n')));
+        QCOMPARE(VideoUserConfig::instance()->snapshotDirectory(), pictures);
+        for (const char *name : {"/Videos", "/Pictures", "/Downloads"})
+            QVERIFY2(!QFileInfo::exists(QDir::homePath() + name), name);
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler("file", &catcher, "open");
+        click(dialog, "btnOpenSnapshotFolder");
+        QDesktopServices::unsetUrlHandler("file");
+        QVERIFY(QFileInfo(pictures).isDir());
+        QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(pictures)});
+        QVERIFY(!QFileInfo::exists(QDir::homePath() + "/Videos"));
     }
 
     void openButtons_data()

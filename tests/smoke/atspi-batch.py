@@ -6,7 +6,7 @@
 
 Picks PROFILE as atspi-pick.py does, gives the list the focus, selects every row with Ctrl+A,
 presses "Start Convert", and waits until every row's status says "Done: " and every output is in
-the output folder (the home). Takes a picture of the list while the batch runs and of the summary
+the output folder (the home's Videos folder, the default). Takes a picture of the list while the batch runs and of the summary
 box, then presses its OK.
 """
 import importlib.machinery
@@ -63,7 +63,7 @@ def main():
     if not all(s.startswith('Done: ') for s in statuses):
         sys.exit('atspi: not every row is done: %s' % statuses)
     for s in statuses:
-        output = os.path.join(home, s[len('Done: '):])
+        output = os.path.join(home, 'Videos', s[len('Done: '):])
         if not os.path.isfile(output) or os.path.getsize(output) == 0:
             sys.exit('atspi: no output %s' % output)
     shot('batch-summary.png')

@@ -12,12 +12,16 @@
 #include <QDialog>
 #include <QDirIterator>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QImageReader>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTranslator>
 #include <QtTest>
+
+#include <cmath>
 
 // Sharp at 200 %: every picture has its @2x twin; the nine-piece backgrounds and thumbnails are
 // drawn for the screen's ratio; message boxes show our own icons; labels fit in every language.
@@ -49,6 +53,64 @@ bool near(const QColor &a, const QColor &b)
     return qAbs(a.red() - b.red()) <= 2 && qAbs(a.green() - b.green()) <= 2 && qAbs(a.blue() - b.blue()) <= 2;
 }
 
+// How much of each pixel of a tile's label band is the label's white, 0..1: the band's own
+// shade is the darkest there.
+QVector<double> whiteness(const QImage &band)
+{
+    int darkest = 255;
+    for (int y = 0; y < band.height(); ++y)
+        for (int x = 0; x < band.width(); ++x)
+            darkest = qMin(darkest, qGray(band.pixel(x, y)));
+    QVector<double> cover;
+    for (int y = 0; y < band.height(); ++y)
+        for (int x = 0; x < band.width(); ++x)
+            cover << qBound(0.0, double(qGray(band.pixel(x, y)) - darkest) / (255 - darkest), 1.0);
+    return cover;
+}
+
+// The label as the font draws it, white on black, in a band of the tile's label size.
+QImage labelAsTheFontDrawsIt(const QString &text, QSize band, int ratio, int pixelSize, int baseline)
+{
+    QImage image(band, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QFont font(QStringLiteral("DejaVu Sans Condensed"));
+    font.setBold(true);
+    font.setPixelSize(pixelSize * ratio);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    const int width = QFontMetrics(font).horizontalAdvance(text);
+    painter.drawText((band.width() - width) / 2, baseline * ratio, text);
+    return image;
+}
+
+// The best match of two equal-sized coverages, one moved by up to `shift` pixels each way
+// (the renderers place glyphs a little differently): 1 for the same shapes.
+double bestMatch(const QVector<double> &a, const QVector<double> &b, QSize size, int shift)
+{
+    double best = -1;
+    for (int dy = -shift; dy <= shift; ++dy) {
+        for (int dx = -shift; dx <= shift; ++dx) {
+            double ab = 0, aa = 0, bb = 0;
+            for (int y = 0; y < size.height(); ++y) {
+                for (int x = 0; x < size.width(); ++x) {
+                    const int sx = x + dx, sy = y + dy;
+                    const double va = a[y * size.width() + x];
+                    const double vb = sx >= 0 && sy >= 0 && sx < size.width() && sy < size.height()
+                                          ? b[sy * size.width() + sx]
+                                          : 0.0;
+                    ab += va * vb;
+                    aa += va * va;
+                    bb += vb * vb;
+                }
+            }
+            if (aa > 0 && bb > 0)
+                best = qMax(best, ab / std::sqrt(aa * bb));
+        }
+    }
+    return best;
+}
+
 QStringList urlsIn(const QString &styleSheet)
 {
     QStringList urls;
@@ -72,6 +134,62 @@ private slots:
         int icons = 0;
         checkTwins(tc::binDir() + QStringLiteral("/icons"), &icons);
         QVERIFY(icons > 200);
+    }
+
+    // The profile tiles' labels are drawn with a real font at both sizes, so that "MP4" reads MP4
+    // and not HP4, and shows no seams: each label band matches the font's own drawing of its
+    // text, and better than that of a text one letter apart.
+    void tileLabelsAreDrawnInTheFont_data()
+    {
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("other"); // a text the label must not be taken for
+        QTest::addColumn<int>("ratio");
+        QTest::addColumn<int>("pixelSize");
+        for (int ratio : {1, 2}) {
+            const QByteArray at = " at " + QByteArray::number(ratio) + "x";
+            QTest::newRow("MP4" + at) << "IconMp4"
+                                      << "MP4"
+                                      << "HP4" << ratio << 11;
+            QTest::newRow("MKV" + at) << "IconMkv"
+                                      << "MKV"
+                                      << "HKV" << ratio << 11;
+            QTest::newRow("WMV" + at) << "IconWmv"
+                                      << "WMV"
+                                      << "HMV" << ratio << 11;
+            QTest::newRow("FLAC" + at) << "IconFlac"
+                                       << "FLAC"
+                                       << "ELAC" << ratio << 10;
+        }
+    }
+
+    void tileLabelsAreDrawnInTheFont()
+    {
+        QFETCH(QString, icon);
+        QFETCH(QString, label);
+        QFETCH(QString, other);
+        QFETCH(int, ratio);
+        QFETCH(int, pixelSize);
+        const QString path = tc::binDir() + "/icons/formats/" + icon + (ratio == 2 ? "@2x.png" : ".png");
+        const QImage tile(path);
+        QVERIFY2(!tile.isNull(), qPrintable(path));
+        QCOMPARE(tile.size(), QSize(48, 48) * ratio);
+        // The label band of a tile: x 5..43, y 32..45 at 1x.
+        const QRect bandRect(5 * ratio, 32 * ratio, 38 * ratio, 13 * ratio);
+        const QImage band = tile.copy(bandRect).convertToFormat(QImage::Format_RGB32);
+        const QVector<double> drawn = whiteness(band);
+        // The baseline lies 10.5 px down the band; the font's drawing is whole pixels.
+        const int baseline = 10;
+        const double same =
+            bestMatch(drawn, whiteness(labelAsTheFontDrawsIt(label, band.size(), ratio, pixelSize, baseline)),
+                      band.size(), 2 * ratio);
+        const double apart =
+            bestMatch(drawn, whiteness(labelAsTheFontDrawsIt(other, band.size(), ratio, pixelSize, baseline)),
+                      band.size(), 2 * ratio);
+        // Drawn in a pixel font (squares), labels matched their text at 0.46..0.66, and "MP4" better
+        // as "HP4"; drawn in the font, 0.88 and more.
+        QVERIFY2(same > 0.8, qPrintable(QString::number(same)));
+        QVERIFY2(same > apart, qPrintable(QString("%1 against %2").arg(same).arg(apart)));
     }
 
     void styleSheetsNameTwinnedPictures()

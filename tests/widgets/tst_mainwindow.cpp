@@ -25,6 +25,8 @@
 #include "media/savedlist.h"
 #include "media/videoinfomanager.h"
 #include "messageboxwatch.h"
+#include "platform/helplinks.h"
+#include "platform/urlopener.h"
 #include "profiles/videoprofileformatuserconfig.h"
 #include "profiles/videoprofilemenuwidget.h"
 #include "testenvironment.h"
@@ -402,10 +404,21 @@ private slots:
         QFETCH(int, items);
         QFETCH(bool, busy);
         QFETCH(QList<Id>, enabled);
-        const QList<Id> always = {
-            Id::AddFile,          Id::AddFolder,           Id::Download,   Id::CloseWindow, Id::Settings,
-            Id::CustomizeProfile, Id::OpenOutputDirectory, Id::OnlineHelp, Id::Support,     Id::About,
-            Id::CheckUpdate,      Id::ProductPage,         Id::ShowWindow, Id::Quit};
+        const QList<Id> always = {Id::AddFile,
+                                  Id::AddFolder,
+                                  Id::Download,
+                                  Id::CloseWindow,
+                                  Id::Settings,
+                                  Id::CustomizeProfile,
+                                  Id::OpenOutputDirectory,
+                                  Id::BurnDvd,
+                                  Id::OnlineHelp,
+                                  Id::Support,
+                                  Id::About,
+                                  Id::CheckUpdate,
+                                  Id::ProductPage,
+                                  Id::ShowWindow,
+                                  Id::Quit};
         CEventHandler::setTrayAvailability(1);
         MessageBoxWatch boxes;
         MainWindow window;
@@ -547,6 +560,64 @@ private slots:
         QVERIFY2(shown.startsWith("Name:a%3<b>&c%1.avi\n"), qPrintable(shown));
         QVERIFY(shown.contains("Duration:00:00:05"));
         QVERIFY(shown.contains("Sample Rate:44100 Hz"));
+    }
+
+    // The command shows what the file is made of: its container, each stream's codec, and which
+    // bit rate is the picture's and which the sound's; a song shows no picture lines.
+    void fileInformationNamesContainerAndCodecs_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QStringList>("lines"); // in this order, among the others
+        QTest::addColumn<QStringList>("absent");
+        QTest::newRow("MP4") << "clip10.mp4"
+                             << QStringList{"Container:MPEG-4 (MP4)", "Video Codec:h264",
+                                            "Video Bit Rate:", "Audio Codec:aac", "Audio Bit Rate:128 kbps"}
+                             << QStringList{"Bit Rate:"};
+        QTest::newRow("AVI") << "clip5.avi"
+                             << QStringList{"Container:AVI (Audio Video Interleaved)", "Video Codec:mpeg4",
+                                            "Audio Codec:mp3", "Channels:2"}
+                             << QStringList{"Bit Rate:"};
+        QTest::newRow("Matroska with several tracks")
+            << "tracks.mkv"
+            << QStringList{"Container:Matroska / WebM", "Video Codec:h264", "Audio Codec:aac",
+                           "Sound tracks:", "  Stream 3: subrip, eng"}
+            << QStringList{"Bit Rate:"};
+        QTest::newRow("a song") << "tone.mp3"
+                                << QStringList{"Container:MP2/3 (MPEG audio layer 2/3)", "Audio Codec:mp3"}
+                                << QStringList{
+                                       "Video Codec:", "Resolution:", "Video Bit Rate:", "Frame Rate:"};
+    }
+
+    void fileInformationNamesContainerAndCodecs()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, absent);
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        addItem(tc::fixture(fixture));
+        pressRow(window.listWidget(), 0);
+        QString shown;
+        onNextModal([&shown](QWidget *dialog) {
+            auto *text = dialog->findChild<QPlainTextEdit *>();
+            QVERIFY(text);
+            shown = text->toPlainText();
+            dialog->close();
+        });
+        window.commands()->action(Commands::Id::FileInformation)->trigger();
+        const QStringList shownLines = shown.split('\n');
+        int at = 0;
+        for (const QString &line : lines) {
+            const auto found = std::find_if(shownLines.begin() + at, shownLines.end(),
+                                            [&line](const QString &l) { return l.startsWith(line); });
+            QVERIFY2(found != shownLines.end(), qPrintable(line + " not in order in:\n" + shown));
+            at = int(found - shownLines.begin()) + 1;
+        }
+        for (const QString &line : absent) {
+            for (const QString &l : shownLines)
+                QVERIFY2(!l.startsWith(line), qPrintable(line + " in:\n" + shown));
+        }
     }
 
     void closeWithoutTray()
@@ -826,12 +897,60 @@ private slots:
         UrlCatcher catcher;
         QDesktopServices::setUrlHandler("file", &catcher, "open");
         MainWindow window;
-        window.convertWidget()->findChild<QLineEdit *>("outputEdit")->setText(folder);
+        VideoUserConfig::instance()->setConvertOutputDirectory(folder);
         window.convertWidget()->openButton()->click();
         QDesktopServices::unsetUrlHandler("file");
         QCOMPARE(catcher.urls.size(), 1);
         QCOMPARE(catcher.urls.first().toLocalFile(), folder);
         QVERIFY(QFileInfo(catcher.urls.first().toLocalFile()).isDir());
+    }
+
+    // Without a file manager or a browser that can be started, the box says where the folder
+    // or the page is, so that the user can go there another way.
+    void openersSayWhereWhenNothingStarts_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("where"); // @OUT@: the output folder; @GUIDE@: the installed guide
+        QTest::newRow("open output folder")
+            << int(Commands::Id::OpenOutputDirectory) << "Open Folder"
+            << "No file manager could be started to show the folder.\nThe folder is: @OUT@";
+        QTest::newRow("online help")
+            << int(Commands::Id::OnlineHelp) << "Help"
+            << "No web browser could be started to show the page.\nThe page is: @GUIDE@";
+        QTest::newRow("support") << int(Commands::Id::Support) << "Help"
+                                 << "No web browser could be started to show the page.\nThe page is: @GUIDE@";
+    }
+
+    void openersSayWhereWhenNothingStarts()
+    {
+        QFETCH(int, command);
+        QFETCH(QString, title);
+        QFETCH(QString, where);
+        if (!HelpLinks::domain().isEmpty() && title == "Help")
+            QSKIP("this build opens a web site, whose address the box names instead");
+        QTemporaryDir out;
+        VideoUserConfig::instance()->setConvertOutputDirectory(out.path());
+        where.replace("@OUT@", out.path()).replace("@GUIDE@", tc::binDir() + "/guide/index.html");
+        QList<QUrl> asked;
+        UrlOpener::setHandler([&asked](const QUrl &url) {
+            asked << url;
+            return false;
+        });
+        MainWindow window;
+        MessageBoxWatch boxes;
+        // The help commands open the guide beside the program; the tests' program lies elsewhere.
+        if (title == "Help")
+            HelpLinks::openPage(Commands::Id(command) == Commands::Id::Support ? HelpLinks::Page::Support
+                                                                               : HelpLinks::Page::OnlineHelp,
+                                tc::binDir());
+        else
+            window.commands()->action(Commands::Id(command))->trigger();
+        UrlOpener::setHandler({});
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(boxes.seen.size(), 1);
+        QCOMPARE(boxes.seen.first().title, title);
+        QCOMPARE(boxes.seen.first().text, where);
     }
 
     void everyNamedImageLoads()

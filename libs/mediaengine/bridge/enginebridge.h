@@ -63,6 +63,7 @@
     CALL(int, setSplit, (int mode, int64_t value), (mode, value))                                            \
     CALL(int, addMergeItem, (int64_t startMs, int64_t endMs), (startMs, endMs))                              \
     CALL(void, setThreadLimit, (int threads), (threads))                                                     \
+    CALL(void, setSoundPicture, (const char *path), (path))                                                  \
     CALL(void, setHardwareEncoding, (int on), (on))                                                          \
     CALL(int, run, (const char *outputPath), (outputPath))                                                   \
     CONST_CALL(void, progress, (double *fraction, double *writtenMs), (fraction, writtenMs))                 \

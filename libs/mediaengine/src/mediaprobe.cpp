@@ -359,7 +359,13 @@ bool MediaProbe::tracks(MediaTracks &tracks) const
 {
     if (!m_format)
         return false;
-    tracks = readTracks(m_format.get());
+    const AVFormatContext *fmt = m_format.get();
+    tracks = readTracks(fmt);
+    tracks.container = containerName(fmt);
+    if (m_video >= 0)
+        tracks.videoCodec = avcodec_get_name(fmt->streams[m_video]->codecpar->codec_id);
+    if (m_audio >= 0)
+        tracks.audioCodec = avcodec_get_name(fmt->streams[m_audio]->codecpar->codec_id);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "averror.h"
 #include "mediaengine/sourcekind.h"
 #include "mediaprobe.h"
+#include "stillpicture.h"
 
 #include <QDebug>
 
@@ -304,11 +305,17 @@ bool Pipeline::finishItem()
     int64_t frames = m_itemFrames;
     const int64_t soundFrames =
         venc && aenc ? av_rescale_q(itemSamples(), AVRational{1, aenc->sample_rate}, venc->time_base) : 0;
-    // Sound that runs on past the picture (a short clip over music, or no picture at all) keeps
-    // the last picture on screen, or black; a few hundredths of a second more (an encoder's
-    // padding) are cut from the sound instead, well within what stays queued.
+    // Sound that runs on past the picture (a short clip over music) keeps the last picture on
+    // screen; sound without a picture (a song) shows its cover or the sound picture, else black.
+    // A few hundredths of a second more (an encoder's padding) are cut from the sound instead,
+    // well within what stays queued.
     const int64_t heldBack = venc ? av_rescale_q(AV_TIME_BASE / 4, AV_TIME_BASE_Q, venc->time_base) : 0;
     if (soundFrames > frames + heldBack || (m_video.inIndex < 0 && soundFrames > frames)) {
+        if (!m_lastPicture->buf[0] && m_video.inIndex < 0) {
+            if (AVFrameUPtr still = stillPicture(m_in.get(), m_job.soundPicture, m.width, m.height,
+                                                 venc->sample_aspect_ratio, m.pixelFormat))
+                av_frame_move_ref(m_lastPicture.get(), still.get());
+        }
         if (!m_lastPicture->buf[0]) {
             AVFrame *black = m_lastPicture.get();
             black->width = m.width;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -103,6 +104,25 @@ MediaTrack describeTrack(const AVStream *st)
     track.commentary = isCommentary(st);
     track.picture = par->codec_type == AVMEDIA_TYPE_SUBTITLE && isPictureSubtitle(par->codec_id);
     return track;
+}
+
+std::string containerName(const AVFormatContext *fmt)
+{
+    const AVInputFormat *in = fmt->iformat;
+    if (!in)
+        return {};
+    // One reader serves MP4, MOV, M4A and 3GP alike: the file's brand tells which it is.
+    if (std::strncmp(in->name, "mov,", 4) == 0) {
+        const std::string brand = tag(fmt->metadata, "major_brand");
+        if (brand.rfind("qt", 0) == 0)
+            return "QuickTime (MOV)";
+        if (brand.rfind("3g", 0) == 0)
+            return "3GP";
+        if (brand.rfind("M4A", 0) == 0 || brand.rfind("M4B", 0) == 0)
+            return "MPEG-4 Audio (M4A)";
+        return "MPEG-4 (MP4)";
+    }
+    return in->long_name ? in->long_name : in->name;
 }
 
 MediaTracks readTracks(const AVFormatContext *fmt)

@@ -12,6 +12,8 @@ namespace mediaengine {
 
 // The tracks, chapters and tags of an opened file, as the probe reports them.
 MediaTracks readTracks(const AVFormatContext *format);
+// The file's kind as people know it ("MPEG-4 (MP4)", "Matroska / WebM").
+std::string containerName(const AVFormatContext *format);
 MediaTrack describeTrack(const AVStream *stream);
 
 // The sound streams a job writes, in the file's order: `choice` applied to what the file holds.

@@ -49,6 +49,8 @@ public:
     // many as the computer has), and whether H.264 and HEVC go to a hardware encoder.
     int threads = 0;
     bool hardware = false;
+    // A merge's picture for an item that has neither a picture nor a cover (empty: black).
+    std::string soundPicture;
 
     // Blocks until the output is written, stopped or failed; returns the final status.
     int run(const std::string &output);

@@ -186,6 +186,11 @@ void Transcoder::setThreadLimit(int threads)
     m_job->threads = std::max(0, threads);
 }
 
+void Transcoder::setSoundPicture(const char *path)
+{
+    m_job->soundPicture = path ? path : "";
+}
+
 void Transcoder::setHardwareEncoding(int on)
 {
     m_job->hardware = on != 0;

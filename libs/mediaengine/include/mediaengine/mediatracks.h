@@ -42,6 +42,11 @@ struct MediaTracks
     std::vector<MediaChapter> chapters;
     std::vector<MediaTag> tags;
     bool cover = false; // an attached picture (a song's cover)
+    // The file's kind as people know it ("MPEG-4 (MP4)", "Matroska / WebM"), and the codecs of
+    // its main picture and sound ("h264", "aac"; empty when it has none).
+    std::string container;
+    std::string videoCodec;
+    std::string audioCodec;
 };
 
 // Which of a source's tracks a job writes. The default keeps everything the output can hold.

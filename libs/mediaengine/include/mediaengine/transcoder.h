@@ -93,8 +93,12 @@ public:
     // startMs to endMs of it (endMs not after startMs: to its end); the next addInput and filter
     // calls describe the next item. run then writes the items one after another into one output
     // of the settings' size, rate and sound: each picture fitted with black bars, an item without
-    // sound given silence, one without picture black. Returns 0 when no input was set.
+    // sound given silence, one without picture its cover (a song's), else the sound picture,
+    // else black. Returns 0 when no input was set.
     int addMergeItem(int64_t startMs, int64_t endMs);
+    // The picture (a PNG or JPEG file, 8-bit UTF-8 path) a merge shows, fitted into its frame,
+    // while an item that has neither a picture nor a cover plays; "" for black. Stays until changed.
+    void setSoundPicture(const char *path);
     // Threads each decoder, encoder and filter graph may use; 0 (the default) as many as there
     // are cores.
     void setThreadLimit(int threads);
