@@ -23,7 +23,6 @@
 #include "media/timetext.h"
 #include "media/videoinfo.h"
 #include "media/videoinfomanager.h"
-#include "mediaengine/fileprobe.h"
 #include "platform/desktopnotifier.h"
 #include "platform/folderopener.h"
 #include "platform/itunes.h"
@@ -766,11 +765,10 @@ QString VideoConvertWidget::abortedFileText(const JobOutcome &outcome)
     if (!QFileInfo(last).isFile())
         return {};
     // The file as it was left (the last part of a split one), read from its header: a moment.
-    FileProbe probe;
-    MediaFileInfo info{};
-    if (probe.open(last.toUtf8().constData()) && probe.fileInfo(&info) && info.duration > 0)
-        return QLatin1Char('\n') + tr("The part converted until then is kept: %1 (%2)")
-                                       .arg(last, durationText(qint64(info.duration)));
+    const qint64 kept = KeptPart::lengthOf(last);
+    if (kept > 0)
+        return QLatin1Char('\n') +
+               tr("The part converted until then is kept: %1 (%2)").arg(last, durationText(kept));
     return QLatin1Char('\n') + tr("The part converted until then is kept: %1").arg(last);
 }
 
